@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: once in a normal
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cmake -S . -B build -G Ninja -DMARIVELT_WERROR=ON
+cmake --build build
+(cd build && ctest --output-on-failure)
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR=ON \
+  -DMARIVELT_SANITIZE=ON -DMARIVELT_BUILD_BENCH=OFF
+cmake --build build-sanitize
+(cd build-sanitize && ctest --output-on-failure)

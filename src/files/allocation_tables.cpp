@@ -1,0 +1,166 @@
+#include "allocation_tables.hpp"
+
+#include "file_error.hpp"
+#include "number_reading.hpp"
+#include "number_text.hpp"
+#include "text_file.hpp"
+#include "text_utils.hpp"
+
+#include <cmath>
+#include <functional>
+
+namespace marivelt {
+namespace {
+
+constexpr int kSteps = 20;  // 100% in steps of 5%
+
+std::string columnRange(std::size_t first, std::size_t width) {
+    return "columns " + std::to_string(first + 1) + "-" + std::to_string(first + width);
+}
+
+float readField(const std::string& line, std::size_t first, char separator, const LineReader& reader) {
+    constexpr std::size_t kWidth = 4;
+    if (first >= line.size()) {
+        throw FileError(FileError::Kind::LineTooShort, reader.file(), reader.lineNumber(),
+                        "the line ends before " + columnRange(first, kWidth));
+    }
+    const auto value = readStrictSingle(std::string_view(line).substr(first, kWidth), separator);
+    if (!value) {
+        throw FileError(FileError::Kind::NotANumber, reader.file(), reader.lineNumber(),
+                        "the field at " + columnRange(first, kWidth) + " is not a number");
+    }
+    return *value;
+}
+
+void requireNextLine(LineReader& reader, std::string& line, int rows) {
+    if (!reader.next(line)) {
+        throw FileError(FileError::Kind::TooFewLines, reader.file(), reader.lineNumber() + 1,
+                        "the table ends here, but " + std::to_string(rows) + " rows are needed");
+    }
+}
+
+int subsetPosition(const std::string& line, std::size_t first, std::size_t width, const LineReader& reader) {
+    if (first >= line.size()) {
+        throw FileError(FileError::Kind::LineTooShort, reader.file(), reader.lineNumber(),
+                        "the line ends before " + columnRange(first, width));
+    }
+    const std::string_view field = trimBlanks(std::string_view(line).substr(first, width));
+    const bool isNumber = !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!isNumber) {
+        throw FileError(FileError::Kind::NotANumber, reader.file(), reader.lineNumber(),
+                        "the position at " + columnRange(first, width) + " is not a number");
+    }
+    const double value = readLeadingNumber(field);
+    if (value < 1 || value > 10) {
+        throw FileError(FileError::Kind::BadValue, reader.file(), reader.lineNumber(),
+                        "the position at " + columnRange(first, width) + " is not a fund from 1 to 10");
+    }
+    return static_cast<int>(value);
+}
+
+// Calls `visit` with every split of `total` steps into `parts` counts of at
+// least `minimum`, in ascending lexicographic order.
+void forEachSplit(int total, int parts, int minimum, std::vector<int>& counts,
+                  const std::function<void(const std::vector<int>&)>& visit) {
+    if (parts == 1) {
+        counts.push_back(total);
+        visit(counts);
+        counts.pop_back();
+        return;
+    }
+    for (int n = minimum; n <= total - minimum * (parts - 1); ++n) {
+        counts.push_back(n);
+        forEachSplit(total - n, parts - 1, minimum, counts, visit);
+        counts.pop_back();
+    }
+}
+
+std::string weightText(int steps) {
+    const int percent = steps * 5;
+    return std::to_string(percent / 100) + "." + (percent % 100 < 10 ? "0" : "") + std::to_string(percent % 100);
+}
+
+// 100 times the population standard deviation of the weights n * 0.05:
+// 5 * sqrt(mean(n^2) - mean(n)^2), from whole numbers until the root.
+double spreadOfSteps(const std::vector<int>& counts) {
+    int sumOfSquares = 0;
+    for (const int n : counts) {
+        sumOfSquares += n * n;
+    }
+    const int varianceOfCountsTimes36 = 6 * sumOfSquares - kSteps * kSteps;
+    return 5.0 * std::sqrt(static_cast<double>(varianceOfCountsTimes36)) / 6.0;
+}
+
+std::string rightAligned(std::string text, std::size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+}  // namespace
+
+std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file, int rows, SpreadColumn spread,
+                                               char decimalSeparator) {
+    LineReader reader(file);
+    std::vector<AllocationRow> table(rows > 0 ? rows : 0);
+    std::string line;
+    for (auto& row : table) {
+        requireNextLine(reader, line, rows);
+        for (std::size_t k = 0; k < row.weights.size(); ++k) {
+            row.weights[k] = readField(line, 5 * k, decimalSeparator, reader);
+        }
+        if (spread == SpreadColumn::Read) {
+            row.spread = readField(line, 30, decimalSeparator, reader);
+        }
+    }
+    return table;
+}
+
+std::vector<Subset> readSubsetTable(const std::filesystem::path& file, int rows) {
+    LineReader reader(file);
+    std::vector<Subset> table(rows > 0 ? rows : 0);
+    std::string line;
+    for (auto& subset : table) {
+        requireNextLine(reader, line, rows);
+        for (std::size_t k = 0; k < 5; ++k) {
+            subset[k] = subsetPosition(line, 2 * k, 1, reader);
+        }
+        subset[5] = subsetPosition(line, 10, 2, reader);
+    }
+    return table;
+}
+
+std::string allocationTableText(int minimumSteps) {
+    std::vector<std::string> lines;
+    std::vector<int> counts;
+    forEachSplit(kSteps, 6, minimumSteps, counts, [&lines](const std::vector<int>& split) {
+        std::string line;
+        for (const int n : split) {
+            line += weightText(n) + ' ';
+        }
+        lines.push_back(line + rightAligned(formatNumber(spreadOfSteps(split), "#0.0"), 4));
+    });
+    return joinLines(lines);
+}
+
+std::string subsetTableText() {
+    std::vector<std::string> lines;
+    std::vector<int> chosen;
+    std::function<void(int)> choose = [&](int next) {
+        if (chosen.size() == 6) {
+            std::string line;
+            for (const int position : chosen) {
+                line += (line.empty() ? "" : " ") + std::to_string(position);
+            }
+            lines.push_back(line);
+            return;
+        }
+        for (int position = next; position <= 10; ++position) {
+            chosen.push_back(position);
+            choose(position + 1);
+            chosen.pop_back();
+        }
+    };
+    choose(1);
+    return joinLines(lines);
+}
+
+}  // namespace marivelt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace marivelt {
+
+// The tables that the searches try, shipped with the program.
+inline constexpr const char* kWideAllocationFile = "allocate.ini";     // every fund 5% to 75%
+inline constexpr const char* kNarrowAllocationFile = "allocate2.ini";  // every fund 10% to 50%
+inline constexpr const char* kSubsetFile = "alloc_max.ini";            // six of ten funds
+inline constexpr int kWideAllocationRows = 11628;
+inline constexpr int kNarrowAllocationRows = 1287;
+inline constexpr int kSubsetRows = 210;
+
+// One allocation: six weights (fractions of 1) and its spread in percentage points.
+struct AllocationRow {
+    std::array<float, 6> weights{};
+    float spread = 0;
+};
+
+// One choice of six funds of ten: list positions from 1, ascending.
+using Subset = std::array<int, 6>;
+
+enum class SpreadColumn { Read, Skip };
+
+// The first `rows` lines of an allocation table, read by fixed columns: the
+// weights at columns 1-4, 6-9, 11-14, 16-19, 21-24, 26-29 and the spread at
+// 31-34, each read strictly as a single. With SpreadColumn::Skip the spread
+// is not read and stays 0. Throws FileError naming the file and line.
+std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file, int rows,
+                                               SpreadColumn spread = SpreadColumn::Read,
+                                               char decimalSeparator = '.');
+
+// The first `rows` lines of the subset table: single characters at columns
+// 1, 3, 5, 7, 9 and a number at columns 11-12. Throws FileError for a line
+// too short or a position that is not one of 1-10.
+std::vector<Subset> readSubsetTable(const std::filesystem::path& file, int rows = kSubsetRows);
+
+// The content of an allocation table: every split of 20 steps of 5% into
+// six weights of at least `minimumSteps` steps, in ascending order of
+// (w1, w2, w3, w4, w5); each line "0.05 0.05 0.05 0.05 0.05 0.75 26.1",
+// the spread with one decimal, right-aligned in its four columns.
+std::string allocationTableText(int minimumSteps);
+
+// The content of the subset table: the 210 choices of six of ten positions
+// in ascending lexicographic order, "1 2 3 4 5 6" to "5 6 7 8 9 10".
+std::string subsetTableText();
+
+}  // namespace marivelt

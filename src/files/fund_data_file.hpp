@@ -1,0 +1,70 @@
+#pragma once
+
+#include "fund_file_name.hpp"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marivelt {
+
+// One line of a fund data file: "2004 12.34%".
+struct FundYear {
+    std::string yearLabel;  // the line's first four characters
+    double returnPercent = 0;
+};
+
+// Why a line could not be read.
+enum class FundLineFault { None, TooShort, NotANumber };
+
+// Reads one line: the year label is its first four characters; the return
+// is the text from the sixth character up to, not including, the last
+// (the "%"), read strictly. The fifth and last characters are not examined.
+FundLineFault parseFundLine(std::string_view line, char decimalSeparator, FundYear& year);
+
+// The lines of a fund data file, newest year first; at most `maxLines` when
+// given. Throws FileError naming the file and line of any fault.
+std::vector<FundYear> readFundFile(const std::filesystem::path& file, char decimalSeparator = '.',
+                                   std::optional<int> maxLines = std::nullopt);
+
+// The number of lines of a file (a fund data file or a list), by the line rule of LineReader.
+int countLines(const std::filesystem::path& file);
+
+// The editor's rows: row 0 is the current calendar year, row 20 twenty years before.
+constexpr int kEditorRows = 21;
+struct EditorRow {
+    std::string yearText;
+    std::string returnText;
+};
+using EditorRows = std::array<EditorRow, kEditorRows>;
+
+// A return box whose text is not a number. Saving it would give a file that
+// no reader accepts, so nothing is written.
+class InvalidReturnText : public std::runtime_error {
+public:
+    explicit InvalidReturnText(int row);
+    int row() const { return row_; }
+
+private:
+    int row_;
+};
+
+// The years field as saving sets it: the count of return texts that are not empty, two digits.
+std::string yearsOfData(const EditorRows& rows);
+
+// The file's lines as saving writes them: for every row whose year and
+// return texts are both not empty, the trimmed year, a blank, the trimmed
+// return in the pattern "0.00", and "%". Throws InvalidReturnText.
+std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSeparator = '.');
+
+// Saves the editor's content in `directory` under the name built from the
+// header, its years field replaced by yearsOfData(rows); replaces a file of
+// that name whole. Returns the path written. Throws InvalidReturnText or FileError.
+std::filesystem::path writeFundFile(const std::filesystem::path& directory, FundFileHeader header,
+                                    const EditorRows& rows, char decimalSeparator = '.');
+
+}  // namespace marivelt

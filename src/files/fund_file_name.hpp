@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marivelt {
+
+// The four fields that a fund data file's name carries:
+// "<fund name> <years> <type> <symbol>.mfd", e.g. "Sample Growth 15 s3 ABCDE.mfd".
+struct FundFileHeader {
+    std::string fundName;
+    std::string years;   // two digits, "07"
+    std::string type;    // one of the 29 type codes, "s3"
+    std::string symbol;  // five letters, case kept
+};
+
+// The file name from trimmed fields joined by single blanks, plus ".mfd".
+std::string buildFundFileName(const FundFileHeader& header);
+
+// The fields of a chosen path, taken by position from the end of its bare
+// name (what follows the last '/' or '\'). The blanks and the extension are
+// not examined. Nothing when the bare name is shorter than the 16
+// characters of the fixed tail.
+std::optional<FundFileHeader> splitFundFileName(std::string_view path);
+
+// The type code as the style grid takes it from a fund selector's text (the
+// file name without ".mfd", in lower case): the two characters before the
+// last six, after trimming, in lower case. Empty when the text is too short.
+std::string fundTypeCode(std::string_view selectorText);
+
+}  // namespace marivelt

@@ -1,0 +1,146 @@
+#include "file_error.hpp"
+#include "fund_data_file.hpp"
+#include "temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt {
+namespace {
+
+using testing::contentOf;
+using testing::TemporaryFolder;
+
+TEST(FundLine, ReadsYearLabelAndReturnByPosition) {
+    struct Case {
+        const char* line;
+        char separator;
+        FundLineFault fault;
+        const char* year;
+        double value;
+    };
+    const Case cases[] = {
+        {"2004 12.34%", '.', FundLineFault::None, "2004", 12.34},
+        {"2003 -5.20%", '.', FundLineFault::None, "2003", -5.2},
+        {"2002 0.50%", '.', FundLineFault::None, "2002", 0.5},
+        {"2001 104.00%", '.', FundLineFault::None, "2001", 104},
+        {"2004 12.34", '.', FundLineFault::None, "2004", 12.3},  // without its "%" the last digit is lost
+        {"99 5.00%", '.', FundLineFault::None, "99 5", 0},       // misread by position, as the layout says
+        {"2004 12,34%", ',', FundLineFault::None, "2004", 12.34},
+        {"2004x 7.5 %", '.', FundLineFault::None, "2004", 7.5},  // the fifth and last characters are not examined
+        {"2004 abc%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 12.34%", ',', FundLineFault::NotANumber, "", 0},
+        {"2004 %", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 ", '.', FundLineFault::TooShort, "", 0},
+        {"", '.', FundLineFault::TooShort, "", 0},
+    };
+    for (const auto& c : cases) {
+        FundYear year;
+        EXPECT_EQ(parseFundLine(c.line, c.separator, year), c.fault) << c.line;
+        if (c.fault == FundLineFault::None) {
+            EXPECT_EQ(year.yearLabel, c.year) << c.line;
+            EXPECT_EQ(year.returnPercent, c.value) << c.line;
+        }
+    }
+}
+
+TEST(FundDataFile, ReadsEveryLineNewestFirst) {
+    TemporaryFolder folder;
+    const auto file = folder.write("Sample Growth 03 s3 ABCDE.mfd", "2004 12.30%\r\n2003 -5.00%\r\n2002 0.50%\r\n");
+    const auto years = readFundFile(file);
+    ASSERT_EQ(years.size(), 3u);
+    EXPECT_EQ(years[0].yearLabel, "2004");
+    EXPECT_EQ(years[0].returnPercent, 12.3);
+    EXPECT_EQ(years[2].returnPercent, 0.5);
+    EXPECT_EQ(readFundFile(file, '.', 2).size(), 2u);
+    EXPECT_EQ(countLines(file), 3);
+}
+
+TEST(FundDataFile, ReportsTheFileAndLineOfAFault) {
+    struct Case {
+        const char* bytes;
+        FileError::Kind kind;
+        int line;
+    };
+    const Case cases[] = {
+        {"2004 12.30%\r\n2003 n/a%\r\n", FileError::Kind::NotANumber, 2},
+        {"2004 12.30%\r\n2003 1.00%\r\n2002\r\n", FileError::Kind::LineTooShort, 3},
+        {"\r\n", FileError::Kind::LineTooShort, 1},
+    };
+    TemporaryFolder folder;
+    for (const auto& c : cases) {
+        const auto file = folder.write("Bad Fund 03 s1 BADFX.mfd", c.bytes);
+        try {
+            readFundFile(file);
+            FAIL() << "accepted " << c.bytes;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.line(), c.line);
+            const std::string message = error.what();
+            EXPECT_NE(message.find("Bad Fund 03 s1 BADFX.mfd"), std::string::npos) << message;
+            EXPECT_NE(message.find("line " + std::to_string(c.line)), std::string::npos) << message;
+        }
+    }
+    // A fault after the lines asked for is not reached.
+    const auto file = folder.write("Late Fault 02 s1 LATEX.mfd", "2004 1.00%\r\nbad\r\n");
+    EXPECT_EQ(readFundFile(file, '.', 1).size(), 1u);
+    EXPECT_THROW(readFundFile(folder / "Missing 01 s1 MISSX.mfd"), FileError);
+}
+
+EditorRows rowsFrom(int firstYear, const std::vector<std::string>& returns) {
+    EditorRows rows;
+    for (int k = 0; k < kEditorRows; ++k) {
+        rows[k].yearText = std::to_string(firstYear - k);
+        rows[k].returnText = k < static_cast<int>(returns.size()) ? returns[k] : "";
+    }
+    return rows;
+}
+
+TEST(FundDataFile, SavingNamesTheFileByTheCountOfReturns) {
+    TemporaryFolder folder;
+    const std::vector<std::string> fifteen(15, "1");
+    const auto file = writeFundFile(folder.path(), {"Sample Growth", "xx", "s3", "ABCDE"}, rowsFrom(2026, fifteen));
+    EXPECT_EQ(file.filename(), "Sample Growth 15 s3 ABCDE.mfd");
+    EXPECT_EQ(countLines(file), 15);
+
+    EXPECT_EQ(yearsOfData(rowsFrom(2026, std::vector<std::string>(7, "1"))), "07");
+    EXPECT_EQ(yearsOfData(rowsFrom(2026, std::vector<std::string>(21, "1"))), "21");
+    EXPECT_EQ(yearsOfData(rowsFrom(2026, {})), "00");
+}
+
+TEST(FundDataFile, SavingWritesTwoDecimalsNewestFirstAndSkipsEmptyRows) {
+    auto rows = rowsFrom(2026, {"7.5", "-3", " 12.345 ", "", "", "0", "104"});
+    rows[6].yearText = "";  // a row without its year writes nothing
+    TemporaryFolder folder;
+    const auto file = writeFundFile(folder.path(), {"Fund", "07", "b4", "FGHIJ"}, rows);
+    EXPECT_EQ(contentOf(file), "2026 7.50%\r\n2025 -3.00%\r\n2024 12.35%\r\n2021 0.00%\r\n");
+    EXPECT_EQ(file.filename(), "Fund 05 b4 FGHIJ.mfd");
+
+    EXPECT_EQ(fundFileLines(rowsFrom(2026, {"1,5"}), ','), std::vector<std::string>{"2026 1,50%"});
+}
+
+TEST(FundDataFile, ANonNumberIsRefusedAndNothingIsWritten) {
+    TemporaryFolder folder;
+    const auto existing = folder.write("Fund 02 b4 FGHIJ.mfd", "2026 1.00%\r\n2025 2.00%\r\n");
+    try {
+        writeFundFile(folder.path(), {"Fund", "02", "b4", "FGHIJ"}, rowsFrom(2026, {"1", "abc"}));
+        FAIL() << "a return that is not a number was saved";
+    } catch (const InvalidReturnText& error) {
+        EXPECT_EQ(error.row(), 1);
+    }
+    EXPECT_EQ(contentOf(existing), "2026 1.00%\r\n2025 2.00%\r\n");
+    EXPECT_THROW(fundFileLines(rowsFrom(2026, {" "})), InvalidReturnText);  // a blank is content, not a number
+}
+
+TEST(FundDataFile, SavedFileReadsBackToTheSameValues) {
+    TemporaryFolder folder;
+    const auto file = writeFundFile(folder.path(), {"Round Trip", "03", "i2", "RTRPX"},
+                                    rowsFrom(2026, {"12.34", "-5.2", "0.5"}));
+    const auto years = readFundFile(file);
+    ASSERT_EQ(years.size(), 3u);
+    EXPECT_EQ(years[0].yearLabel, "2026");
+    EXPECT_EQ(years[1].returnPercent, -5.2);
+    EXPECT_EQ(years[2].returnPercent, 0.5);
+}
+
+}  // namespace
+}  // namespace marivelt
