@@ -1,0 +1,55 @@
+#include "analyzer.hpp"
+
+namespace marivelt {
+namespace {
+
+constexpr const char* kWelcomeText =
+    "Welcome to Marivelt\r\n\r\n"
+    "Select the Setup menu item to select the funds you wish to analyze.  We recommend you accept these as your "
+    "default when prompted.  Either run 'Optimize Six Funds' to determine the average return for the six funds you "
+    "choose or select the allocation for each fund as you see fit.  Or select 'Optimize Ten Funds - Six at a "
+    "Time'.\r\n\r\n"
+    "All returns are before taxes.";
+
+}  // namespace
+
+Analyzer::Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator)
+    : ui_(ui), workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
+
+void Analyzer::start(DefaultList defaultList) {
+    state_.resultPending = false;
+    state_.rtb = {kWelcomeText, kWelcomeFormat};
+    for (auto& column : state_.text1) {
+        column.setText("");
+    }
+    state_.text7.setText("");
+    state_.text9.setText("");
+    state_.text10.setText("");
+    for (auto& selector : state_.combo2) {
+        selector.entries.clear();
+        for (int percent = 0; percent <= 75; percent += 5) {
+            selector.entries.push_back(std::to_string(percent) + "%");
+        }
+    }
+    state_.allocation = {};
+    state_.yearCounts = {};
+    state_.sortedCounts.clear();
+    if (defaultList == DefaultList::Read) {
+        loaddefault();
+    }
+}
+
+void Analyzer::rtbclear() {
+    // A blank set as the text and a blank inserted at the caret before it.
+    state_.rtb = {"  ", kPlainFormat};
+}
+
+std::filesystem::path Analyzer::inWorkingDirectory(const std::string& name) const {
+    return workingDirectory_ / name;
+}
+
+void Analyzer::showError(const std::string& text) {
+    ui_.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
+}
+
+}  // namespace marivelt

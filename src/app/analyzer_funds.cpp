@@ -1,0 +1,106 @@
+#include "analyzer.hpp"
+
+#include "file_error.hpp"
+#include "fund_data_file.hpp"
+#include "number_text.hpp"
+
+#include <algorithm>
+
+namespace marivelt {
+namespace {
+
+std::string returnText(const FundCell& cell, char decimalSeparator) {
+    return cell.returnPercent ? textForm(*cell.returnPercent, decimalSeparator) : std::string();
+}
+
+}  // namespace
+
+void Analyzer::selectFund(int selector, int position) {
+    ComboBox& combo = state_.combo1[selector];
+    const int previousPosition = combo.position;
+    const std::string previousText = combo.text;
+    combo.position = position;
+    if (position >= 0 && position < static_cast<int>(combo.entries.size())) {
+        combo.text = combo.entries[position];
+    }
+    // A fund that cannot be loaded leaves the selector showing the fund it had.
+    if (!combo1Click(selector)) {
+        combo.position = previousPosition;
+        combo.text = previousText;
+    }
+}
+
+// Loads fund list entry (position + 1) into the selector's slot. The file is
+// read in full before anything changes, so a fund that cannot be read is
+// reported and leaves the slot, its column and the statistics as they were.
+bool Analyzer::combo1Click(int selector) {
+    MainState& s = state_;
+    const int position = s.combo1[selector].position;
+    s.listPosition = position;
+    if (position == -1) {
+        return true;
+    }
+    if (position >= static_cast<int>(s.fundList.size())) {
+        showError("This fund is not in the current fund list.  Open a fund list and pick the fund again.");
+        return false;
+    }
+    const auto file = inWorkingDirectory(s.fundList[position]);
+    std::vector<FundYear> years;
+    try {
+        years = readFundFile(file, decimalSeparator_);
+        if (years.empty()) {
+            throw FileError(FileError::Kind::TooFewLines, file, 0, "the file holds no returns");
+        }
+    } catch (const FileError& error) {
+        showError(std::string("The fund could not be loaded.\n\n") + error.what() + ".");
+        return false;
+    }
+
+    s.text9.setText("");
+    s.text1[selector].setText("");
+    const int lineCount = static_cast<int>(years.size());
+    s.yearCounts[selector] = lineCount;
+    s.sortedCounts.resize(std::max<std::size_t>(s.sortedCounts.size(), 6));
+    std::copy(s.yearCounts.begin(), s.yearCounts.end(), s.sortedCounts.begin());
+    if (std::find(s.yearCounts.begin(), s.yearCounts.end(), 0) == s.yearCounts.end()) {
+        minmin(s.sortedCounts, 6);
+    }
+    s.fundTable.growTo(6, lineCount);
+    s.tableYears = std::max(s.tableYears, lineCount);
+    for (int k = 0; k < lineCount; ++k) {
+        s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
+        s.text9.appendLine(years[k].yearLabel);
+        s.text1[selector].appendLine(textForm(years[k].returnPercent, decimalSeparator_));
+    }
+    testx();
+    fundtype();
+    return true;
+}
+
+void Analyzer::testx() {
+    for (const auto& column : state_.text1) {
+        state_.allSixLoaded = !column.empty();
+        if (!state_.allSixLoaded) {
+            return;
+        }
+    }
+    rework();
+}
+
+void Analyzer::rework() {
+    MainState& s = state_;
+    s.commonYears = s.sortedCounts.front();
+    for (auto& column : s.text1) {
+        column.setText("");
+    }
+    s.text9.setText("");
+    for (int k = 0; k < s.commonYears; ++k) {
+        s.text9.appendLine(s.fundTable.at(0, k).yearLabel);
+        for (int i = 0; i < 6; ++i) {
+            s.text1[i].appendLine(returnText(s.fundTable.at(i, k), decimalSeparator_));
+        }
+    }
+    mixmosh();
+}
+
+}  // namespace marivelt

@@ -1,0 +1,93 @@
+#include "analyzer.hpp"
+
+#include "file_error.hpp"
+#include "fund_list_file.hpp"
+#include "text_file.hpp"
+#include "text_utils.hpp"
+
+namespace marivelt {
+
+void Analyzer::loaddefault() {
+    MainState& s = state_;
+    s.fundCount = 0;
+    s.fundList.clear();
+    const auto file = inWorkingDirectory(kDefaultListFileName);
+    std::vector<std::string> names;
+    try {
+        createIfMissing(file);
+        names = readFundList(file);
+    } catch (const FileError&) {
+        // A default list that cannot be created or read is no default.
+        names.clear();
+    }
+    if (names.empty()) {
+        ui_.showMessage({"You did not select any funds.  Please run setup and select six or more funds",
+                         MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
+        return;
+    }
+    useFundList(std::move(names));
+}
+
+void Analyzer::fillcombos() {
+    MainState& s = state_;
+    for (auto& selector : s.combo1) {
+        selector = ComboBox{};
+    }
+    for (int n = 0; n < s.fundCount; ++n) {
+        const std::string text = toLowerCase(utf8DropRight(s.fundList[n], 4));
+        for (auto& selector : s.combo1) {
+            selector.entries.push_back(text);
+        }
+    }
+    if (s.fundCount == 6) {
+        for (int k = 0; k < 6; ++k) {
+            selectFund(k, k);
+            s.listPosition = k;
+        }
+        return;
+    }
+    for (int k = 0; k < 6; ++k) {
+        s.combo1[k].text = kFundSelectorPlaceholders[k];
+    }
+}
+
+void Analyzer::mnuopenfile() {
+    MainState& s = state_;
+    s.fundCount = 0;
+    s.tableYears = 0;
+    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
+                                        kOverwritePrompt | kCreatePrompt});
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    std::vector<std::string> names;
+    try {
+        names = readFundList(*chosen);
+    } catch (const FileError&) {
+        return;
+    }
+    if (names.empty()) {
+        return;
+    }
+    s.fundCount = static_cast<int>(names.size());
+    const MessageAnswer answer = ui_.showMessage({"Use this list as the default each time you start Marivelt?",
+                                                  MessageButtons::YesNo, MessageIcon::None, kApplicationTitle});
+    if (answer == MessageAnswer::Yes) {
+        try {
+            copyListOverDefault(*chosen, inWorkingDirectory(kDefaultListFileName));
+        } catch (const FileError& error) {
+            // The user asked for this default; say that it was not saved.
+            showError(std::string("The default fund list could not be saved.\n\n") + error.what() + ".");
+            return;
+        }
+    }
+    useFundList(std::move(names));
+}
+
+void Analyzer::useFundList(std::vector<std::string> names) {
+    state_.fundList = std::move(names);
+    state_.fundCount = static_cast<int>(state_.fundList.size());
+    fillcombos();
+}
+
+}  // namespace marivelt

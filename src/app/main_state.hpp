@@ -1,0 +1,62 @@
+#pragma once
+
+#include "controls.hpp"
+#include "fund_table.hpp"
+#include "portfolio_statistics.hpp"
+#include "style_grid.hpp"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace marivelt {
+
+// Everything the main window holds: the loaded funds and the texts of its
+// controls, many of which are read back as state. A window draws it; the
+// Analyzer changes it.
+struct MainState {
+    MainState();  // the controls' texts before the window loads
+
+    // The fund list last read, and the funds loaded from it.
+    std::vector<std::string> fundList;
+    int fundCount = 0;
+    FundTable fundTable;
+    std::array<int, 6> yearCounts{};  // lines of the file last loaded into each slot
+    std::vector<int> sortedCounts;    // empty before the first load
+    int tableYears = 0;
+    int commonYears = 0;
+    bool allSixLoaded = false;
+    int listPosition = -1;
+
+    // The allocation and its statistics.
+    Weights allocation{};
+    double allocationTotal = 0;
+    std::vector<std::pair<double, double>> yearReturns;  // r and r squared per year
+
+    // The last report written or opened, and whether its best row is still to be applied.
+    std::string reportPath;
+    bool resultPending = false;
+
+    // Controls.
+    std::array<ComboBox, 6> combo1;  // fund selectors
+    std::array<ComboBox, 6> combo2;  // allocation selectors
+    std::array<TextBox, 6> text1;    // return columns
+    TextBox text9;                   // year column
+    TextBox text10{"Text10"};        // portfolio return per year
+    TextBox text7{"Text7"};          // allocation total
+    TextBox text12{"0.0%", 5};       // average return
+    TextBox text14{"0.0", 6};        // deviation
+    TextBox text3{"0.0"};            // allocation spread
+    ProgressBox text2;
+    StyleCaptions styleGrid = resetStyleCaptions();
+    ReportViewer rtb;
+};
+
+// The texts the selectors show before any list is read.
+inline const std::array<const char*, 6> kFundSelectorInitialTexts = {
+    "First Fund", "Second Fund", "Third Fund", "Fourth Fund", "Fifth Fund", "Sixth fund"};
+inline const std::array<const char*, 6> kFundSelectorPlaceholders = {
+    "First Fund", "Second Fund", "Third Fund", "Fourth Fund", "Fifth Fund", "Sixth Fund"};
+
+}  // namespace marivelt

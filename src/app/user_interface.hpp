@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace marivelt {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Exclamation, Question };
+enum class MessageAnswer { Ok, Yes, No };
+
+// The application's title, which a message box without a title of its own carries.
+inline constexpr const char* kApplicationTitle = "Marivelt";
+
+struct MessageRequest {
+    std::string text;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    std::string title;  // empty: the application's title
+};
+
+enum class FileDialogMode { Open, Save };
+
+// File dialog flags: ask before overwriting an existing file, and offer to
+// create one that does not exist. The main window sets both (8194).
+inline constexpr int kOverwritePrompt = 0x2;
+inline constexpr int kCreatePrompt = 0x2000;
+
+struct FileDialogRequest {
+    FileDialogMode mode = FileDialogMode::Open;
+    std::filesystem::path initialDirectory;
+    std::string filter;  // "description|pattern"
+    int flags = 0;
+};
+
+// What the program's state needs from the windowing system. The Qt windows
+// implement it with real dialogs; tests and the batch tool with scripted
+// answers.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // A modal message box; returns the button chosen.
+    virtual MessageAnswer showMessage(const MessageRequest& message) = 0;
+
+    // An open or save dialog; nothing when it was cancelled.
+    virtual std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) = 0;
+
+    // The busy pointer over the main window, on or off.
+    virtual void setBusy(bool busy) = 0;
+
+    // The progress box of the ten-fund search changed its text or visibility.
+    virtual void showProgress(const std::string& text, bool visible) = 0;
+
+    // Lets the window handle pending input and painting during a long computation.
+    virtual void processEvents() = 0;
+};
+
+}  // namespace marivelt

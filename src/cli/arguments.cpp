@@ -1,0 +1,38 @@
+#include "arguments.hpp"
+
+namespace marivelt::cli {
+
+std::optional<std::string> Arguments::option(const std::string& name) const {
+    const auto found = options.find(name);
+    return found == options.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+Arguments parseArguments(const std::vector<std::string>& arguments, const std::set<std::string>& flagNames,
+                         const std::set<std::string>& optionNames) {
+    Arguments parsed;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument.rfind("--", 0) != 0) {
+            parsed.operands.push_back(argument);
+            continue;
+        }
+        const auto equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        if (flagNames.count(name) > 0 && equals == std::string::npos) {
+            parsed.flags.insert(name);
+        } else if (optionNames.count(name) > 0) {
+            if (equals != std::string::npos) {
+                parsed.options[name] = argument.substr(equals + 1);
+            } else if (i + 1 < arguments.size()) {
+                parsed.options[name] = arguments[++i];
+            } else {
+                throw UsageError(name + " needs a value");
+            }
+        } else {
+            throw UsageError("unknown option " + argument);
+        }
+    }
+    return parsed;
+}
+
+}  // namespace marivelt::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marivelt::cli {
+
+// A JSON string literal, quotes included.
+std::string jsonString(std::string_view text);
+
+// A JSON array of strings.
+std::string jsonStringArray(const std::vector<std::string>& items);
+
+// Builds one JSON object member by member, in the order they are added.
+class JsonObject {
+public:
+    JsonObject& add(std::string_view key, std::string_view jsonValue);
+    JsonObject& addString(std::string_view key, std::string_view text);
+    std::string text() const { return "{" + members_ + "}"; }
+
+private:
+    std::string members_;
+};
+
+}  // namespace marivelt::cli

@@ -1,0 +1,87 @@
+#include "state_output.hpp"
+
+#include "style_grid.hpp"
+#include "text_utils.hpp"
+
+#include <algorithm>
+
+namespace marivelt::cli {
+namespace {
+
+std::string padded(std::string_view text, std::size_t width) {
+    const std::size_t length = utf8Length(text);
+    return std::string(length < width ? width - length : 0, ' ') + std::string(text);
+}
+
+std::string lineAt(const std::vector<std::string>& lines, std::size_t k) { return k < lines.size() ? lines[k] : ""; }
+
+}  // namespace
+
+JsonObject stateJson(const MainState& state, const std::vector<std::string>& messages) {
+    std::string columns = "[";
+    for (const auto& column : state.text1) {
+        columns += (columns.size() > 1 ? "," : "") + jsonStringArray(column.lines());
+    }
+    columns += "]";
+    JsonObject grid;
+    for (int cell = 0; cell < kStyleCellCount; ++cell) {
+        grid.addString(styleCellCode(cell), state.styleGrid[cell]);
+    }
+    JsonObject json;
+    json.addString("total", state.text7.text())
+        .add("years", jsonStringArray(state.text9.lines()))
+        .add("columns", columns)
+        .add("composite", jsonStringArray(state.text10.lines()))
+        .addString("average", state.text12.text())
+        .addString("deviation", state.text14.text())
+        .addString("spread", state.text3.text())
+        .add("messages", jsonStringArray(messages))
+        .add("grid", grid.text());
+    return json;
+}
+
+std::string stateSummary(const MainState& state, const std::vector<std::string>& messages) {
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+        text += "Fund " + std::to_string(i + 1) + ": " + state.combo1[i].text + "  (" + state.combo2[i].text + ")\n";
+    }
+    const auto years = state.text9.lines();
+    const auto composite = state.text10.lines();
+    std::vector<std::vector<std::string>> columns;
+    std::size_t rows = std::max(years.size(), composite.size());
+    for (const auto& column : state.text1) {
+        columns.push_back(column.lines());
+        rows = std::max(rows, columns.back().size());
+    }
+    text += "\nYear  ";
+    for (int i = 1; i <= 6; ++i) {
+        text += padded("Fund " + std::to_string(i), 9);
+    }
+    text += padded("Composite", 11) + "\n";
+    for (std::size_t k = 0; k < rows; ++k) {
+        text += padded(lineAt(years, k), 4) + "  ";
+        for (const auto& column : columns) {
+            text += padded(lineAt(column, k), 9);
+        }
+        text += padded(lineAt(composite, k), 11) + "\n";
+    }
+    text += "\nAllocation total:     " + state.text7.text() + "\n";
+    text += "Average return:       " + state.text12.text() + "\n";
+    text += "Standard deviation:   " + state.text14.text() + "\n";
+    text += "Allocation deviation: " + state.text3.text() + "\n";
+    text += "Style grid:";
+    bool anyCell = false;
+    for (int cell = 0; cell < kStyleCellCount; ++cell) {
+        if (state.styleGrid[cell] != "0") {
+            text += " " + styleCellCode(cell) + "=" + std::string(trimBlanks(state.styleGrid[cell]));
+            anyCell = true;
+        }
+    }
+    text += anyCell ? "\n" : " empty\n";
+    for (const auto& message : messages) {
+        text += "Message: " + message + "\n";
+    }
+    return text;
+}
+
+}  // namespace marivelt::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "json_writer.hpp"
+#include "main_state.hpp"
+
+#include <string>
+#include <vector>
+
+namespace marivelt::cli {
+
+// What the main window shows, as the members of a JSON object: "total",
+// "years", "columns", "composite", "average", "deviation", "spread",
+// "messages" and "grid".
+JsonObject stateJson(const MainState& state, const std::vector<std::string>& messages);
+
+// The same for a person to read.
+std::string stateSummary(const MainState& state, const std::vector<std::string>& messages);
+
+}  // namespace marivelt::cli

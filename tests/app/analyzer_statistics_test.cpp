@@ -1,0 +1,138 @@
+#include "analyzer_fixture.hpp"
+
+namespace marivelt::testing {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr const char* kOver100 = "Mix Parameters Over 100%";
+
+// Six copies of one fund as the default list: a total of 100% gives the fund's own returns.
+void defaultListOfSame(const FundWorkspace& workspace, const std::vector<std::string>& returns) {
+    const auto fund = workspace.fund("Same", "s1", returns);
+    workspace.defaultList({fund, fund, fund, fund, fund, fund});
+}
+
+TEST_F(AnalyzerTest, NoAllocationYetShowsZeroFigures) {
+    startWithYears({6, 7, 8, 9, 10, 11});
+    EXPECT_EQ(state().text7.text(), " 0%");
+    EXPECT_EQ(state().text10.lines(), Lines(6, "0.00%"));
+    EXPECT_EQ(state().text12.text(), "0.0%");
+    EXPECT_EQ(state().text14.text(), "0.0");
+    EXPECT_EQ(state().text3.text(), "0.0");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(AnalyzerTest, TheTotalWarnsAbove101PercentOnly) {
+    struct Case {
+        std::array<int, 6> percents;
+        const char* total;
+        bool warns;
+    };
+    const Case cases[] = {
+        {{15, 15, 15, 15, 15, 15}, " 90%", false},
+        {{20, 20, 15, 15, 15, 15}, " 100%", false},
+        {{75, 30, 0, 0, 0, 0}, " 105%", true},
+        {{75, 75, 75, 75, 75, 75}, " 450%", true},
+    };
+    for (const auto& c : cases) {
+        FundWorkspace folder;
+        ScriptedUserInterface answers;
+        Analyzer fresh(answers, folder.path());
+        defaultListOfSame(folder, {"10.00", "-5.00"});
+        fresh.start();
+        for (int k = 0; k < 6; ++k) {
+            fresh.selectAllocation(k, c.percents[k] / 5);
+        }
+        EXPECT_EQ(fresh.state().text7.text(), c.total);
+        const auto texts = answers.messageTexts();
+        EXPECT_EQ(!texts.empty(), c.warns) << c.total;
+        for (const auto& message : answers.messages()) {
+            EXPECT_EQ(message.text, kOver100);
+            EXPECT_EQ(message.title, "");
+            EXPECT_EQ(message.icon, MessageIcon::None);
+        }
+        EXPECT_NE(fresh.state().text12.text(), "");  // the statistics are still shown
+    }
+}
+
+TEST_F(AnalyzerTest, TwoYearsOfTenAndMinusFive) {
+    defaultListOfSame(workspace, {"10.00", "-5.00"});
+    analyzer.start();
+    allocate({20, 20, 15, 15, 15, 15});
+    EXPECT_EQ(state().text10.lines(), (Lines{"10.00%", "-5.00%"}));
+    EXPECT_EQ(state().text12.text(), "2.2%");
+    EXPECT_EQ(state().text14.text(), "7.5");
+    EXPECT_EQ(state().text3.text(), "2.4");
+    ASSERT_EQ(state().yearReturns.size(), 2u);
+    EXPECT_NEAR(state().yearReturns[1].second, 25, 1e-9);
+}
+
+TEST_F(AnalyzerTest, OneYearAndEqualYearsShowNoDeviation) {
+    defaultListOfSame(workspace, {"12.34", "12.34"});
+    analyzer.start();
+    allocate({15, 15, 15, 15, 20, 20});
+    EXPECT_EQ(state().text14.text(), "0.0");
+    EXPECT_EQ(state().text12.text(), "12.3%");
+
+    const auto one = workspace.fund("One", "s1", {"-7.50"});
+    analyzer.useFundList({one, one, one, one, one, one});
+    EXPECT_EQ(state().commonYears, 1);
+    EXPECT_EQ(state().text12.text(), "-7.5%");
+    EXPECT_EQ(state().text14.text(), "0.0");
+}
+
+TEST_F(AnalyzerTest, SpreadOfTwoHalves) {
+    startWithYears({3, 3, 3, 3, 3, 3});
+    allocate({50, 50, 0, 0, 0, 0});
+    EXPECT_EQ(state().text3.text(), "23.6");
+}
+
+TEST_F(AnalyzerTest, AverageBoxKeepsFiveCharacters) {
+    struct Case {
+        std::vector<std::string> returns;
+        const char* average;
+    };
+    const Case cases[] = {
+        {{"-12.30"}, "-12.3"},  // -12.3% cut to five characters
+        {{"123.40"}, "123.4"},
+        {{"8.70"}, "8.7%"},
+        {{"-160.00", "10.00"}, "-100."},  // a loss of more than everything leaves nothing to compound
+    };
+    startWithYears({2, 2, 2, 2, 2, 2});
+    allocate({20, 20, 15, 15, 15, 15});
+    for (const auto& c : cases) {
+        const auto fund = workspace.fund("Case", "s1", c.returns);
+        analyzer.useFundList({fund, fund, fund, fund, fund, fund});
+        EXPECT_EQ(state().text12.text(), c.average);
+    }
+    EXPECT_EQ(state().text14.text(), "85.0");
+}
+
+TEST_F(AnalyzerTest, TheWarningComesBeforeTheStatisticsChange) {
+    // A user interface that notes what the average box shows when the warning appears.
+    struct Observer : ScriptedUserInterface {
+        const Analyzer* analyzer = nullptr;
+        std::vector<std::string> averagesSeen;
+        MessageAnswer showMessage(const MessageRequest& message) override {
+            averagesSeen.push_back(analyzer->state().text12.text());
+            return ScriptedUserInterface::showMessage(message);
+        }
+    } observer;
+    FundWorkspace folder;
+    Analyzer observed(observer, folder.path());
+    observer.analyzer = &observed;
+    defaultListOfSame(folder, {"10.00", "10.00"});
+    observed.start();
+    for (int k = 0; k < 5; ++k) {
+        observed.selectAllocation(k, 4);  // 20% each: 100%
+    }
+    EXPECT_EQ(observed.state().text12.text(), "10.0%");
+    observed.selectAllocation(5, 2);  // 110%
+    ASSERT_FALSE(observer.averagesSeen.empty());
+    EXPECT_EQ(observer.averagesSeen.front(), "10.0%");
+    EXPECT_EQ(observed.state().text12.text(), "11.0%");
+}
+
+}  // namespace
+}  // namespace marivelt::testing
