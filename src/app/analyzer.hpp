@@ -52,6 +52,16 @@ public:
     // Resets the report viewer so that the next text shows plain.
     void rtbclear();
 
+    // Optimize menu: the six-fund search over "allocate2.ini" (every fund
+    // 10% to 50%) or "allocate.ini" (5% to 75%), and the ten-fund search.
+    // Each returns whether it wrote and showed a report.
+    bool mnuregopt();
+    bool mnuhiopt();
+    bool mnuten();
+
+    // File menu: "Open Optimized Fund File" shows a saved report.
+    void mnuopen_off();
+
 private:
     // Event handlers and procedures of the main window, in the order of their chains.
     bool combo1Click(int selector);
@@ -64,6 +74,9 @@ private:
     void compreturn();
     void fundtype();
     bool applyPendingResult();
+    bool mnuoptwrite(int optlevel, const std::string& optfilename);
+    bool tenFundSearch(const std::filesystem::path& listFile);
+    std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;
     void showError(const std::string& text);

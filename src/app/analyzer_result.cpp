@@ -62,4 +62,19 @@ bool Analyzer::applyPendingResult() {
     return true;
 }
 
+void Analyzer::mnuopen_off() {
+    rtbclear();
+    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
+                                        kOverwritePrompt | kCreatePrompt});
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    state_.reportPath = chosen->string();
+    try {
+        state_.rtb.text = readWholeFile(*chosen);
+    } catch (const FileError&) {
+        // As the other dialog commands, an unreadable choice ends without a word.
+    }
+}
+
 }  // namespace marivelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,10 @@ public:
 
     // Lets the window handle pending input and painting during a long computation.
     virtual void processEvents() = 0;
+
+    // Runs a search's computation to its end. A window may run it on another
+    // thread and stay responsive meanwhile; the task touches no window.
+    virtual void runTask(const std::function<void()>& task) { task(); }
 };
 
 }  // namespace marivelt

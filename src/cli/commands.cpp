@@ -15,9 +15,12 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  marivelt-cli stats F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd [--alloc P1,P2,P3,P4,P5,P6] [--json]\n"
+    "  marivelt-cli six F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd --range 10-50|5-75 --rows all|frontier\n"
+    "               --out REPORT [--json]\n"
+    "  marivelt-cli ten LIST.lst --out REPORT\n"
     "\n"
-    "Fund data files are named as they would be in a fund list, from the working directory.\n"
-    "Percentages are multiples of 5 from 0 to 75.\n";
+    "Run it in the folder that holds the fund data files and the tables; funds are named as a fund\n"
+    "list names them. Percentages are multiples of 5 from 0 to 75.\n";
 
 // "20,20,15,15,15,15" as six allocation selector positions (percent / 5).
 std::array<int, 6> allocationPositions(const std::string& text) {
@@ -57,6 +60,99 @@ bool loadSixFunds(Analyzer& analyzer, const ScriptedUserInterface& ui, const std
     return false;
 }
 
+// The value of an option that must be one of `choices`.
+std::string requiredChoice(const Arguments& parsed, const std::string& name, const std::vector<std::string>& choices) {
+    const auto value = parsed.option(name);
+    if (!value) {
+        throw UsageError(name + " is required");
+    }
+    for (const auto& choice : choices) {
+        if (*value == choice) {
+            return choice;
+        }
+    }
+    std::string allowed;
+    for (const auto& choice : choices) {
+        allowed += (allowed.empty() ? "" : " or ") + choice;
+    }
+    throw UsageError(name + " must be " + allowed);
+}
+
+std::string requiredOption(const Arguments& parsed, const std::string& name) {
+    const auto value = parsed.option(name);
+    if (!value || value->empty()) {
+        throw UsageError(name + " is required");
+    }
+    return *value;
+}
+
+void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostream& err) {
+    const auto texts = ui.messageTexts();
+    for (std::size_t i = from; i < texts.size(); ++i) {
+        err << "marivelt-cli: " << texts[i] << '\n';
+    }
+}
+
+int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out"});
+    if (parsed.operands.size() != 6) {
+        throw UsageError("six needs exactly six fund data files");
+    }
+    const bool wide = requiredChoice(parsed, "--range", {"10-50", "5-75"}) == "5-75";
+    const bool allRows = requiredChoice(parsed, "--rows", {"all", "frontier"}) == "all";
+    const std::string report = requiredOption(parsed, "--out");
+
+    ScriptedUserInterface ui;
+    Analyzer analyzer(ui, std::filesystem::current_path());
+    if (!loadSixFunds(analyzer, ui, parsed.operands, err)) {
+        return kExitBadInput;
+    }
+    ui.answerNext(allRows ? MessageAnswer::Yes : MessageAnswer::No);
+    ui.chooseNext(std::filesystem::absolute(report));
+    const std::size_t messagesBefore = ui.messages().size();
+    if (!(wide ? analyzer.mnuhiopt() : analyzer.mnuregopt())) {
+        reportMessages(ui, messagesBefore, err);
+        return kExitBadInput;
+    }
+    if (parsed.has("--json")) {
+        std::string positions = "[";
+        for (const auto& selector : analyzer.state().combo2) {
+            positions += (positions.size() > 1 ? "," : "") + std::to_string(selector.position);
+        }
+        out << stateJson(analyzer.state(), ui.messageTexts()).add("positions", positions + "]").text() << '\n';
+    } else {
+        out << "Report written to " << report << "\n\n" << stateSummary(analyzer.state(), ui.messageTexts());
+    }
+    return kExitOk;
+}
+
+int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const Arguments parsed = parseArguments(arguments, {}, {"--out"});
+    if (parsed.operands.size() != 1) {
+        throw UsageError("ten needs exactly one fund list file");
+    }
+    const std::string report = requiredOption(parsed, "--out");
+    ScriptedUserInterface ui;
+    Analyzer analyzer(ui, std::filesystem::current_path());
+    analyzer.start(Analyzer::DefaultList::Skip);
+    ui.chooseNext(std::filesystem::absolute(parsed.operands[0]));
+    ui.chooseNext(std::filesystem::absolute(report));
+    if (!analyzer.mnuten()) {
+        reportMessages(ui, 0, err);
+        return kExitBadInput;
+    }
+    const auto lines = analyzer.state().rtb.text;
+    out << "Report written to " << report << "\n\nBest six funds:\n";
+    std::size_t start = 0;
+    for (int line = 0; line < 8; ++line) {
+        const auto end = lines.find("\r\n", start);
+        out << (line < 6 ? "  " : line == 6 ? "  Average return:" : "  Deviation:     ") << lines.substr(start, end - start)
+            << '\n';
+        start = end + 2;
+    }
+    return kExitOk;
+}
+
 int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const Arguments parsed = parseArguments(arguments, {"--json"}, {"--alloc"});
     if (parsed.operands.size() != 6) {
@@ -94,6 +190,12 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     try {
         if (arguments[0] == "stats") {
             return statsCommand(rest, out, err);
+        }
+        if (arguments[0] == "six") {
+            return sixCommand(rest, out, err);
+        }
+        if (arguments[0] == "ten") {
+            return tenCommand(rest, out, err);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

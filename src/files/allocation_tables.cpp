@@ -114,9 +114,9 @@ std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file
     return table;
 }
 
-std::vector<Subset> readSubsetTable(const std::filesystem::path& file, int rows) {
+std::vector<FundSubset> readSubsetTable(const std::filesystem::path& file, int rows) {
     LineReader reader(file);
-    std::vector<Subset> table(rows > 0 ? rows : 0);
+    std::vector<FundSubset> table(rows > 0 ? rows : 0);
     std::string line;
     for (auto& subset : table) {
         requireNextLine(reader, line, rows);

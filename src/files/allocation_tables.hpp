@@ -1,5 +1,8 @@
 #pragma once
 
+#include "six_fund_search.hpp"
+#include "ten_fund_search.hpp"
+
 #include <array>
 #include <filesystem>
 #include <string>
@@ -15,14 +18,6 @@ inline constexpr int kWideAllocationRows = 11628;
 inline constexpr int kNarrowAllocationRows = 1287;
 inline constexpr int kSubsetRows = 210;
 
-// One allocation: six weights (fractions of 1) and its spread in percentage points.
-struct AllocationRow {
-    std::array<float, 6> weights{};
-    float spread = 0;
-};
-
-// One choice of six funds of ten: list positions from 1, ascending.
-using Subset = std::array<int, 6>;
 
 enum class SpreadColumn { Read, Skip };
 
@@ -37,7 +32,7 @@ std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file
 // The first `rows` lines of the subset table: single characters at columns
 // 1, 3, 5, 7, 9 and a number at columns 11-12. Throws FileError for a line
 // too short or a position that is not one of 1-10.
-std::vector<Subset> readSubsetTable(const std::filesystem::path& file, int rows = kSubsetRows);
+std::vector<FundSubset> readSubsetTable(const std::filesystem::path& file, int rows = kSubsetRows);
 
 // The content of an allocation table: every split of 20 steps of 5% into
 // six weights of at least `minimumSteps` steps, in ascending order of

@@ -61,7 +61,7 @@ TEST(ShippedTables, NarrowTableHoldsEveryAllocationFrom10To50Once) {
 
 TEST(ShippedTables, SubsetTableHoldsEverySixOfTenOnce) {
     const auto subsets = readSubsetTable(kData / kSubsetFile);
-    std::set<Subset> seen(subsets.begin(), subsets.end());
+    std::set<FundSubset> seen(subsets.begin(), subsets.end());
     EXPECT_EQ(seen.size(), 210u);
     for (const auto& subset : subsets) {
         for (int k = 1; k < 6; ++k) {
@@ -70,8 +70,8 @@ TEST(ShippedTables, SubsetTableHoldsEverySixOfTenOnce) {
         EXPECT_GE(subset[0], 1);
         EXPECT_LE(subset[5], 10);
     }
-    EXPECT_EQ(subsets.front(), (Subset{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(subsets.back(), (Subset{5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(subsets.front(), (FundSubset{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(subsets.back(), (FundSubset{5, 6, 7, 8, 9, 10}));
 }
 
 TEST(AllocationTable, ReadsFixedColumns) {
@@ -128,9 +128,9 @@ TEST(SubsetTable, ReadsSinglesAndATwoColumnSixth) {
     TemporaryFolder folder;
     const auto file = folder.write("alloc_max.ini", "5 6 7 8 9 10\r\n1 2 3 4 5 6\r\n1 2 3 4 5 6 \r\n");
     const auto subsets = readSubsetTable(file, 3);
-    EXPECT_EQ(subsets[0], (Subset{5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(subsets[1], (Subset{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(subsets[2], (Subset{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(subsets[0], (FundSubset{5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(subsets[1], (FundSubset{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(subsets[2], (FundSubset{1, 2, 3, 4, 5, 6}));
 }
 
 TEST(SubsetTable, ReportsPositionsThatNameNoFund) {

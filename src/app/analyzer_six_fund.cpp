@@ -1,0 +1,110 @@
+#include "analyzer.hpp"
+
+#include "allocation_tables.hpp"
+#include "file_error.hpp"
+#include "six_fund_report.hpp"
+#include "text_file.hpp"
+
+namespace marivelt {
+namespace {
+
+// The busy pointer from the start of a search to its end, whichever way it ends.
+class BusyPointer {
+public:
+    explicit BusyPointer(UserInterface& ui) : ui_(ui) { ui_.setBusy(true); }
+    ~BusyPointer() { release(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+    void release() {
+        if (busy_) {
+            busy_ = false;
+            ui_.setBusy(false);
+        }
+    }
+
+private:
+    UserInterface& ui_;
+    bool busy_ = true;
+};
+
+constexpr const char* kNotSixFunds = "You have not selected six funds";
+
+}  // namespace
+
+bool Analyzer::mnuregopt() {
+    if (!state_.allSixLoaded) {
+        ui_.showMessage({kNotSixFunds, MessageButtons::Ok, MessageIcon::None, ""});
+        return false;
+    }
+    rtbclear();
+    return mnuoptwrite(kNarrowAllocationRows, kNarrowAllocationFile);
+}
+
+bool Analyzer::mnuhiopt() {
+    if (!state_.allSixLoaded) {
+        ui_.showMessage({kNotSixFunds, MessageButtons::Ok, MessageIcon::None, ""});
+        return false;
+    }
+    rtbclear();
+    return mnuoptwrite(kWideAllocationRows, kWideAllocationFile);
+}
+
+bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
+    if (!state_.allSixLoaded) {
+        return false;
+    }
+    BusyPointer busy(ui_);
+    std::vector<AllocationRow> allocations;
+    try {
+        allocations = readAllocationTable(inWorkingDirectory(optfilename), optlevel);
+    } catch (const FileError& error) {
+        busy.release();
+        showError(std::string("The allocation table could not be read.\n\n") + error.what() + ".");
+        return false;
+    }
+    std::vector<RankedAllocation> ranked;
+    ui_.runTask([&] {
+        ranked = rankAllocations(state_.fundTable, state_.commonYears, allocations, [this] { ui_.processEvents(); });
+    });
+
+    const MessageAnswer answer =
+        ui_.showMessage({"Print all results or efficient frontier only.  Yes for all.  No for efficient frontier",
+                         MessageButtons::YesNo, MessageIcon::Question, ""});
+    std::array<std::string, 6> selectorTexts;
+    for (int m = 0; m < 6; ++m) {
+        selectorTexts[m] = state_.combo1[m].text;
+    }
+    const auto lines =
+        sixFundReportLines(selectorTexts, ranked, answer == MessageAnswer::Yes ? ReportRows::All : ReportRows::Frontier);
+    const auto written = writeReport(lines);
+    if (!written) {
+        return false;
+    }
+    state_.rtb.text = joinLines(lines);
+    state_.resultPending = true;
+    busy.release();
+    fundtype();
+    return true;
+}
+
+// Asks where to save a report and writes it whole: a report that cannot be
+// written leaves no part of itself behind, and the user is told why. A
+// cancelled dialog ends the search without a word.
+std::optional<std::filesystem::path> Analyzer::writeReport(const std::vector<std::string>& lines) {
+    const auto chosen = ui_.chooseFile({FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
+                                        kOverwritePrompt | kCreatePrompt});
+    state_.reportPath = chosen ? chosen->string() : std::string();
+    if (state_.reportPath.empty()) {
+        return std::nullopt;
+    }
+    try {
+        replaceFile(*chosen, joinLines(lines));
+    } catch (const FileError& error) {
+        showError(std::string("The report could not be saved.\n\n") + error.what() + ".");
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+}  // namespace marivelt

@@ -1,0 +1,133 @@
+#include "analyzer.hpp"
+
+#include "allocation_tables.hpp"
+#include "file_error.hpp"
+#include "fund_data_file.hpp"
+#include "fund_list_file.hpp"
+#include "ten_fund_report.hpp"
+#include "ten_fund_search.hpp"
+#include "text_file.hpp"
+
+#include <filesystem>
+
+namespace marivelt {
+namespace {
+
+constexpr int kTenFunds = 10;
+
+// The funds and tables a ten-fund search reads before it starts.
+struct TenFundInputs {
+    TenFundReturns returns;
+    int commonYears = 0;
+    std::vector<std::array<float, 6>> allocations;
+    std::vector<FundSubset> subsets;
+};
+
+}  // namespace
+
+bool Analyzer::mnuten() {
+    state_.fundCount = 0;
+    state_.tableYears = 0;
+    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_,
+                                        "Max Fund List Files (*.lst)| *.lst", kOverwritePrompt | kCreatePrompt});
+    if (!chosen || chosen->empty()) {
+        return false;
+    }
+    const bool written = tenFundSearch(*chosen);
+    if (!written) {
+        state_.text2 = {};
+        ui_.showProgress(state_.text2.text, false);
+    }
+    return written;
+}
+
+// The search on the chosen list. It works on its own copy of the ten funds:
+// the main window's six slots, their common window and their columns stay
+// as they were, so a fund picked afterwards loads as usual. The fund list
+// and the selectors do take the ten funds, so that what the selectors offer
+// is what a pick loads. A ten-fund report has no best allocation to apply,
+// so no result is left pending.
+bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
+    MainState& s = state_;
+    auto showProgress = [this](const std::string& text, bool visible) {
+        state_.text2 = {text, visible};
+        ui_.showProgress(text, visible);
+    };
+    std::vector<std::string> names;
+    try {
+        names = readFundList(listFile);
+    } catch (const FileError& error) {
+        showError(std::string("The fund list could not be read.\n\n") + error.what() + ".");
+        return false;
+    }
+    showProgress("Loading data", true);
+    if (static_cast<int>(names.size()) != kTenFunds) {
+        ui_.showMessage({"Incorrect number of funds.  Must be ten", MessageButtons::Ok, MessageIcon::None, ""});
+        return false;
+    }
+    s.fundList = names;
+    s.fundCount = kTenFunds;
+    fillcombos();
+
+    TenFundInputs inputs;
+    try {
+        std::vector<int> counts(kTenFunds);
+        for (int k = 0; k < kTenFunds; ++k) {
+            const auto file = inWorkingDirectory(names[k]);
+            createIfMissing(file);
+            std::error_code error;
+            if (std::filesystem::file_size(file, error) == 0 && !error) {
+                ui_.showMessage({names[k] + " fund file contains no data", MessageButtons::Ok, MessageIcon::None, ""});
+                return false;
+            }
+            counts[k] = countLines(file);
+        }
+        minmin(counts, kTenFunds);
+        inputs.commonYears = counts.front();
+        for (int k = 0; k < kTenFunds; ++k) {
+            for (const auto& year : readFundFile(inWorkingDirectory(names[k]), decimalSeparator_, inputs.commonYears)) {
+                inputs.returns[k].push_back(year.returnPercent);
+            }
+        }
+        for (const auto& row : readAllocationTable(inWorkingDirectory(kWideAllocationFile), kWideAllocationRows,
+                                                   SpreadColumn::Skip)) {
+            inputs.allocations.push_back(row.weights);
+        }
+        inputs.subsets = readSubsetTable(inWorkingDirectory(kSubsetFile));
+    } catch (const FileError& error) {
+        showError(std::string("The ten-fund search could not read its data.\n\n") + error.what() + ".");
+        return false;
+    }
+
+    std::vector<SubsetBest> best;
+    std::vector<int> order;
+    ui_.runTask([&] {
+        best = bestAllocationPerSubset(inputs.returns, inputs.commonYears, inputs.allocations, inputs.subsets,
+                                       [&](int done) {
+                                           showProgress(std::to_string(done) + " of " +
+                                                            std::to_string(inputs.subsets.size()) + " iterations",
+                                                        true);
+                                       });
+        order = rankSubsets(best, [this] { ui_.processEvents(); });
+    });
+    showProgress(s.text2.text, false);
+
+    std::vector<RankedSubset> ranked;
+    for (const int subset : order) {
+        RankedSubset row{{}, best[subset].averageReturn, best[subset].deviation};
+        for (int k = 0; k < 6; ++k) {
+            row.fundNames[k] = names[inputs.subsets[subset][k] - 1];
+        }
+        ranked.push_back(std::move(row));
+    }
+    const auto lines = tenFundReportLines(ranked);
+    if (!writeReport(lines)) {
+        return false;
+    }
+    rtbclear();
+    s.rtb.text = joinLines(lines);
+    s.fundCount = 0;
+    return true;
+}
+
+}  // namespace marivelt

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace marivelt {
+
+// A row of the sort buffer: a key and the row's position before the sort,
+// both single precision.
+struct SortRow {
+    float key = 0;
+    float index = 0;
+};
+
+// Rows 1 to n of the sort buffer are elements 0 to n - 1.
+using SortBuffer = std::vector<SortRow>;
+
+namespace detail {
+
+inline SortRow& row(SortBuffer& buffer, float position) { return buffer[static_cast<std::size_t>(position) - 1]; }
+
+}  // namespace detail
+
+// Partitions rows low to high (high > low) around the key of row low, read
+// afresh at every comparison; rows with a key equal to it end on its left.
+// Returns in midpoint the position where that row ends. Positions are whole
+// numbers in single precision, exact up to 16,777,216 rows.
+inline void Split(SortBuffer& buffer, float low, float high, float& midpoint) {
+    using detail::row;
+    float a = low;
+    float b = high;
+    while (b > a) {
+        while (row(buffer, b).key > row(buffer, low).key) {
+            b -= 1;
+        }
+        while (b > a && row(buffer, a).key <= row(buffer, low).key) {
+            a += 1;
+        }
+        if (b > a) {
+            std::swap(row(buffer, a), row(buffer, b));
+        }
+    }
+    midpoint = b;
+    std::swap(row(buffer, midpoint), row(buffer, low));
+}
+
+// Orders rows left to right of the buffer by ascending key. The order of
+// equal keys is the one these exact steps give: the rankings of the
+// searches depend on it. `yield` is called at the start of every call,
+// empty ranges included, as the recursive form would; the recursion runs
+// on a stack of its own, so ascending or equal keys of any count are safe.
+template <typename Yield>
+void QuickSort(SortBuffer& buffer, float left, float right, Yield&& yield) {
+    std::vector<std::pair<float, float>> pending{{left, right}};
+    while (!pending.empty()) {
+        const auto [l, r] = pending.back();
+        pending.pop_back();
+        yield();
+        if (r > l) {
+            float midpoint = 0;
+            Split(buffer, l, r, midpoint);
+            // Last in, first out: the left part is sorted first.
+            pending.emplace_back(midpoint + 1, r);
+            pending.emplace_back(l, midpoint - 1);
+        }
+    }
+}
+
+inline void QuickSort(SortBuffer& buffer, float left, float right) {
+    QuickSort(buffer, left, right, [] {});
+}
+
+}  // namespace marivelt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "quick_sort.hpp"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace marivelt {
+
+// The yearly returns of the ten funds over their common window:
+// returns[fund][year], fund 0-9, year 0 the newest.
+using TenFundReturns = std::array<std::vector<double>, 10>;
+
+// Six fund positions from 1 to 10, ascending.
+using FundSubset = std::array<int, 6>;
+
+// A subset's best allocation: its average return and deviation, and the
+// allocation row (from 0) that gives them.
+struct SubsetBest {
+    float averageReturn = 0;
+    float deviation = 0;
+    int allocationRow = 0;
+
+    friend bool operator==(const SubsetBest&, const SubsetBest&) = default;
+};
+
+// The figures of one allocation of one subset, every step in the order and
+// precision of the search: the yearly returns summed left to right, their
+// squares and sums in double precision. A variance that rounding makes
+// negative counts as 0; a year losing more than everything gives -100%
+// over two years or more.
+struct AllocationFigures {
+    double averageReturn = 0;
+    double deviation = 0;
+};
+AllocationFigures evaluateSubsetAllocation(const TenFundReturns& returns, int years, const FundSubset& subset,
+                                           const std::array<float, 6>& weights);
+
+// For every subset, the allocation with the largest key Int(return x 10000)
+// - among equal keys the one QuickSort leaves last - exactly as sorting all
+// allocations would find it, though most subsets need no sort at all.
+// `progress` is called with the number of subsets done, in order; the work
+// is shared between `threads` threads.
+std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, int years,
+                                                const std::vector<std::array<float, 6>>& allocations,
+                                                const std::vector<FundSubset>& subsets,
+                                                const std::function<void(int)>& progress, int threads = 2);
+
+// The subsets in rank order, best first: ascending keys Int(return x 10000)
+// (the product in single precision) sorted by QuickSort and read backwards.
+// Returns subset indices (from 0).
+std::vector<int> rankSubsets(const std::vector<SubsetBest>& best, const std::function<void()>& yield);
+
+}  // namespace marivelt

@@ -1,0 +1,127 @@
+#include "ten_fund_reference.hpp"
+#include "ten_fund_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace marivelt {
+namespace {
+
+// Every allocation of 20 steps of 5% to six funds, each at least one step,
+// as the shipped wide table lists them.
+std::vector<std::array<float, 6>> wideAllocations() {
+    std::vector<std::array<float, 6>> rows;
+    std::array<float, 6> weights{};
+    std::function<void(int, int)> fill = [&](int column, int left) {
+        if (column == 5) {
+            weights[5] = static_cast<float>(left * 5) / 100.0f;
+            rows.push_back(weights);
+            return;
+        }
+        for (int n = 1; n <= left - (5 - column); ++n) {
+            weights[column] = static_cast<float>(n * 5) / 100.0f;
+            fill(column + 1, left - n);
+        }
+    };
+    fill(0, 20);
+    return rows;
+}
+
+std::vector<FundSubset> allSubsets() {
+    std::vector<FundSubset> subsets;
+    FundSubset subset{};
+    std::function<void(int, int)> choose = [&](int k, int next) {
+        if (k == 6) {
+            subsets.push_back(subset);
+            return;
+        }
+        for (int p = next; p <= 10; ++p) {
+            subset[k] = p;
+            choose(k + 1, p + 1);
+        }
+    };
+    choose(0, 1);
+    return subsets;
+}
+
+TenFundReturns randomFunds(unsigned seed, int years) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> hundredths(-3500, 6000);
+    TenFundReturns returns;
+    for (auto& fund : returns) {
+        for (int y = 0; y < years; ++y) {
+            fund.push_back(hundredths(random) / 100.0);
+        }
+    }
+    return returns;
+}
+
+const auto kAllocations = wideAllocations();
+const auto kSubsets = allSubsets();
+
+void expectSameAsLiteral(const TenFundReturns& returns, int years, const std::vector<FundSubset>& subsets) {
+    const auto fast = bestAllocationPerSubset(returns, years, kAllocations, subsets, [](int) {});
+    const auto literal = testing::literalBestAllocationPerSubset(returns, years, kAllocations, subsets);
+    ASSERT_EQ(fast.size(), literal.size());
+    for (std::size_t s = 0; s < fast.size(); ++s) {
+        EXPECT_EQ(fast[s], literal[s]) << "subset " << s << ": row " << fast[s].allocationRow << " against "
+                                       << literal[s].allocationRow;
+    }
+}
+
+TEST(TenFundSearch, TablesHaveTheirKnownSizes) {
+    EXPECT_EQ(kAllocations.size(), 11628u);
+    EXPECT_EQ(kSubsets.size(), 210u);
+}
+
+TEST(TenFundSearch, MatchesTheLiteralSearchOnRandomFunds) { expectSameAsLiteral(randomFunds(7, 20), 20, kSubsets); }
+
+TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysTie) {
+    // Funds that repeat each other give allocations of equal keys, which only
+    // QuickSort's order tells apart.
+    auto returns = randomFunds(11, 12);
+    returns[1] = returns[0];
+    returns[4] = returns[3];
+    returns[9] = returns[3];
+    const std::vector<FundSubset> tied(kSubsets.begin(), kSubsets.begin() + 40);
+    expectSameAsLiteral(returns, 12, tied);
+
+    TenFundReturns flat;
+    for (auto& fund : flat) {
+        fund.assign(5, 4.0);
+    }
+    expectSameAsLiteral(flat, 5, {kSubsets.front(), kSubsets.back()});
+}
+
+TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
+    const std::vector<FundSubset> some = {kSubsets[0], kSubsets[77], kSubsets[209]};
+    expectSameAsLiteral(randomFunds(3, 21), 21, some);  // longer than the old 20-year limit
+    expectSameAsLiteral(randomFunds(5, 1), 1, some);    // variances that rounding makes negative
+    auto crash = randomFunds(9, 6);
+    crash[0][2] = -180.0;  // a year that loses more than everything
+    crash[1][4] = -150.0;
+    expectSameAsLiteral(crash, 6, some);
+}
+
+TEST(TenFundSearch, ReportsProgressInOrder) {
+    std::vector<int> seen;
+    bestAllocationPerSubset(randomFunds(1, 3), 3, kAllocations, kSubsets, [&](int done) { seen.push_back(done); });
+    ASSERT_EQ(seen.size(), 210u);
+    for (int i = 0; i < 210; ++i) {
+        EXPECT_EQ(seen[i], i + 1);
+    }
+}
+
+TEST(TenFundSearch, RanksSubsetsByDescendingKeyWithTiesReversed) {
+    // Keys 123456, 120000, 123456, 99999 (the product in single precision).
+    const std::vector<SubsetBest> best = {{12.3456f, 1, 0}, {12.0f, 1, 0}, {12.34567f, 2, 0}, {9.9999f, 3, 0}};
+    int yields = 0;
+    const auto order = rankSubsets(best, [&] { ++yields; });
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 1, 3}));
+    EXPECT_GT(yields, 0);
+}
+
+}  // namespace
+}  // namespace marivelt
