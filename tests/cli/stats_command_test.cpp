@@ -1,29 +1,10 @@
-#include "commands.hpp"
-#include "fund_workspace.hpp"
+#include "cli_run.hpp"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 namespace marivelt::testing {
 namespace {
-
-// Runs marivelt-cli in the workspace, as a user would from a shell there.
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun runIn(const FundWorkspace& workspace, const std::vector<std::string>& arguments) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(workspace.path());
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = cli::runCommand(arguments, out, err);
-    std::filesystem::current_path(previous);
-    return {status, out.str(), err.str()};
-}
 
 TEST(StatsCommand, PrintsWhatTheWindowShowsAsJson) {
     FundWorkspace workspace;

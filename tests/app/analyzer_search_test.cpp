@@ -1,0 +1,295 @@
+#include "analyzer_fixture.hpp"
+
+#include "allocation_tables.hpp"
+#include "text_file.hpp"
+
+#include <sstream>
+
+namespace marivelt::testing {
+namespace {
+
+const std::filesystem::path kData = MARIVELT_DATA_DIR;
+
+class SearchTest : public AnalyzerTest {
+protected:
+    void SetUp() override {
+        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
+            std::filesystem::copy_file(kData / table, workspace.path() / table);
+        }
+    }
+
+    std::vector<std::string> reportLines(const std::string& name) const {
+        return readLines(workspace.path() / name);
+    }
+
+    // The blank-separated fields of a report line.
+    static std::vector<std::string> fields(const std::string& line) {
+        std::istringstream stream(line);
+        std::vector<std::string> out;
+        for (std::string field; stream >> field;) {
+            out.push_back(field);
+        }
+        return out;
+    }
+};
+
+TEST_F(SearchTest, SixFundSearchNeedsSixFunds) {
+    analyzer.start();
+    const std::string welcome = state().rtb.text;
+    EXPECT_FALSE(analyzer.mnuhiopt());
+    EXPECT_FALSE(analyzer.mnuregopt());
+    ASSERT_EQ(ui.messages().size(), 3u);
+    EXPECT_EQ(ui.messages()[1].text, "You have not selected six funds");
+    EXPECT_EQ(ui.messages()[1].title, "");
+    EXPECT_EQ(ui.messages()[1].icon, MessageIcon::None);
+    EXPECT_EQ(state().rtb.text, welcome);
+    EXPECT_TRUE(ui.busyChanges().empty());
+}
+
+TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
+    std::vector<std::string> names;
+    const char* types[] = {"s1", "s2", "i4", "b4", "mm", "s1"};
+    for (int i = 0; i < 6; ++i) {
+        names.push_back(workspace.fundOfYears("Fund " + std::to_string(i) + std::string(i, 'x'), types[i], 9 + i));
+    }
+    startWith(names);
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseNext(workspace.path() / "all.off");
+    ASSERT_TRUE(analyzer.mnuhiopt());
+
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Print all results or efficient frontier only.  Yes for all.  No for efficient frontier");
+    EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.messages()[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ui.dialogs().back().mode, FileDialogMode::Save);
+    EXPECT_EQ(ui.dialogs().back().filter, "Optimized Fund File(*.off)|*.off");
+    EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
+
+    const auto lines = reportLines("all.off");
+    ASSERT_EQ(lines.size(), 9u + 11628u);
+    EXPECT_EQ(lines[0], " Fund 1= " + state().combo1[0].text);
+    EXPECT_EQ(state().rtb.text, readWholeFile(workspace.path() / "all.off"));
+    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    EXPECT_EQ(state().reportPath, (workspace.path() / "all.off").string());
+    EXPECT_FALSE(state().resultPending);
+
+    // The best row is applied: selectors, the three boxes as written, one tally.
+    const auto best = fields(lines[9]);
+    ASSERT_EQ(best.size(), 9u);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(state().combo2[k].position, std::stoi(best[k]) / 5);
+        EXPECT_EQ(state().combo2[k].text, std::to_string(std::stoi(best[k])) + "%");
+    }
+    EXPECT_EQ(state().text12.text(), best[6].substr(0, 5));
+    EXPECT_EQ(state().text14.text(), best[7]);
+    EXPECT_EQ(state().text3.text(), best[8]);
+    EXPECT_EQ(state().text7.text(), " 100%");
+    std::array<std::string, 6> codes = {"s1", "s2", "i4", "b4", "mm", "s1"};
+    EXPECT_EQ(state().styleGrid, tallyStyleGrid(codes, state().allocation));
+}
+
+TEST_F(SearchTest, FrontierOfTheNarrowTableHasOneRowPerReturn) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back(workspace.fundOfYears("Mixed" + std::string(i * 3, 'm'), "s4", 5 + i));
+    }
+    startWith(names);
+    ui.answerNext(MessageAnswer::No);
+    ui.chooseNext(workspace.path() / "frontier.off");
+    ASSERT_TRUE(analyzer.mnuregopt());
+    const auto frontier = reportLines("frontier.off");
+    ASSERT_GT(frontier.size(), 10u);
+    for (std::size_t i = 10; i < frontier.size(); ++i) {
+        EXPECT_GT(std::stod(fields(frontier[i - 1])[6]), std::stod(fields(frontier[i])[6]));
+    }
+
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseNext(workspace.path() / "narrow.off");
+    ASSERT_TRUE(analyzer.mnuregopt());
+    EXPECT_EQ(reportLines("narrow.off").size(), 9u + 1287u);
+}
+
+TEST_F(SearchTest, CancellingTheSaveDialogWritesNothing) {
+    startWithYears({5, 5, 5, 5, 5, 5});
+    const auto positions = state().combo2[0].position;
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseNext(std::nullopt);
+    EXPECT_FALSE(analyzer.mnuhiopt());
+    EXPECT_EQ(state().rtb.text, "  ");
+    EXPECT_EQ(state().combo2[0].position, positions);
+    EXPECT_FALSE(state().resultPending);
+    EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(ui.messages().size(), 1u);  // only the question
+}
+
+TEST_F(SearchTest, AMissingOrShortTableIsReported) {
+    startWithYears({5, 5, 5, 5, 5, 5});
+    std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
+    EXPECT_FALSE(analyzer.mnuregopt());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("allocate2.ini\": the file cannot be opened"), std::string::npos);
+    EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
+
+    workspace.write(kWideAllocationFile, "0.05 0.05 0.05 0.05 0.05 0.75 26.1\r\n");
+    EXPECT_FALSE(analyzer.mnuhiopt());
+    EXPECT_NE(ui.messages().back().text.find("allocate.ini\", line 2"), std::string::npos) << ui.messages().back().text;
+}
+
+TEST_F(SearchTest, ANegativeBestReturnShowsItsTrueFigures) {
+    const auto falling = workspace.fund("Falling", "s1", {"-30.00", "-2.00", "-25.00"});
+    const auto sinking = workspace.fund("Sinking", "s2", {"-20.00", "-40.00", "-10.00"});
+    startWith({falling, sinking, falling, sinking, falling, sinking});
+    ui.answerNext(MessageAnswer::No);
+    ui.chooseNext(workspace.path() / "down.off");
+    ASSERT_TRUE(analyzer.mnuhiopt());
+    const auto best = fields(reportLines("down.off")[9]);
+    ASSERT_EQ(best[6].front(), '-');
+    EXPECT_EQ(state().text12.text(), best[6].substr(0, 5));
+    EXPECT_EQ(state().text14.text(), best[7]);
+    EXPECT_EQ(state().text3.text(), best[8]);
+}
+
+TEST_F(SearchTest, OpeningAReportShowsItAndAppliesNothing) {
+    startWithYears({5, 5, 5, 5, 5, 5});
+    allocate({20, 20, 15, 15, 15, 15});
+    const auto report = workspace.write("old.off", " Fund 1= x\r\n 05   05   05   05   05   75       50.0%\r\n");
+    ui.chooseNext(report);
+    analyzer.mnuopen_off();
+    EXPECT_EQ(ui.dialogs().back().filter, "Optimized Fund Files (*.off)| *.off");
+    EXPECT_EQ(state().rtb.text, " Fund 1= x\r\n 05   05   05   05   05   75       50.0%\r\n");
+    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    EXPECT_EQ(state().reportPath, report.string());
+    EXPECT_EQ(state().combo2[5].text, "15%");
+    EXPECT_FALSE(state().resultPending);
+
+    ui.chooseNext(std::nullopt);
+    analyzer.mnuopen_off();
+    EXPECT_EQ(state().rtb.text, "  ");
+}
+
+class TenFundTest : public SearchTest {
+protected:
+    // Ten funds of 8 to 17 years, written as a list.
+    std::vector<std::string> tenFunds(int shortest = 8) {
+        std::vector<std::string> names;
+        for (int k = 0; k < 10; ++k) {
+            names.push_back(workspace.fundOfYears("Ten " + std::string(k + 1, 'f'), k % 2 ? "b2" : "s5", shortest + k));
+        }
+        return names;
+    }
+};
+
+TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
+    const auto sixNames = startWithYears({6, 6, 6, 6, 6, 6});
+    const std::string column = state().text1[0].text();
+    const auto names = tenFunds();
+    ui.chooseNext(workspace.list("ten.lst", names));
+    ui.chooseNext(workspace.path() / "ten.off");
+    ASSERT_TRUE(analyzer.mnuten());
+
+    EXPECT_EQ(ui.dialogs()[0].filter, "Max Fund List Files (*.lst)| *.lst");
+    EXPECT_EQ(ui.dialogs()[1].filter, "Optimized Fund File(*.off)|*.off");
+    const auto lines = reportLines("ten.off");
+    ASSERT_EQ(lines.size(), 1890u);
+    for (std::size_t i = 8; i < lines.size(); i += 9) {
+        EXPECT_EQ(lines[i], " ");
+    }
+    EXPECT_EQ(state().rtb.text, readWholeFile(workspace.path() / "ten.off"));
+    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    const auto& progress = ui.progressTexts();
+    ASSERT_EQ(progress.size(), 211u);
+    EXPECT_EQ(progress.front(), "Loading data");
+    EXPECT_EQ(progress[1], "1 of 210 iterations");
+    EXPECT_EQ(progress.back(), "210 of 210 iterations");
+    EXPECT_FALSE(ui.progressVisible());
+    EXPECT_FALSE(state().text2.visible);
+    EXPECT_EQ(state().text2.text, "210 of 210 iterations");
+
+    // The selectors offer the ten; the six slots still show what they showed.
+    EXPECT_EQ(state().combo1[0].entries.size(), 10u);
+    EXPECT_EQ(state().combo1[0].text, "First Fund");
+    EXPECT_EQ(state().text1[0].text(), column);
+    EXPECT_FALSE(state().resultPending);
+    EXPECT_EQ(state().fundCount, 0);
+
+    // A pick afterwards loads into the six-slot analysis; the grid tallies again.
+    analyzer.selectFund(0, 9);
+    EXPECT_EQ(state().yearCounts[0], 17);
+    EXPECT_EQ(state().commonYears, 6);
+    EXPECT_EQ(state().text1[0].lines().size(), 6u);
+    analyzer.selectAllocation(0, 4);
+    EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");
+    (void)sixNames;
+}
+
+TEST_F(TenFundTest, HandlesACommonWindowOfTwentyOneYears) {
+    analyzer.start();
+    std::vector<std::string> names;
+    for (int k = 0; k < 10; ++k) {
+        names.push_back(workspace.fundOfYears("Long " + std::string(k + 1, 'g'), "s3", 21));
+    }
+    ui.chooseNext(workspace.list("long.lst", names));
+    ui.chooseNext(workspace.path() / "long.off");
+    ASSERT_TRUE(analyzer.mnuten());
+    EXPECT_EQ(reportLines("long.off").size(), 1890u);
+}
+
+TEST_F(TenFundTest, RefusesAListThatIsNotTen) {
+    startWithYears({6, 6, 6, 6, 6, 6});
+    auto names = tenFunds();
+    names.pop_back();
+    ui.chooseNext(workspace.list("nine.lst", names));
+    EXPECT_FALSE(analyzer.mnuten());
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text, "Incorrect number of funds.  Must be ten");
+    EXPECT_EQ(ui.messages()[0].title, "");
+    EXPECT_EQ(state().combo1[0].entries.size(), 6u);
+    EXPECT_EQ(state().combo1[0].position, 0);
+    EXPECT_FALSE(state().text2.visible);
+    EXPECT_EQ(state().text2.text, "");
+    EXPECT_EQ(ui.dialogs().size(), 1u);
+}
+
+TEST_F(TenFundTest, AMissingFundIsCreatedEmptyAndReported) {
+    analyzer.start();
+    auto names = tenFunds();
+    names[3] = "Nowhere 12 s1 NOWHR.mfd";
+    ui.chooseNext(workspace.list("gap.lst", names));
+    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_EQ(ui.messages().back().text, "Nowhere 12 s1 NOWHR.mfd fund file contains no data");
+    EXPECT_TRUE(std::filesystem::exists(workspace.path() / "Nowhere 12 s1 NOWHR.mfd"));
+    EXPECT_EQ(state().combo1[2].entries.size(), 10u);
+    EXPECT_EQ(state().combo1[2].text, "Third Fund");
+    EXPECT_FALSE(state().text2.visible);
+}
+
+TEST_F(TenFundTest, AMalformedFundOrTableIsReportedByName) {
+    analyzer.start();
+    auto names = tenFunds();
+    workspace.write(names[5], "2004 1.00%\r\n2003 x%\r\n");
+    ui.chooseNext(workspace.list("bad.lst", names));
+    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_NE(ui.messages().back().text.find(names[5] + "\", line 2: the return is not a number"), std::string::npos)
+        << ui.messages().back().text;
+
+    names = tenFunds();
+    std::filesystem::remove(workspace.path() / kSubsetFile);
+    ui.chooseNext(workspace.list("good.lst", names));
+    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_NE(ui.messages().back().text.find("alloc_max.ini"), std::string::npos);
+}
+
+TEST_F(TenFundTest, CancellingEitherDialogLeavesNoReport) {
+    analyzer.start();
+    ui.chooseNext(std::nullopt);
+    EXPECT_FALSE(analyzer.mnuten());
+    ui.chooseNext(workspace.list("ten.lst", tenFunds()));
+    ui.chooseNext(std::nullopt);
+    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_EQ(state().reportPath, "");
+    EXPECT_EQ(state().text2.text, "");
+    EXPECT_EQ(ui.messages().size(), 1u);  // the missing default list at start, nothing since
+}
+
+}  // namespace
+}  // namespace marivelt::testing

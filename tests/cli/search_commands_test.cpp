@@ -1,0 +1,116 @@
+#include "allocation_tables.hpp"
+#include "analyzer.hpp"
+#include "cli_run.hpp"
+#include "scripted_user_interface.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt::testing {
+namespace {
+
+const std::filesystem::path kData = MARIVELT_DATA_DIR;
+
+class SearchCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
+            std::filesystem::copy_file(kData / table, workspace.path() / table);
+        }
+        for (int i = 0; i < 10; ++i) {
+            funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), i % 3 ? "s2" : "b7", 7 + i));
+        }
+    }
+
+    std::vector<std::string> firstSix() const { return {funds.begin(), funds.begin() + 6}; }
+
+    FundWorkspace workspace;
+    std::vector<std::string> funds;
+};
+
+TEST_F(SearchCommandTest, SixWritesTheReportTheWindowWrites) {
+    for (const auto& [range, rows] : {std::pair{"5-75", "all"}, std::pair{"10-50", "frontier"}}) {
+        auto arguments = firstSix();
+        arguments.insert(arguments.begin(), "six");
+        for (const char* option : {"--range", range, "--rows", rows, "--out", "cli.off"}) {
+            arguments.push_back(option);
+        }
+        const auto run = runIn(workspace, arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        ScriptedUserInterface ui;
+        Analyzer window(ui, workspace.path());
+        workspace.defaultList(firstSix());
+        window.start();
+        ui.answerNext(std::string(rows) == "all" ? MessageAnswer::Yes : MessageAnswer::No);
+        ui.chooseNext(workspace.path() / "window.off");
+        ASSERT_TRUE(std::string(range) == "5-75" ? window.mnuhiopt() : window.mnuregopt());
+        EXPECT_EQ(contentOf(workspace.path() / "cli.off"), contentOf(workspace.path() / "window.off")) << range;
+    }
+}
+
+TEST_F(SearchCommandTest, SixPrintsTheAppliedStateAsJson) {
+    auto arguments = firstSix();
+    arguments.insert(arguments.begin(), "six");
+    for (const char* option : {"--range", "10-50", "--rows", "frontier", "--out", "r.off", "--json"}) {
+        arguments.push_back(option);
+    }
+    const auto run = runIn(workspace, arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"total\":\" 100%\"", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\"messages\":[\"Print all results or efficient frontier only.  Yes for all.  No for "
+                           "efficient frontier\"]"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("\"positions\":["), std::string::npos);
+}
+
+TEST_F(SearchCommandTest, TenWritesTheReportTheWindowWrites) {
+    workspace.list("ten.lst", funds);
+    const auto run = runIn(workspace, {"ten", "ten.lst", "--out", "cli.off"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Best six funds:"), std::string::npos);
+
+    ScriptedUserInterface ui;
+    Analyzer window(ui, workspace.path());
+    window.start(Analyzer::DefaultList::Skip);
+    ui.chooseNext(workspace.path() / "ten.lst");
+    ui.chooseNext(workspace.path() / "window.off");
+    ASSERT_TRUE(window.mnuten());
+    const std::string report = contentOf(workspace.path() / "cli.off");
+    EXPECT_EQ(report, contentOf(workspace.path() / "window.off"));
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1890);
+}
+
+TEST_F(SearchCommandTest, ErrorsGoToStandardErrorWithStatusTwo) {
+    workspace.list("nine.lst", {funds.begin(), funds.begin() + 9});
+    auto six = firstSix();
+    six.insert(six.begin(), "six");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expectedInError;
+    };
+    auto withOptions = [&](std::vector<std::string> options) {
+        auto arguments = six;
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return arguments;
+    };
+    const Case cases[] = {
+        {{"ten", "nine.lst", "--out", "x.off"}, "Incorrect number of funds.  Must be ten"},
+        {{"ten", "nine.lst"}, "--out is required"},
+        {withOptions({"--range", "5-50", "--rows", "all", "--out", "x.off"}), "--range must be 10-50 or 5-75"},
+        {withOptions({"--range", "5-75", "--rows", "some", "--out", "x.off"}), "--rows must be all or frontier"},
+        {withOptions({"--rows", "all", "--out", "x.off"}), "--range is required"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runIn(workspace, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.expectedInError;
+        EXPECT_NE(run.err.find(c.expectedInError), std::string::npos) << run.err;
+    }
+    std::filesystem::remove(workspace.path() / kWideAllocationFile);
+    const auto run = runIn(workspace, withOptions({"--range", "5-75", "--rows", "all", "--out", "x.off"}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("allocate.ini"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off"));
+}
+
+}  // namespace
+}  // namespace marivelt::testing
