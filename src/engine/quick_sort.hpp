@@ -15,33 +15,32 @@ struct SortRow {
 // Rows 1 to n of the sort buffer are elements 0 to n - 1.
 using SortBuffer = std::vector<SortRow>;
 
-namespace detail {
-
-inline SortRow& row(SortBuffer& buffer, float position) { return buffer[static_cast<std::size_t>(position) - 1]; }
-
-}  // namespace detail
-
-// Partitions rows low to high (high > low) around the key of row low, read
-// afresh at every comparison; rows with a key equal to it end on its left.
-// Returns in midpoint the position where that row ends. Positions are whole
-// numbers in single precision, exact up to 16,777,216 rows.
+// Partitions rows low to high (high > low) around the key of row low; rows
+// with a key equal to it end on its left. Returns in midpoint the position
+// where that row ends. Positions are whole numbers in single precision,
+// exact up to 16,777,216 rows; they are worked on as integers, which is the
+// same. The pivot row stays in place until the final exchange (every
+// exchange before it lies right of it), so its key, read afresh at every
+// comparison, is read once.
 inline void Split(SortBuffer& buffer, float low, float high, float& midpoint) {
-    using detail::row;
-    float a = low;
-    float b = high;
+    SortRow* rows = buffer.data();  // row p is rows[p - 1]
+    const long first = static_cast<long>(low) - 1;
+    long a = first;
+    long b = static_cast<long>(high) - 1;
+    const float pivot = rows[first].key;
     while (b > a) {
-        while (row(buffer, b).key > row(buffer, low).key) {
-            b -= 1;
+        while (rows[b].key > pivot) {
+            --b;
         }
-        while (b > a && row(buffer, a).key <= row(buffer, low).key) {
-            a += 1;
+        while (b > a && rows[a].key <= pivot) {
+            ++a;
         }
         if (b > a) {
-            std::swap(row(buffer, a), row(buffer, b));
+            std::swap(rows[a], rows[b]);
         }
     }
-    midpoint = b;
-    std::swap(row(buffer, midpoint), row(buffer, low));
+    midpoint = static_cast<float>(b + 1);
+    std::swap(rows[b], rows[first]);
 }
 
 // Orders rows left to right of the buffer by ascending key. The order of

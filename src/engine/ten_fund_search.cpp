@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -63,63 +64,6 @@ struct AllocationLayout {
     }
 };
 
-// The exact partial sums of one subset, year by year.
-class SubsetSums {
-public:
-    SubsetSums(const AllocationLayout& layout, const TenFundReturns& returns, int years, const FundSubset& subset)
-        : years_(years), values_(layout.weightValues.size()) {
-        // Each weight times each fund's return, exactly as the yearly sum takes it.
-        products_.resize(6 * values_ * years);
-        for (int column = 0; column < 6; ++column) {
-            const auto& fund = returns[subset[column] - 1];
-            for (std::size_t q = 0; q < values_; ++q) {
-                const double w = layout.weightValues[q];
-                double* out = product(column, static_cast<int>(q));
-                for (int y = 0; y < years; ++y) {
-                    out[y] = w * fund[y];
-                }
-            }
-        }
-        prefixes_.resize(layout.nodes.size() * years);
-        for (std::size_t n = 0; n < layout.nodes.size(); ++n) {
-            const auto& node = layout.nodes[n];
-            const double* term = product(node.column, node.weight);
-            double* out = &prefixes_[n * years];
-            if (node.parent < 0) {
-                std::copy(term, term + years, out);
-            } else {
-                const double* parent = &prefixes_[static_cast<std::size_t>(node.parent) * years];
-                for (int y = 0; y < years; ++y) {
-                    out[y] = parent[y] + term[y];
-                }
-            }
-        }
-    }
-
-    // The row's yearly returns, exactly: ((prefix + w5 R5) + w6 R6).
-    void yearlyReturns(const AllocationLayout::Row& row, double* out) const {
-        const double* prefix = &prefixes_[static_cast<std::size_t>(row.prefix) * years_];
-        const double* fifth = product(4, row.weight5);
-        const double* sixth = product(5, row.weight6);
-        for (int y = 0; y < years_; ++y) {
-            out[y] = (prefix[y] + fifth[y]) + sixth[y];
-        }
-    }
-
-private:
-    double* product(int column, int weight) {
-        return &products_[(static_cast<std::size_t>(column) * values_ + weight) * years_];
-    }
-    const double* product(int column, int weight) const {
-        return &products_[(static_cast<std::size_t>(column) * values_ + weight) * years_];
-    }
-
-    int years_;
-    std::size_t values_;
-    std::vector<double> products_;
-    std::vector<double> prefixes_;
-};
-
 AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
     double product = 1;
     double sum = 0;
@@ -137,92 +81,164 @@ AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
     return figures;
 }
 
-// The growth of the row's money over the years, near enough to tell which
-// rows can reach the largest key: no division, and four products in turn.
-double approximateGrowth(const double* yearly, int years) {
-    double lanes[4] = {1, 1, 1, 1};
-    int y = 0;
-    for (; y + 4 <= years; y += 4) {
-        for (int j = 0; j < 4; ++j) {
-            lanes[j] *= 1 + yearly[y + j] * 0.01;
-        }
-    }
-    for (; y < years; ++y) {
-        lanes[0] *= 1 + yearly[y] * 0.01;
-    }
-    return (lanes[0] * lanes[1]) * (lanes[2] * lanes[3]);
-}
+constexpr int kLanes = 4;
+using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
-SubsetBest bestBySorting(const SubsetSums& sums, const AllocationLayout& layout, int years) {
-    const int count = static_cast<int>(layout.rows.size());
-    std::vector<double> yearly(years);
-    std::vector<AllocationFigures> figures(count);
-    SortBuffer buffer(count);
-    for (int i = 0; i < count; ++i) {
-        sums.yearlyReturns(layout.rows[i], yearly.data());
-        figures[i] = figuresOfYearlyReturns(yearly.data(), years);
-        buffer[i] = {returnKey(static_cast<float>(figures[i].averageReturn)), static_cast<float>(i + 1)};
-    }
-    QuickSort(buffer, 1.0f, static_cast<float>(count));
-    const int best = static_cast<int>(buffer.back().index) - 1;
-    return {static_cast<float>(figures[best].averageReturn), static_cast<float>(figures[best].deviation), best};
-}
-
-// The best row of one subset. The row with the largest key is found among
-// the few rows whose approximate growth lies near the largest; only when
-// several rows share that key does the order of QuickSort decide, and then
-// every row is sorted as the literal search would.
-SubsetBest bestOfSubset(const AllocationLayout& layout, const TenFundReturns& returns, int years,
-                        const FundSubset& subset) {
-    const SubsetSums sums(layout, returns, years, subset);
-    const int count = static_cast<int>(layout.rows.size());
-    std::vector<double> yearly(years);
-    std::vector<double> growth(count);
+// The growth of each row's money over the years, near enough to tell which
+// rows can reach the largest key: the yearly returns summed exactly, but
+// multiplied by 0.01 instead of divided by 100 and multiplied four years
+// at a time. Years are padded with zero returns, which grow by exactly 1.
+// Returns the largest growth.
+__attribute__((target_clones("avx2", "default"))) double approximateGrowth(
+    const AllocationLayout& layout, const double* prefixes, const double* fifthTerms, const double* sixthTerms,
+    int paddedYears, std::size_t termStride, double* growth) {
     double largest = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-        sums.yearlyReturns(layout.rows[i], yearly.data());
-        growth[i] = approximateGrowth(yearly.data(), years);
+    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
+        const auto& row = layout.rows[i];
+        const double* prefix = prefixes + static_cast<std::size_t>(row.prefix) * paddedYears;
+        const double* fifth = fifthTerms + row.weight5 * termStride;
+        const double* sixth = sixthTerms + row.weight6 * termStride;
+        Lanes product = {1, 1, 1, 1};
+        for (int y = 0; y < paddedYears; y += kLanes) {
+            Lanes p;
+            Lanes a;
+            Lanes b;
+            std::memcpy(&p, prefix + y, sizeof p);
+            std::memcpy(&a, fifth + y, sizeof a);
+            std::memcpy(&b, sixth + y, sizeof b);
+            product *= 1 + ((p + a) + b) * 0.01;
+        }
+        growth[i] = (product[0] * product[1]) * (product[2] * product[3]);
         largest = std::max(largest, growth[i]);
     }
-    if (!(largest > 0) || !std::isfinite(largest)) {
-        return bestBySorting(sums, layout, years);
-    }
-    // Every row whose key could equal the largest: a return within 0.0001
-    // (one key step) of the best, with room for the approximation and for
-    // rounding the return to single precision.
-    const double bestReturn = 100 * (std::pow(largest, 1.0 / years) - 1);
-    const double lowestReturn = bestReturn - 1e-4 - 1e-6 * (1 + std::fabs(bestReturn));
-    const double base = 1 + lowestReturn / 100;
-    if (!(base > 0)) {
-        return bestBySorting(sums, layout, years);
-    }
-    const double threshold = std::pow(base, years) * (1 - 1e-9);
-
-    float bestKey = -INFINITY;
-    int bestRow = -1;
-    int rowsWithBestKey = 0;
-    AllocationFigures bestFigures;
-    for (int i = 0; i < count; ++i) {
-        if (growth[i] < threshold) {
-            continue;
-        }
-        sums.yearlyReturns(layout.rows[i], yearly.data());
-        const AllocationFigures figures = figuresOfYearlyReturns(yearly.data(), years);
-        const float key = returnKey(static_cast<float>(figures.averageReturn));
-        if (key > bestKey) {
-            bestKey = key;
-            bestRow = i;
-            bestFigures = figures;
-            rowsWithBestKey = 1;
-        } else if (key == bestKey) {
-            ++rowsWithBestKey;
-        }
-    }
-    if (rowsWithBestKey != 1) {
-        return bestBySorting(sums, layout, years);
-    }
-    return {static_cast<float>(bestFigures.averageReturn), static_cast<float>(bestFigures.deviation), bestRow};
+    return largest;
 }
+
+// One thread's work on one subset after another, reusing its tables.
+class SubsetEvaluator {
+public:
+    SubsetEvaluator(const AllocationLayout& layout, const TenFundReturns& returns, int years)
+        : layout_(layout),
+          returns_(returns),
+          years_(years),
+          paddedYears_((years + kLanes - 1) / kLanes * kLanes),
+          values_(layout.weightValues.size()),
+          terms_(6 * values_ * paddedYears_),
+          prefixes_(layout.nodes.size() * paddedYears_),
+          growth_(layout.rows.size()),
+          yearly_(years) {}
+
+    // The subset's best row. The row with the largest key is found among the
+    // few rows whose approximate growth lies near the largest; only when
+    // several rows share that key does the order of QuickSort decide, and
+    // then every row is sorted as the literal search would.
+    SubsetBest best(const FundSubset& subset) {
+        load(subset);
+        const double largest = approximateGrowth(layout_, prefixes_.data(), term(4, 0), term(5, 0), paddedYears_,
+                                                 static_cast<std::size_t>(paddedYears_), growth_.data());
+        if (!(largest > 0) || !std::isfinite(largest)) {
+            return bestBySorting();
+        }
+        // Every row whose key could equal the largest: a return within 0.0001
+        // (one key step) of the best, with room for the approximation and for
+        // rounding the return to single precision.
+        const double bestReturn = 100 * (std::pow(largest, 1.0 / years_) - 1);
+        const double lowestReturn = bestReturn - 1e-4 - 1e-6 * (1 + std::fabs(bestReturn));
+        const double base = 1 + lowestReturn / 100;
+        if (!(base > 0)) {
+            return bestBySorting();
+        }
+        const double threshold = std::pow(base, years_) * (1 - 1e-9);
+
+        float bestKey = -INFINITY;
+        int rowsWithBestKey = 0;
+        SubsetBest best;
+        for (std::size_t i = 0; i < layout_.rows.size(); ++i) {
+            if (growth_[i] < threshold) {
+                continue;
+            }
+            const AllocationFigures figures = exactFigures(i);
+            const float key = returnKey(static_cast<float>(figures.averageReturn));
+            if (key > bestKey) {
+                bestKey = key;
+                rowsWithBestKey = 1;
+                best = {static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation),
+                        static_cast<int>(i)};
+            } else if (key == bestKey) {
+                ++rowsWithBestKey;
+            }
+        }
+        return rowsWithBestKey == 1 ? best : bestBySorting();
+    }
+
+private:
+    double* term(int column, int weight) {
+        return &terms_[(static_cast<std::size_t>(column) * values_ + weight) * paddedYears_];
+    }
+
+    // Each weight times each fund's return, exactly as the yearly sum takes
+    // it, and the partial sums of every shared prefix; padded years stay 0.
+    void load(const FundSubset& subset) {
+        for (int column = 0; column < 6; ++column) {
+            const auto& fund = returns_[subset[column] - 1];
+            for (std::size_t q = 0; q < values_; ++q) {
+                const double w = layout_.weightValues[q];
+                double* out = term(column, static_cast<int>(q));
+                for (int y = 0; y < years_; ++y) {
+                    out[y] = w * fund[y];
+                }
+            }
+        }
+        for (std::size_t n = 0; n < layout_.nodes.size(); ++n) {
+            const auto& node = layout_.nodes[n];
+            const double* added = term(node.column, node.weight);
+            double* out = &prefixes_[n * paddedYears_];
+            if (node.parent < 0) {
+                std::copy(added, added + paddedYears_, out);
+            } else {
+                const double* parent = &prefixes_[static_cast<std::size_t>(node.parent) * paddedYears_];
+                for (int y = 0; y < paddedYears_; ++y) {
+                    out[y] = parent[y] + added[y];
+                }
+            }
+        }
+    }
+
+    // The row's figures with every step of the search: ((prefix + w5 R5) + w6 R6).
+    AllocationFigures exactFigures(std::size_t i) {
+        const auto& row = layout_.rows[i];
+        const double* prefix = &prefixes_[static_cast<std::size_t>(row.prefix) * paddedYears_];
+        const double* fifth = term(4, row.weight5);
+        const double* sixth = term(5, row.weight6);
+        for (int y = 0; y < years_; ++y) {
+            yearly_[y] = (prefix[y] + fifth[y]) + sixth[y];
+        }
+        return figuresOfYearlyReturns(yearly_.data(), years_);
+    }
+
+    SubsetBest bestBySorting() {
+        const std::size_t count = layout_.rows.size();
+        std::vector<AllocationFigures> figures(count);
+        SortBuffer buffer(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            figures[i] = exactFigures(i);
+            buffer[i] = {returnKey(static_cast<float>(figures[i].averageReturn)), static_cast<float>(i + 1)};
+        }
+        QuickSort(buffer, 1.0f, static_cast<float>(count));
+        const int best = static_cast<int>(buffer.back().index) - 1;
+        return {static_cast<float>(figures[best].averageReturn), static_cast<float>(figures[best].deviation), best};
+    }
+
+    const AllocationLayout& layout_;
+    const TenFundReturns& returns_;
+    int years_;
+    int paddedYears_;
+    std::size_t values_;
+    std::vector<double> terms_;
+    std::vector<double> prefixes_;
+    std::vector<double> growth_;
+    std::vector<double> yearly_;
+};
 
 }  // namespace
 
@@ -249,8 +265,9 @@ std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, i
     std::mutex progressMutex;
     int done = 0;
     auto work = [&] {
+        SubsetEvaluator evaluator(layout, returns, years);
         for (std::size_t s = next++; s < subsets.size(); s = next++) {
-            best[s] = bestOfSubset(layout, returns, years, subsets[s]);
+            best[s] = evaluator.best(subsets[s]);
             const std::lock_guard lock(progressMutex);
             progress(++done);
         }
