@@ -48,6 +48,20 @@ std::filesystem::path Analyzer::inWorkingDirectory(const std::string& name) cons
     return workingDirectory_ / name;
 }
 
+std::filesystem::path Analyzer::tablePath(const std::string& name) const {
+    const auto own = inWorkingDirectory(name);
+    std::error_code error;
+    if (std::filesystem::exists(own, error)) {
+        return own;
+    }
+    for (const auto& directory : tableDirectories_) {
+        if (std::filesystem::exists(directory / name, error)) {
+            return directory / name;
+        }
+    }
+    return own;
+}
+
 void Analyzer::showError(const std::string& text) {
     ui_.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
 }

@@ -25,6 +25,12 @@ public:
     // user's decimal separator.
     Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator = '.');
 
+    // Folders that hold the shipped tables, searched when the working
+    // directory has no copy of its own (the user's copy comes first).
+    void setTableDirectories(std::vector<std::filesystem::path> directories) {
+        tableDirectories_ = std::move(directories);
+    }
+
     const MainState& state() const { return state_; }
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
 
@@ -79,11 +85,13 @@ private:
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;
+    std::filesystem::path tablePath(const std::string& name) const;
     void showError(const std::string& text);
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
     char decimalSeparator_;
+    std::vector<std::filesystem::path> tableDirectories_;
     MainState state_;
 };
 

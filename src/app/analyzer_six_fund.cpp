@@ -57,7 +57,7 @@ bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
     BusyPointer busy(ui_);
     std::vector<AllocationRow> allocations;
     try {
-        allocations = readAllocationTable(inWorkingDirectory(optfilename), optlevel);
+        allocations = readAllocationTable(tablePath(optfilename), optlevel);
     } catch (const FileError& error) {
         busy.release();
         showError(std::string("The allocation table could not be read.\n\n") + error.what() + ".");

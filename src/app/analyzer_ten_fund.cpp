@@ -89,11 +89,11 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
                 inputs.returns[k].push_back(year.returnPercent);
             }
         }
-        for (const auto& row : readAllocationTable(inWorkingDirectory(kWideAllocationFile), kWideAllocationRows,
+        for (const auto& row : readAllocationTable(tablePath(kWideAllocationFile), kWideAllocationRows,
                                                    SpreadColumn::Skip)) {
             inputs.allocations.push_back(row.weights);
         }
-        inputs.subsets = readSubsetTable(inWorkingDirectory(kSubsetFile));
+        inputs.subsets = readSubsetTable(tablePath(kSubsetFile));
     } catch (const FileError& error) {
         showError(std::string("The ten-fund search could not read its data.\n\n") + error.what() + ".");
         return false;
