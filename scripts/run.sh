@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Marivelt in its workspace.
+# Installs what is missing, builds, and starts Marivelt in a working folder
+# that holds the sample funds, a default list of six and a ten-fund list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
 cmake -S . -B build -G Ninja
-cmake --build build --target marivelt
+cmake --build build --target marivelt marivelt_help
 
-# The program opens its tables and fund files by bare name, so it runs in a
-# folder that holds them.
-mkdir -p workspace
-for table in allocate.ini allocate2.ini alloc_max.ini; do
-  cp -u "data/$table" workspace/
-done
+# Fund files, lists and the default list are opened from the working folder;
+# the program finds its tables beside itself.
+scripts/prepare_workspace.sh workspace
 cd workspace
-exec ../build/src/ui/marivelt "$@"
+exec ../build/bin/marivelt "$@"

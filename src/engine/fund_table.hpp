@@ -23,8 +23,8 @@ public:
     FundTable() = default;
     FundTable(int slots, int positions);
 
-    int slots() const { return slots_; }
-    int positions() const { return positions_; }
+    int slotCount() const { return slots_; }
+    int positionCount() const { return positions_; }
 
     // Grows to at least this many slots and positions, keeping every value
     // stored. Never shrinks: a shorter fund loaded later must not cut the

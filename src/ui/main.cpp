@@ -1,11 +1,64 @@
+#include "analyzer.hpp"
+#include "main_window.hpp"
+#include "qt_user_interface.hpp"
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <filesystem>
+
+namespace {
+
+// The user's decimal separator, when it is a single plain character.
+char systemDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+// Where the program's own files are: beside it in a build, or in the
+// installed data folder.
+QStringList programDataDirectories() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {programDir, QDir(programDir).filePath("../share/marivelt")};
+}
+
+QString helpCollection() {
+    for (const QString& directory : programDataDirectories()) {
+        const QString file = QDir(directory).filePath("marivelt.qhc");
+        if (QFileInfo::exists(file)) {
+            return QDir::cleanPath(file);
+        }
+    }
+    return QDir(QCoreApplication::applicationDirPath()).filePath("marivelt.qhc");
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Marivelt");
-    QMessageBox::information(nullptr, "Marivelt",
-                             "Marivelt, the Mutual Fund Portfolio Analyzer.\n\n"
-                             "The main window is still being built; this placeholder will give way to it.");
-    return 0;
+    // The window was laid out for a small, narrow type.
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    font.setStretch(QFont::SemiCondensed);
+    QApplication::setFont(font);
+
+    marivelt::QtUserInterface ui;
+    marivelt::Analyzer analyzer(ui, std::filesystem::current_path(), systemDecimalSeparator());
+    std::vector<std::filesystem::path> tableDirectories;
+    for (const QString& directory : programDataDirectories()) {
+        tableDirectories.emplace_back(directory.toStdString());
+    }
+    analyzer.setTableDirectories(tableDirectories);
+
+    marivelt::MainWindow window(analyzer, helpCollection());
+    ui.setWindow(&window);
+    ui.setProgressSink([&window](const QString& text, bool visible) { window.showProgress(text, visible); });
+    // The default list loads before the window shows, so it opens with its funds analysed.
+    analyzer.start();
+    window.refresh();
+    window.show();
+    return QApplication::exec();
 }

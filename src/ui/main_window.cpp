@@ -1,0 +1,389 @@
+#include "main_window.hpp"
+
+#include "about_window.hpp"
+#include "help_window.hpp"
+#include "main_canvas.hpp"
+#include "twips.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolTip>
+
+namespace marivelt {
+namespace {
+
+constexpr int kWidthTwips = 11910;
+constexpr int kHeightTwips = 8205;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// A multi-line column: CR LF between items, aligned as the column is.
+void setColumn(QTextEdit* column, const std::string& text, Qt::Alignment alignment) {
+    QString plain = qt(text);
+    plain.replace("\r\n", "\n");
+    if (column->toPlainText() == plain) {
+        return;
+    }
+    column->setPlainText(plain);
+    QTextCursor cursor(column->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setAlignment(alignment);
+    cursor.mergeBlockFormat(format);
+}
+
+QTextEdit* column(QWidget* parent, const QString& name, QRect place, bool locked) {
+    auto* edit = new QTextEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    edit->setReadOnly(locked);
+    edit->setAcceptRichText(false);
+    edit->setLineWrapMode(QTextEdit::NoWrap);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->document()->setDocumentMargin(2);
+    return edit;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, QRect place, bool figure) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setReadOnly(true);
+    edit->setTextMargins(0, 0, 0, 0);
+    if (figure) {
+        edit->setStyleSheet("QLineEdit { color: rgb(0,255,0); background: black; border: 1px solid gray;"
+                            " font-weight: bold; }");
+    }
+    return edit;
+}
+
+QComboBox* selector(QWidget* parent, const QString& name, QRect place) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setGeometry(place);
+    // A drop-down with its own text: typing there changes nothing else.
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setMaxVisibleItems(16);
+    return combo;
+}
+
+QRect styleCellPlace(int cell) {
+    if (cell < 18) {
+        const int columnLeft = 7320 + 360 * (cell % 3);
+        const int rowTops[] = {900, 1150, 1410, 1980, 2230, 2490};
+        return twipsRect(columnLeft, rowTops[cell / 3], 330, 255);
+    }
+    if (cell < 27) {
+        const int k = cell - 18;
+        const int rowTops[] = {900, 1150, 1410};
+        return twipsRect(9360 + 360 * (k % 3), rowTops[k / 3], 330, 255);
+    }
+    return cell == 27 ? twipsRect(10080, 1980, 330, 255) : twipsRect(10080, 2460, 330, 255);
+}
+
+QString styleCellName(int cell) {
+    if (cell < 18) {
+        return QString("Label8_%1").arg(cell);
+    }
+    if (cell < 27) {
+        return QString("Label12_%1").arg(cell - 18);
+    }
+    return cell == 27 ? "Label21" : "Label20";
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* parent)
+    : QMainWindow(parent), analyzer_(analyzer), helpCollection_(std::move(helpCollection)) {
+    setObjectName("Marivelt");
+    setWindowTitle("  Mutual Fund Portfolio Analyzer");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto* canvas = new MainCanvas(this);
+    canvas->setFixedSize(fromTwips(kWidthTwips), fromTwips(kHeightTwips));
+    setCentralWidget(canvas);
+    buildControls(canvas);
+    buildMenus();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls(QWidget* canvas) {
+    for (int i = 0; i < 6; ++i) {
+        combo1_[i] = selector(canvas, QString("Combo1_%1").arg(i), twipsRect(360, 360 + 360 * i, 3615, 315));
+        connect(combo1_[i], &QComboBox::activated, this, [this, i](int position) {
+            runCommand([this, i, position] { analyzer_.selectFund(i, position); }, combo1_[i]);
+        });
+        combo2_[i] = selector(canvas, QString("Combo2_%1").arg(i), twipsRect(960 + 840 * i, 3370, 780, 315));
+        combo2_[i]->setStyleSheet("QComboBox { padding-left: 1px; } QComboBox::drop-down { width: 12px; }");
+        connect(combo2_[i], &QComboBox::activated, this, [this, i](int position) {
+            runCommand([this, i, position] { analyzer_.selectAllocation(i, position); }, combo2_[i]);
+        });
+        text1_[i] = column(canvas, QString("Text1_%1").arg(i), twipsRect(960 + 840 * i, 4080, 780, 3990), true);
+    }
+    text9_ = column(canvas, "Text9", twipsRect(405, 4080, 465, 3990), false);
+    text10_ = column(canvas, "Text10", twipsRect(6000, 4080, 780, 3990), false);
+    text7_ = box(canvas, "Text7", twipsRect(6000, 3370, 780, 285), false);
+    text12_ = box(canvas, "Text12", twipsRect(5940, 1020, 780, 285), true);
+    text12_->setMaxLength(5);
+    text12_->setToolTip("The average return assumes the funds are rebalanced every year.");
+    text14_ = box(canvas, "Text14", twipsRect(5940, 1590, 780, 285), true);
+    text14_->setMaxLength(6);
+    text3_ = box(canvas, "Text3", twipsRect(5940, 2160, 780, 285), true);
+    text2_ = box(canvas, "Text2", twipsRect(1320, 2640, 1695, 285), false);
+    text2_->setStyleSheet("QLineEdit { background: white; }");
+    text2_->hide();
+
+    rtb_ = new QTextEdit(canvas);
+    rtb_->setObjectName("RTB");
+    rtb_->setGeometry(twipsRect(6960, 3360, 4815, 4710));
+    rtb_->setReadOnly(true);
+    rtb_->setLineWrapMode(QTextEdit::NoWrap);
+    rtb_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtb_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    for (int cell = 0; cell < kStyleCellCount; ++cell) {
+        auto* label = new QLabel("0", canvas);
+        label->setObjectName(styleCellName(cell));
+        label->setGeometry(styleCellPlace(cell));
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet("QLabel { color: rgb(0,255,0); background: black; border: 1px solid rgb(96,96,96); }");
+        QFont cellFont = label->font();
+        cellFont.setPointSizeF(cellFont.pointSizeF() * 0.875);
+        label->setFont(cellFont);
+        styleCells_[cell] = label;
+    }
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QString& name,
+                                std::function<void()> command) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    return action;
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("mnufile");
+    addCommand(file, "Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.mnuopenfile(); }); });
+    file->addSeparator();
+    addCommand(file, "Open Optimized Fund File", "mnuopen_off",
+               [this] { runCommand([this] { analyzer_.mnuopen_off(); }); });
+    file->addSeparator();
+    addCommand(file, "Create or Edit Fund Data File", "mnufundfileedit",
+               [this] { showPendingWindow(fundFile_, "Fund File ", "Fundfile", QSize(6420, 5445)); });
+    file->addSeparator();
+    addCommand(file, "Exit", "mnuexit", [this] { close(); });
+
+    QMenu* optimize = menuBar()->addMenu("Optimize");
+    optimize->setObjectName("mnuopt");
+    QMenu* six = optimize->addMenu("Optimize Six Funds");
+    six->setObjectName("mnuoptrun");
+    addCommand(six, "Allocation 10% to 50%", "mnuregopt", [this] { runCommand([this] { analyzer_.mnuregopt(); }); });
+    addCommand(six, "Allocation 5% to 75%", "mnuhiopt", [this] { runCommand([this] { analyzer_.mnuhiopt(); }); });
+    optimize->addSeparator();
+    addCommand(optimize, "Optimize Ten Funds - Six at a Time", "mnuten",
+               [this] { runCommand([this] { analyzer_.mnuten(); }); });
+
+    QMenu* setup = menuBar()->addMenu("Setup");
+    setup->setObjectName("donothing");
+    addCommand(setup, "Create Fund List", "mnusetup",
+               [this] { showPendingWindow(fundSetup_, "Create Fund List", "Fundsetup", QSize(6420, 5445)); });
+    addCommand(setup, "Select Default Fund List", "mnudeflst",
+               [this] { showPendingWindow(fundDefault_, "Select Default Fund List", "Funddef", QSize(6420, 4500)); });
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->setObjectName("mnuhelp");
+    addCommand(help, "Contents...", "mnucontents", [this] { showHelpContents(); });
+    addCommand(help, "Index...", "mnuindex", [this] { showHelpIndex(); });
+    help->addSeparator();
+    addCommand(help, "About", "mnuabout", [this] { showAbout(); });
+}
+
+void MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {
+    if (refuseWhileBusy(origin)) {
+        return;
+    }
+    commandRunning_ = true;
+    command();
+    commandRunning_ = false;
+    refresh();
+    if (closeRequested_) {
+        close();
+    }
+}
+
+bool MainWindow::refuseWhileBusy(QWidget* origin) {
+    if (!commandRunning_) {
+        return false;
+    }
+    // Put a selector the user moved back to what the running command left.
+    if (origin) {
+        refreshSelectors();
+    }
+    QApplication::beep();
+    QWidget* anchor = origin ? origin : this;
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())),
+                       "A search is running.  This can be done when it has finished.", anchor);
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A running search ends first; the window then closes.
+    if (commandRunning_) {
+        closeRequested_ = true;
+        event->ignore();
+        return;
+    }
+    QApplication::closeAllWindows();
+    event->accept();
+}
+
+void MainWindow::refresh() {
+    refreshSelectors();
+    refreshColumns();
+    refreshFigures();
+    refreshViewer();
+}
+
+void MainWindow::refreshSelectors() {
+    const MainState& state = analyzer_.state();
+    auto show = [](QComboBox* combo, const ComboBox& selector) {
+        const QSignalBlocker blocker(combo);
+        QStringList entries;
+        for (const auto& entry : selector.entries) {
+            entries << qt(entry);
+        }
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i) {
+            shown << combo->itemText(i);
+        }
+        if (shown != entries) {
+            combo->clear();
+            combo->addItems(entries);
+        }
+        combo->setCurrentIndex(selector.position);
+        combo->setEditText(qt(selector.text));
+    };
+    for (int i = 0; i < 6; ++i) {
+        show(combo1_[i], state.combo1[i]);
+        show(combo2_[i], state.combo2[i]);
+    }
+}
+
+void MainWindow::refreshColumns() {
+    const MainState& state = analyzer_.state();
+    for (int i = 0; i < 6; ++i) {
+        setColumn(text1_[i], state.text1[i].text(), Qt::AlignHCenter);
+    }
+    setColumn(text9_, state.text9.text(), Qt::AlignLeft);
+    setColumn(text10_, state.text10.text(), Qt::AlignHCenter);
+}
+
+void MainWindow::refreshFigures() {
+    const MainState& state = analyzer_.state();
+    text7_->setText(qt(state.text7.text()));
+    text12_->setText(qt(state.text12.text()));
+    text14_->setText(qt(state.text14.text()));
+    text3_->setText(qt(state.text3.text()));
+    showProgress(qt(state.text2.text), state.text2.visible);
+    for (int cell = 0; cell < kStyleCellCount; ++cell) {
+        styleCells_[cell]->setText(qt(state.styleGrid[cell]));
+    }
+}
+
+void MainWindow::refreshViewer() {
+    const ReportViewer& viewer = analyzer_.state().rtb;
+    if (viewer.text == shownReport_ && viewer.format == shownFormat_) {
+        return;
+    }
+    shownReport_ = viewer.text;
+    shownFormat_ = viewer.format;
+    // The whole text takes one format, set on the document rather than on
+    // each of a report's thousands of lines.
+    QFont font = rtb_->font();
+    font.setPointSize(viewer.format.pointSize);
+    font.setBold(viewer.format.bold);
+    rtb_->document()->setDefaultFont(font);
+    QPalette palette = rtb_->palette();
+    palette.setColor(QPalette::Text, QColor::fromRgb(viewer.format.colour));
+    rtb_->setPalette(palette);
+    // The welcome text flows within the viewer; a report keeps its columns.
+    rtb_->setLineWrapMode(viewer.format.centred ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    QString text = qt(viewer.text);
+    text.replace("\r\n", "\n");
+    rtb_->setPlainText(text);
+    if (viewer.format.centred) {
+        QTextCursor cursor(rtb_->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(centred);
+    }
+}
+
+void MainWindow::showProgress(const QString& text, bool visible) {
+    text2_->setText(text);
+    text2_->setVisible(visible);
+    if (visible) {
+        text2_->repaint();
+    }
+}
+
+void MainWindow::showAbout() {
+    if (!about_) {
+        about_ = new AboutWindow(this);
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+HelpWindow* MainWindow::helpWindow() const { return help_; }
+
+void MainWindow::showHelpContents() {
+    if (!help_) {
+        help_ = new HelpWindow(helpCollection_, this);
+    }
+    help_->showContents();
+}
+
+void MainWindow::showHelpIndex() {
+    if (!help_) {
+        help_ = new HelpWindow(helpCollection_, this);
+    }
+    help_->showIndex();
+}
+
+void MainWindow::showPendingWindow(QPointer<QWidget>& window, const QString& caption, const QString& name,
+                                   QSize twipsSize) {
+    if (!window) {
+        window = new QWidget(this, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(name);
+        window->setWindowTitle(caption);
+        window->resize(fromTwips(twipsSize.width()), fromTwips(twipsSize.height()));
+        window->setStyleSheet("background: rgb(192,192,192);");
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace marivelt

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "analyzer.hpp"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+
+namespace marivelt {
+
+class AboutWindow;
+class HelpWindow;
+
+// The main window, "  Mutual Fund Portfolio Analyzer". It draws the
+// analyzer's state and forwards every pick and menu command to it; it
+// computes nothing itself. Widgets carry the names of the controls they
+// stand for ("Combo1_0", "Text12", "Label8_4", "RTB", ...).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `helpCollection` is the help collection file the Help menu opens.
+    MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the state as it stands.
+    void refresh();
+
+    // Opens the windows of the other menus (each at most once).
+    void showAbout();
+    void showHelpContents();
+    void showHelpIndex();
+
+    // The text box where the ten-fund search shows its progress.
+    void showProgress(const QString& text, bool visible);
+
+    HelpWindow* helpWindow() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls(QWidget* canvas);
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const QString& caption, const QString& name, std::function<void()> command);
+    void showPendingWindow(QPointer<QWidget>& window, const QString& caption, const QString& name, QSize size);
+
+    // Runs a command of the analyzer, then shows its effects. A command that
+    // arrives while another runs (a search spins the event loop) is refused.
+    void runCommand(const std::function<void()>& command, QWidget* origin = nullptr);
+    bool refuseWhileBusy(QWidget* origin);
+
+    void refreshSelectors();
+    void refreshColumns();
+    void refreshFigures();
+    void refreshViewer();
+
+    Analyzer& analyzer_;
+    QString helpCollection_;
+    bool commandRunning_ = false;
+    bool closeRequested_ = false;
+
+    std::array<QComboBox*, 6> combo1_{};
+    std::array<QComboBox*, 6> combo2_{};
+    std::array<QTextEdit*, 6> text1_{};
+    QTextEdit* text9_ = nullptr;
+    QTextEdit* text10_ = nullptr;
+    QLineEdit* text7_ = nullptr;
+    QLineEdit* text12_ = nullptr;
+    QLineEdit* text14_ = nullptr;
+    QLineEdit* text3_ = nullptr;
+    QLineEdit* text2_ = nullptr;
+    QTextEdit* rtb_ = nullptr;
+    std::array<QLabel*, kStyleCellCount> styleCells_{};
+    std::string shownReport_;
+    ViewerFormat shownFormat_{};
+
+    QPointer<AboutWindow> about_;
+    QPointer<HelpWindow> help_;
+    QPointer<QWidget> fundFile_;
+    QPointer<QWidget> fundSetup_;
+    QPointer<QWidget> fundDefault_;
+};
+
+}  // namespace marivelt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "user_interface.hpp"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace marivelt {
+
+// The user-interface port on real Qt dialogs. A search's computation runs
+// on a worker thread while the window keeps painting and handling input;
+// `taskRunning` tells the window to refuse commands meanwhile.
+class QtUserInterface : public UserInterface {
+public:
+    // The window that owns the dialogs, and where progress shows.
+    void setWindow(QWidget* window) { window_ = window; }
+    void setProgressSink(std::function<void(const QString&, bool)> sink) { progressSink_ = std::move(sink); }
+
+    MessageAnswer showMessage(const MessageRequest& message) override;
+    std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
+    void setBusy(bool busy) override;
+    void showProgress(const std::string& text, bool visible) override;
+    void processEvents() override;
+    void runTask(const std::function<void()>& task) override;
+
+    bool taskRunning() const { return taskRunning_; }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void(const QString&, bool)> progressSink_;
+    bool taskRunning_ = false;
+};
+
+// "Fund List Files (*.lst)| *.lst" as Qt writes a filter: "Fund List Files (*.lst)".
+QString qtFileFilter(const std::string& filter);
+
+}  // namespace marivelt

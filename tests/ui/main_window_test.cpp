@@ -1,0 +1,233 @@
+#include "about_window.hpp"
+#include "allocation_tables.hpp"
+#include "analyzer.hpp"
+#include "fund_workspace.hpp"
+#include "help_window.hpp"
+#include "main_window.hpp"
+#include "scripted_user_interface.hpp"
+#include "text_file.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using namespace marivelt;
+using marivelt::testing::FundWorkspace;
+
+namespace {
+
+const std::filesystem::path kData = MARIVELT_DATA_DIR;
+
+// A main window on a workspace, its dialogs answered by a script.
+struct Session {
+    FundWorkspace workspace;
+    ScriptedUserInterface ui;
+    std::unique_ptr<Analyzer> analyzer;
+    std::unique_ptr<MainWindow> window;
+
+    Session() {
+        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
+            std::filesystem::copy_file(kData / table, workspace.path() / table);
+        }
+    }
+
+    // Starts as the program does: the default list is read before the window shows.
+    void start() {
+        analyzer = std::make_unique<Analyzer>(ui, workspace.path());
+        window = std::make_unique<MainWindow>(*analyzer, MARIVELT_HELP_COLLECTION);
+        analyzer->start();
+        window->refresh();
+    }
+
+    std::vector<std::string> sixFunds() const {
+        std::vector<std::string> names;
+        const char* types[] = {"s1", "s5", "i2", "b3", "mm", "it"};
+        for (int i = 0; i < 6; ++i) {
+            names.push_back(workspace.fundOfYears("Window" + std::string(i + 1, 'w'), types[i], 8 + i));
+        }
+        return names;
+    }
+
+    template <typename Widget>
+    Widget* find(const QString& name) const {
+        auto* widget = window->findChild<Widget*>(name);
+        if (!widget) {
+            qFatal("no widget %s", qPrintable(name));
+        }
+        return widget;
+    }
+    QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
+    QString column(const QString& name) const { return find<QTextEdit>(name)->toPlainText(); }
+    void trigger(const QString& action) const { find<QAction>(action)->trigger(); }
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultListOfSixIsAnalysedBeforeTheWindowShows() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        QVERIFY(!session.window->isVisible());
+        QCOMPARE(session.window->windowTitle(), QString("  Mutual Fund Portfolio Analyzer"));
+        auto* first = session.find<QComboBox>("Combo1_0");
+        QCOMPARE(first->count(), 6);
+        QCOMPARE(first->currentText(), QString("windoww 08 s1 windo"));
+        QCOMPARE(session.column("Text9").split('\n').size(), 8);
+        QCOMPARE(session.column("Text1_5").split('\n').size(), 8);
+        QCOMPARE(session.column("Text10").split('\n').first(), QString("0.00%"));
+        QCOMPARE(session.text("Text7"), QString(" 0%"));
+        QCOMPARE(session.text("Text12"), QString("0.0%"));
+        QCOMPARE(session.find<QLabel>("Label8_0")->text(), QString(" 0"));
+        QCOMPARE(session.find<QLabel>("Label20")->text(), QString(" 0"));
+        QCOMPARE(session.find<QLabel>("Label8_1")->text(), QString("0"));
+        QVERIFY(session.ui.messages().empty());
+        QCOMPARE(session.find<QComboBox>("Combo2_3")->count(), 16);
+        QCOMPARE(session.find<QComboBox>("Combo2_3")->itemText(15), QString("75%"));
+        QCOMPARE(session.find<QComboBox>("Combo2_3")->currentText(), QString("Fund4"));
+    }
+
+    void otherListSizesShowPlaceholders() {
+        Session session;
+        auto names = session.sixFunds();
+        names.pop_back();
+        session.workspace.defaultList(names);
+        session.start();
+        QCOMPARE(session.find<QComboBox>("Combo1_5")->currentText(), QString("Sixth Fund"));
+        QCOMPARE(session.find<QComboBox>("Combo1_5")->count(), 5);
+        QCOMPARE(session.column("Text1_0"), QString());
+        QCOMPARE(session.text("Text12"), QString("0.0%"));
+        QCOMPARE(session.text("Text14"), QString("0.0"));
+    }
+
+    void missingDefaultListIsReportedBeforeTheWindowShows() {
+        Session session;
+        session.start();
+        QCOMPARE(session.ui.messages().size(), std::size_t(1));
+        QCOMPARE(session.ui.messages()[0].text,
+                 std::string("You did not select any funds.  Please run setup and select six or more funds"));
+        QCOMPARE(session.find<QComboBox>("Combo1_5")->currentText(), QString("Sixth fund"));
+        QVERIFY(session.find<QTextEdit>("RTB")->toPlainText().startsWith("Welcome to Marivelt"));
+    }
+
+    void allocationPicksUpdateTheFiguresAndWarnAbove100() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        emit session.find<QComboBox>("Combo2_0")->activated(15);
+        QCOMPARE(session.text("Text7"), QString(" 75%"));
+        QCOMPARE(session.find<QComboBox>("Combo2_0")->currentText(), QString("75%"));
+        QCOMPARE(session.find<QLabel>("Label8_0")->text(), QString(" 75"));
+        QVERIFY(session.ui.messages().empty());
+        emit session.find<QComboBox>("Combo2_1")->activated(6);
+        QCOMPARE(session.text("Text7"), QString(" 105%"));
+        QVERIFY(!session.ui.messages().empty());
+        QCOMPARE(session.ui.messages().back().text, std::string("Mix Parameters Over 100%"));
+    }
+
+    void sixFundSearchesShowTheReportAndApplyTheBestRow() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        for (const auto& [action, rows] : {std::pair{"mnuhiopt", 11628u}, std::pair{"mnuregopt", 1287u}}) {
+            session.ui.answerNext(MessageAnswer::Yes);
+            const auto report = session.workspace.path() / (std::string(action) + ".off");
+            session.ui.chooseNext(report);
+            session.trigger(action);
+            const auto lines = readLines(report);
+            QCOMPARE(lines.size(), 9u + rows);
+            QCOMPARE(session.find<QTextEdit>("RTB")->document()->blockCount(), int(9 + rows + 1));
+            QCOMPARE(session.find<QTextEdit>("RTB")->document()->defaultFont().pointSize(), 8);
+            std::istringstream best(lines[9]);
+            std::vector<std::string> fields;
+            for (std::string field; best >> field;) {
+                fields.push_back(field);
+            }
+            QCOMPARE(session.find<QComboBox>("Combo2_0")->currentText(),
+                     QString::number(std::stoi(fields[0])) + "%");
+            QCOMPARE(session.text("Text14"), QString::fromStdString(fields[7]));
+            QCOMPARE(session.text("Text3"), QString::fromStdString(fields[8]));
+        }
+        QCOMPARE(session.ui.busyChanges(), (std::vector<bool>{true, false, true, false}));
+    }
+
+    void tenFundSearchShowsItsReport() {
+        Session session;
+        session.start();
+        std::vector<std::string> names;
+        for (int k = 0; k < 10; ++k) {
+            names.push_back(session.workspace.fundOfYears("Tenth" + std::string(k + 1, 't'), "s2", 6 + k));
+        }
+        session.ui.chooseNext(session.workspace.list("ten.lst", names));
+        session.ui.chooseNext(session.workspace.path() / "ten.off");
+        session.trigger("mnuten");
+        QCOMPARE(session.find<QTextEdit>("RTB")->document()->blockCount(), 1891);
+        QCOMPARE(session.find<QComboBox>("Combo1_0")->count(), 10);
+        QCOMPARE(session.find<QComboBox>("Combo1_0")->currentText(), QString("First Fund"));
+        QVERIFY(!session.find<QLineEdit>("Text2")->isVisibleTo(session.window.get()));
+        QCOMPARE(session.text("Text2"), QString("210 of 210 iterations"));
+    }
+
+    void openOptimizedFundFileShowsItAsItIs() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        const auto report = session.workspace.write("saved.off", " Fund 1= a\r\n \r\n");
+        session.ui.chooseNext(report);
+        session.trigger("mnuopen_off");
+        QCOMPARE(session.find<QTextEdit>("RTB")->toPlainText(), QString(" Fund 1= a\n \n"));
+        QCOMPARE(session.find<QComboBox>("Combo2_0")->currentText(), QString("Fund1"));
+    }
+
+    void menusAreCaptionedAndOrdered() {
+        Session session;
+        session.start();
+        QStringList captions;
+        for (QAction* menu : session.window->menuBar()->actions()) {
+            QStringList items;
+            for (QAction* item : menu->menu()->actions()) {
+                items << (item->isSeparator() ? "-" : item->text());
+            }
+            captions << menu->text() + ": " + items.join(" | ");
+        }
+        QCOMPARE(captions, (QStringList{
+                               "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
+                               "File | - | Exit",
+                               "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time",
+                               "Setup: Create Fund List | Select Default Fund List",
+                               "Help: Contents... | Index... | - | About",
+                           }));
+        QCOMPARE(session.find<QAction>("mnuregopt")->text(), QString("Allocation 10% to 50%"));
+        QCOMPARE(session.find<QAction>("mnuhiopt")->text(), QString("Allocation 5% to 75%"));
+    }
+
+    void aboutAndHelpOpenOnceAndHelpPagesLoad() {
+        Session session;
+        session.start();
+        session.trigger("mnuabout");
+        session.trigger("mnuabout");
+        QCOMPARE(session.window->findChildren<AboutWindow*>().size(), qsizetype(1));
+        auto* about = session.window->findChild<AboutWindow*>();
+        QCOMPARE(about->windowTitle(), QString("About Marivelt"));
+        QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString("Marivelt version 2.0"));
+
+        session.trigger("mnucontents");
+        session.trigger("mnuindex");
+        QCOMPARE(session.window->findChildren<HelpWindow*>().size(), qsizetype(1));
+        HelpWindow* help = session.window->helpWindow();
+        QVERIFY(help);
+        QTRY_VERIFY(help->isReady());
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
