@@ -33,6 +33,10 @@ public:
 
     const MainState& state() const { return state_; }
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
+    char decimalSeparator() const { return decimalSeparator_; }
+
+    // The port the other windows of the program show their messages and dialogs through.
+    UserInterface& userInterface() const { return ui_; }
 
     enum class DefaultList { Read, Skip };
 
