@@ -1,6 +1,7 @@
 #include "main_window.hpp"
 
 #include "about_window.hpp"
+#include "fund_file_window.hpp"
 #include "help_window.hpp"
 #include "main_canvas.hpp"
 #include "twips.hpp"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -186,8 +188,7 @@ void MainWindow::buildMenus() {
     addCommand(file, "Open Optimized Fund File", "mnuopen_off",
                [this] { runCommand([this] { analyzer_.mnuopen_off(); }); });
     file->addSeparator();
-    addCommand(file, "Create or Edit Fund Data File", "mnufundfileedit",
-               [this] { showPendingWindow(fundFile_, "Fund File ", "Fundfile", QSize(6420, 5445)); });
+    addCommand(file, "Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
     file->addSeparator();
     addCommand(file, "Exit", "mnuexit", [this] { close(); });
 
@@ -369,6 +370,16 @@ void MainWindow::showHelpIndex() {
         help_ = new HelpWindow(helpCollection_, this);
     }
     help_->showIndex();
+}
+
+void MainWindow::showFundFileEditor() {
+    if (!fundFile_) {
+        fundFile_ = new FundFileWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
+                                       QDate::currentDate().year(), analyzer_.decimalSeparator(), this);
+    }
+    fundFile_->show();
+    fundFile_->raise();
+    fundFile_->activateWindow();
 }
 
 void MainWindow::showPendingWindow(QPointer<QWidget>& window, const QString& caption, const QString& name,

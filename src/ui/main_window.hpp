@@ -16,6 +16,7 @@ class QTextEdit;
 namespace marivelt {
 
 class AboutWindow;
+class FundFileWindow;
 class HelpWindow;
 
 // The main window, "  Mutual Fund Portfolio Analyzer". It draws the
@@ -35,6 +36,7 @@ public:
 
     // Opens the windows of the other menus (each at most once).
     void showAbout();
+    void showFundFileEditor();
     void showHelpContents();
     void showHelpIndex();
 
@@ -84,7 +86,7 @@ private:
 
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
-    QPointer<QWidget> fundFile_;
+    QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;
     QPointer<QWidget> fundDefault_;
 };

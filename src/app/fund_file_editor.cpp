@@ -1,0 +1,151 @@
+#include "fund_file_editor.hpp"
+
+#include "file_error.hpp"
+#include "fund_file_name.hpp"
+#include "number_reading.hpp"
+#include "number_text.hpp"
+#include "text_file.hpp"
+#include "text_utils.hpp"
+
+#include <algorithm>
+
+namespace marivelt {
+namespace {
+
+constexpr std::size_t kNameTail = 16;  // " 15 s3 ABCDE.mfd"
+
+}  // namespace
+
+FundFileEditor::FundFileEditor(UserInterface& ui, std::filesystem::path workingDirectory, int currentYear,
+                               char decimalSeparator)
+    : ui_(ui),
+      workingDirectory_(std::move(workingDirectory)),
+      currentYear_(currentYear),
+      decimalSeparator_(decimalSeparator) {}
+
+void FundFileEditor::load() {
+    rows[0].yearText = std::to_string(currentYear_);
+    for (int k = 1; k < kEditorRows; ++k) {
+        rows[k].yearText = std::to_string(static_cast<int>(readLeadingNumber(rows[k - 1].yearText)) - 1);
+    }
+    typeCodes_.clear();
+    for (char n = '1'; n <= '9'; ++n) {
+        typeCodes_.insert(typeCodes_.end(), {std::string("s") + n, std::string("b") + n, std::string("i") + n});
+    }
+    typeCodes_.insert(typeCodes_.end(), {"mm", "it"});
+    std::sort(typeCodes_.begin(), typeCodes_.end());
+    emptyBoxes();
+}
+
+void FundFileEditor::pickType(const std::string& code) { text3 = code; }
+
+void FundFileEditor::newFile() { emptyBoxes(); }
+
+void FundFileEditor::emptyBoxes() {
+    text1.clear();
+    text2.clear();
+    text3.clear();
+    text4.clear();
+    for (auto& row : rows) {
+        row.returnText.clear();
+    }
+}
+
+// Opening reads the whole file before anything is shown, so a cancelled
+// dialog or a file that cannot be shown leaves what the user was editing.
+void FundFileEditor::open() {
+    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd",
+                                        kOverwritePrompt | kCreatePrompt});
+    if (!chosen || chosen->empty()) {
+        return;
+    }
+    const auto header = splitFundFileName(chosen->string());
+    if (!header) {
+        tell("\"" + chosen->filename().string() +
+             "\" is not named as a fund data file: \"<fund name> <years> <type> <symbol>.mfd\", "
+             "such as \"Sample Growth 15 s3 ABCDE.mfd\".");
+        return;
+    }
+    std::vector<FundYear> years;
+    try {
+        years = readFundFile(*chosen, decimalSeparator_, kEditorRows);
+    } catch (const FileError& error) {
+        tell(std::string("The fund data file could not be opened.\n\n") + error.what() + ".");
+        return;
+    }
+    if (years.empty()) {
+        tell("\"" + chosen->filename().string() + "\" holds no returns.");
+        return;
+    }
+    const auto first = std::find_if(rows.begin(), rows.end(),
+                                    [&](const EditorRow& row) { return row.yearText == years.front().yearLabel; });
+    if (first == rows.end()) {
+        tell("The newest year of \"" + chosen->filename().string() + "\", " + years.front().yearLabel +
+             ", is not one of the years shown, " + rows.back().yearText + " to " + rows.front().yearText +
+             ".  Its returns cannot be placed.");
+        return;
+    }
+    emptyBoxes();
+    text1 = header->fundName;
+    text2 = header->years;
+    text3 = header->type;
+    text4 = header->symbol;
+    // Each further line fills the next older row, until the rows end.
+    const auto firstRow = static_cast<std::size_t>(first - rows.begin());
+    for (std::size_t j = 0; firstRow + j < rows.size() && j < years.size(); ++j) {
+        rows[firstRow + j].returnText = formatNumber(years[j].returnPercent, "0.00", decimalSeparator_);
+    }
+}
+
+bool FundFileEditor::check(bool fault, const char* message) {
+    if (fault) {
+        ui_.showMessage({message, MessageButtons::Ok, MessageIcon::None, ""});
+        dataInvalid = true;
+    }
+    return !fault;
+}
+
+bool FundFileEditor::dataceker() {
+    dataInvalid = false;
+    for (int k = 0; k + 2 < kEditorRows; ++k) {
+        const bool gap = !rows[k].returnText.empty() && rows[k + 1].returnText.empty() && !rows[k + 2].returnText.empty();
+        if (!check(gap, "Problems with data")) {
+            return false;
+        }
+    }
+    const bool noReturns =
+        std::all_of(rows.begin(), rows.end(), [](const EditorRow& row) { return row.returnText.empty(); });
+    return check(text1.empty(), "Problems with filename") &&
+           check(utf8Length(text2) != 2, "Need valid number of years data") &&
+           check(utf8Length(text3) != 2, "Need valid fund type") && check(utf8Length(text4) != 5, "Symbol must be 5 letters") &&
+           check(noReturns, "Problems with data");
+}
+
+bool FundFileEditor::save() {
+    if (!dataceker()) {
+        return false;
+    }
+    // A return that is not a number would make a file no reader accepts.
+    try {
+        fundFileLines(rows, decimalSeparator_);
+    } catch (const InvalidReturnText& error) {
+        const auto& row = rows[error.row()];
+        tell("The return for " + row.yearText + ", \"" + row.returnText +
+             "\", is not a number.  Type it as a percentage such as 12.34 or -5.2.");
+        return false;
+    }
+    text2 = yearsOfData(rows);
+    try {
+        writeFundFile(workingDirectory_, {text1, text2, text3, text4}, rows, decimalSeparator_);
+    } catch (const FileError& error) {
+        tell(std::string("The fund data file could not be saved.\n\n") + error.what() + ".");
+        return false;
+    }
+    return true;
+}
+
+void FundFileEditor::tell(const std::string& text) {
+    ui_.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
+}
+
+}  // namespace marivelt

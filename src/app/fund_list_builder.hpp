@@ -1,0 +1,39 @@
+#pragma once
+
+#include "user_interface.hpp"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace marivelt {
+
+// The list that "Create Fund List" builds: bare fund data file names in the
+// order the user clicked them. The same file may stand in it twice.
+class FundListBuilder {
+public:
+    const std::vector<std::string>& entries() const { return entries_; }
+
+    void add(std::string name) { entries_.push_back(std::move(name)); }
+    // An index past the end (a click below the last entry) changes nothing.
+    void removeAt(std::size_t index);
+    // Appends each name in order, as clicking each in turn would.
+    void addAll(const std::vector<std::string>& names);
+
+    // "0 Funds", "1 Fund", "2 Funds", ...
+    std::string countText() const;
+
+    // Asks where to save the list, writes it and offers it as the default;
+    // `reloadDefault` runs once the default has been replaced. Returns
+    // whether the list was saved and the window may close; on false the
+    // list stays as it is for another try.
+    bool createFundList(UserInterface& ui, const std::filesystem::path& workingDirectory,
+                        const std::function<void()>& reloadDefault) const;
+
+private:
+    std::vector<std::string> entries_;
+};
+
+}  // namespace marivelt

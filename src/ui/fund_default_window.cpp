@@ -1,0 +1,75 @@
+#include "fund_default_window.hpp"
+
+#include "folder_browser.hpp"
+#include "twips.hpp"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace marivelt {
+
+FundDefaultWindow::FundDefaultWindow(Analyzer& analyzer, std::function<void()> reloadDefault, QWidget* parent)
+    : QDialog(parent), analyzer_(analyzer), reloadDefault_(std::move(reloadDefault)) {
+    setObjectName("Funddef");
+    setWindowTitle("Marivelt");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(fromTwips(4725), fromTwips(4275));
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(silver);
+    setAutoFillBackground(true);
+
+    auto* browser = new FolderBrowser(this, "*.lst", QString::fromStdString(analyzer_.workingDirectory().string()));
+    browser->place(twipsRect(240, 120, 4215, 315), twipsRect(240, 610, 2175, 1665), twipsRect(2640, 600, 1815, 1650));
+    text1_ = new QLineEdit(this);
+    text1_->setObjectName("Text1");
+    text1_->setGeometry(twipsRect(2640, 2610, 1815, 285));
+    connect(text1_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { chooser_.setName(name.toStdString()); });
+    connect(browser, &FolderBrowser::fileClicked, text1_, &QLineEdit::setText);
+    buildOptions();
+    buildButtons();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void FundDefaultWindow::buildOptions() {
+    auto* useFile = new QRadioButton("Use This File as Default", this);
+    useFile->setObjectName("Option1_0");
+    useFile->setGeometry(twipsRect(480, 2640, 2055, 255));
+    useFile->setChecked(true);
+    auto* noDefault = new QRadioButton("No Default", this);
+    noDefault->setObjectName("Option1_1");
+    noDefault->setGeometry(twipsRect(480, 3120, 1935, 255));
+    connect(useFile, &QRadioButton::toggled, this, [this](bool checked) {
+        chooser_.setOption(checked ? DefaultListChooser::Option::UseThisFile : DefaultListChooser::Option::NoDefault);
+    });
+}
+
+void FundDefaultWindow::buildButtons() {
+    auto* acceptButton = new QPushButton("Accept", this);
+    acceptButton->setObjectName("Command1");
+    acceptButton->setGeometry(twipsRect(480, 3600, 1335, 375));
+    acceptButton->setDefault(true);
+    connect(acceptButton, &QPushButton::clicked, this, &FundDefaultWindow::acceptChoice);
+    auto* cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("Command2");
+    cancelButton->setGeometry(twipsRect(2880, 3600, 1335, 375));
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// The window stays open when the chooser refused the name, so the user can
+// pick another.
+void FundDefaultWindow::acceptChoice() {
+    if (chooser_.accept(analyzer_.userInterface(), analyzer_.workingDirectory(), reloadDefault_)) {
+        close();
+    }
+}
+
+}  // namespace marivelt

@@ -1,0 +1,158 @@
+#include "fund_file_window.hpp"
+
+#include "twips.hpp"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+
+namespace marivelt {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+QLineEdit* textBox(QWidget* parent, const QString& name, QRect place, Qt::Alignment alignment) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setAlignment(alignment);
+    box->setStyleSheet("QLineEdit { background: white; } QLineEdit:read-only { background: rgb(240,240,240); }");
+    return box;
+}
+
+void caption(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(fromTwips(left), fromTwips(top));
+    label->adjustSize();
+}
+
+// Row k's year box and return box, left and top in twips.
+QPoint rowPlace(int k) {
+    if (k == 0) {
+        return {610, 1560};
+    }
+    return k <= 10 ? QPoint(610, 2040 + 300 * (k - 1)) : QPoint(3670, 2040 + 300 * (k - 11));
+}
+
+}  // namespace
+
+FundFileWindow::FundFileWindow(UserInterface& ui, const std::filesystem::path& workingDirectory, int currentYear,
+                               char decimalSeparator, QWidget* parent)
+    : QMainWindow(parent), editor_(ui, workingDirectory, currentYear, decimalSeparator) {
+    setObjectName("Fundfile");
+    setWindowTitle("Fund File ");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* canvas = new QWidget(this);
+    canvas->setAutoFillBackground(true);
+    QPalette silver = canvas->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    canvas->setPalette(silver);
+    canvas->setMinimumSize(fromTwips(6420) - 8, fromTwips(5445) - 40);
+    setCentralWidget(canvas);
+    buildControls(canvas);
+    buildMenu();
+    resize(fromTwips(6420), fromTwips(5445));
+    editor_.load();
+    types_->clear();
+    for (const auto& code : editor_.typeCodes()) {
+        types_->addItem(qt(code));
+    }
+    types_->setCurrentIndex(-1);
+    types_->setEditText("Type");
+    showBoxes();
+}
+
+void FundFileWindow::buildControls(QWidget* canvas) {
+    // The line along the top edge that sets the menu bar off.
+    auto* rule = new QFrame(canvas);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(0, 0, fromTwips(6420), 2);
+
+    caption(canvas, "Fund Name", 1260, 240);
+    caption(canvas, "Years of Data", 3113, 240);
+    caption(canvas, "Fund Type", 4433, 240);
+    caption(canvas, "Symbol", 5573, 240);
+    header_[0] = textBox(canvas, "Text1", twipsRect(173, 540, 2895, 285), Qt::AlignLeft | Qt::AlignVCenter);
+    header_[1] = textBox(canvas, "Text2", twipsRect(3293, 540, 735, 285), Qt::AlignCenter);
+    header_[2] = textBox(canvas, "Text3", twipsRect(4440, 540, 675, 285), Qt::AlignCenter);
+    header_[2]->setReadOnly(true);  // set by the type list or by opening a file
+    header_[3] = textBox(canvas, "Text4", twipsRect(5513, 540, 735, 315), Qt::AlignCenter);
+
+    types_ = new QComboBox(canvas);
+    types_->setObjectName("Combo2");
+    types_->setGeometry(twipsRect(4440, 840, 675, 285));
+    types_->setEditable(true);
+    types_->setInsertPolicy(QComboBox::NoInsert);
+    types_->setCompleter(nullptr);
+    QFont small = types_->font();
+    small.setPointSizeF(6.75);
+    types_->setFont(small);
+    types_->setMaxVisibleItems(29);
+    connect(types_, &QComboBox::activated, this, [this](int index) {
+        takeTypedText();
+        editor_.pickType(types_->itemText(index).toStdString());
+        showBoxes();
+    });
+
+    for (int k = 0; k < kEditorRows; ++k) {
+        const QPoint place = rowPlace(k);
+        yearBoxes_[k] = textBox(canvas, QString("Text5_%1").arg(k),
+                                twipsRect(place.x(), place.y(), k == 20 ? 705 : 700, 315), Qt::AlignRight | Qt::AlignVCenter);
+        yearBoxes_[k]->setReadOnly(k < 20);
+        returnBoxes_[k] = textBox(canvas, QString("Text5_%1").arg(kEditorRows + k),
+                                  twipsRect(place.x() + 1130, place.y(), 1000, 315), Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void FundFileWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    auto add = [this, file](const QString& text, const QString& name, void (FundFileWindow::*command)()) {
+        QAction* action = file->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+    };
+    add("Open Fund Data File", "mnuopenmfd", &FundFileWindow::open);
+    file->addSeparator()->setObjectName("mnuspc9");
+    add("New Data File", "mnunewdatafile", &FundFileWindow::newFile);
+    file->addSeparator()->setObjectName("mnuspc8");
+    add("Save new or edited file", "mnusavenewedit", &FundFileWindow::save);
+    file->addSeparator()->setObjectName("mnuspc");
+    QAction* exit = file->addAction("Exit");
+    exit->setObjectName("mnuexit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void FundFileWindow::run(void (FundFileWindow::*command)()) {
+    takeTypedText();
+    (this->*command)();
+    showBoxes();
+}
+
+void FundFileWindow::takeTypedText() {
+    editor_.text1 = header_[0]->text().toStdString();
+    editor_.text2 = header_[1]->text().toStdString();
+    editor_.text3 = header_[2]->text().toStdString();
+    editor_.text4 = header_[3]->text().toStdString();
+    editor_.rows[20].yearText = yearBoxes_[20]->text().toStdString();
+    for (int k = 0; k < kEditorRows; ++k) {
+        editor_.rows[k].returnText = returnBoxes_[k]->text().toStdString();
+    }
+}
+
+void FundFileWindow::showBoxes() {
+    header_[0]->setText(qt(editor_.text1));
+    header_[1]->setText(qt(editor_.text2));
+    header_[2]->setText(qt(editor_.text3));
+    header_[3]->setText(qt(editor_.text4));
+    for (int k = 0; k < kEditorRows; ++k) {
+        yearBoxes_[k]->setText(qt(editor_.rows[k].yearText));
+        returnBoxes_[k]->setText(qt(editor_.rows[k].returnText));
+    }
+}
+
+}  // namespace marivelt

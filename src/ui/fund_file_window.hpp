@@ -1,0 +1,46 @@
+#pragma once
+
+#include "fund_file_editor.hpp"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+
+namespace marivelt {
+
+// "Fund File ": the fund data editor's window. It shows the editor's boxes,
+// hands what the user typed back to it, and forwards the File menu.
+// Widgets carry the control names ("Text1", "Combo2", "Text5_0" ... "Text5_41").
+class FundFileWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `currentYear` is the year of the first row: this year, in the program.
+    FundFileWindow(UserInterface& ui, const std::filesystem::path& workingDirectory, int currentYear,
+                   char decimalSeparator, QWidget* parent = nullptr);
+
+    const FundFileEditor& editor() const { return editor_; }
+
+private:
+    void buildControls(QWidget* canvas);
+    void buildMenu();
+    // Runs an editor command on what the boxes hold, then shows the result.
+    void run(void (FundFileWindow::*command)());
+    void takeTypedText();
+    void showBoxes();
+
+    void open() { editor_.open(); }
+    void newFile() { editor_.newFile(); }
+    void save() { editor_.save(); }
+
+    FundFileEditor editor_;
+    std::array<QLineEdit*, 4> header_{};  // Text1 ... Text4
+    QComboBox* types_ = nullptr;
+    std::array<QLineEdit*, kEditorRows> yearBoxes_{};
+    std::array<QLineEdit*, kEditorRows> returnBoxes_{};
+};
+
+}  // namespace marivelt

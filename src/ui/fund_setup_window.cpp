@@ -1,0 +1,136 @@
+#include "fund_setup_window.hpp"
+
+#include "folder_browser.hpp"
+#include "twips.hpp"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace marivelt {
+namespace {
+
+constexpr int kWidthTwips = 9600;
+constexpr int kHeightTwips = 4665;
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->move(fromTwips(left), fromTwips(top));
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int left) {
+    auto* command = new QPushButton(text, parent);
+    command->setObjectName(name);
+    command->setGeometry(twipsRect(left, 4080, 1335, 375));
+    return command;
+}
+
+}  // namespace
+
+FundSetupWindow::FundSetupWindow(Analyzer& analyzer, std::function<void()> reloadDefault, QWidget* parent)
+    : QMainWindow(parent), analyzer_(analyzer), reloadDefault_(std::move(reloadDefault)) {
+    setObjectName("Fundsetup");
+    setWindowTitle("Fund Setup");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(silver);
+
+    QAction* exit = menuBar()->addAction("Exit");
+    exit->setObjectName("mnuexit");
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    auto* canvas = new QWidget(this);
+    canvas->setMinimumSize(fromTwips(kWidthTwips), fromTwips(kHeightTwips));
+    setCentralWidget(canvas);
+    // Two lines, dark above white, set the menu bar off.
+    auto* rule = new QFrame(canvas);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(0, 0, fromTwips(kWidthTwips), 2);
+    buildFrame(canvas);
+    buildButtons(canvas);
+
+    resize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void FundSetupWindow::buildFrame(QWidget* canvas) {
+    auto* frame = new QFrame(canvas);
+    frame->setObjectName("Frame1");
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(twipsRect(120, 120, 9375, 3765));
+
+    browser_ = new FolderBrowser(frame, "*.mfd", QString::fromStdString(analyzer_.workingDirectory().string()));
+    browser_->place(twipsRect(120, 240, 5655, 315), twipsRect(120, 850, 2175, 2565), twipsRect(2400, 840, 3375, 2625));
+    connect(browser_, &FolderBrowser::fileClicked, this, &FundSetupWindow::addFund);
+
+    list1_ = new QListWidget(frame);
+    list1_->setObjectName("List1");
+    list1_->setGeometry(twipsRect(5880, 240, 3360, 3180));
+    connect(list1_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { removeFund(list1_->row(item)); });
+
+    caption(frame, "Label1", "Click a fund to add it", 3240, 3480);
+    caption(frame, "Label2", "Click a fund to remove it", 6240, 3480);
+    label3_ = new QLabel(frame);
+    label3_->setObjectName("Label3");
+    label3_->setGeometry(twipsRect(8280, 3480, 735, 195));
+    label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    showCount();
+}
+
+void FundSetupWindow::buildButtons(QWidget* canvas) {
+    connect(button(canvas, "Command2", "Add All Funds", 3420), &QPushButton::clicked, this,
+            &FundSetupWindow::addAllFunds);
+    connect(button(canvas, "Command1", "Create Fund List", 6360), &QPushButton::clicked, this,
+            &FundSetupWindow::createFundList);
+}
+
+void FundSetupWindow::addFund(const QString& name) {
+    builder_.add(name.toStdString());
+    list1_->addItem(name);
+    showCount();
+}
+
+void FundSetupWindow::addAllFunds() {
+    const QStringList names = browser_->fileNames();
+    std::vector<std::string> bareNames;
+    for (const QString& name : names) {
+        bareNames.push_back(name.toStdString());
+    }
+    builder_.addAll(bareNames);
+    list1_->addItems(names);
+    showCount();
+}
+
+void FundSetupWindow::removeFund(int row) {
+    if (row < 0) {
+        return;
+    }
+    builder_.removeAt(static_cast<std::size_t>(row));
+    delete list1_->takeItem(row);
+    showCount();
+}
+
+void FundSetupWindow::showCount() { label3_->setText(QString::fromStdString(builder_.countText())); }
+
+void FundSetupWindow::createFundList() {
+    if (builder_.createFundList(analyzer_.userInterface(), analyzer_.workingDirectory(), reloadDefault_)) {
+        close();
+    }
+}
+
+}  // namespace marivelt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "analyzer.hpp"
+#include "fund_list_builder.hpp"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+
+namespace marivelt {
+
+class FolderBrowser;
+
+// "Fund Setup": the user clicks fund data files into a list and saves it as
+// a fund list file, optionally as the default. Widgets carry the names of
+// the controls they stand for ("File1", "List1", "Command1", ...). Each
+// opening starts afresh: the window deletes itself when closed.
+class FundSetupWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Messages and dialogs go through the analyzer's user interface, and
+    // browsing starts at its working directory. `reloadDefault` rereads the
+    // default list into the main window once the new list became the default.
+    FundSetupWindow(Analyzer& analyzer, std::function<void()> reloadDefault, QWidget* parent = nullptr);
+
+private:
+    void buildFrame(QWidget* canvas);
+    void buildButtons(QWidget* canvas);
+    void addFund(const QString& name);
+    void addAllFunds();
+    void removeFund(int row);
+    void showCount();
+    void createFundList();
+
+    Analyzer& analyzer_;
+    std::function<void()> reloadDefault_;
+    FundListBuilder builder_;
+    FolderBrowser* browser_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QLabel* label3_ = nullptr;
+};
+
+}  // namespace marivelt

@@ -1,0 +1,184 @@
+#include "fund_file_editor.hpp"
+#include "fund_workspace.hpp"
+#include "scripted_user_interface.hpp"
+#include "temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt::testing {
+namespace {
+
+constexpr int kThisYear = 2026;
+
+class FundFileEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { editor.load(); }
+
+    // Fills the header with a valid name and the given returns from row 0 down ("" leaves a row empty).
+    void fill(const std::vector<std::string>& returns) {
+        editor.text1 = "Sample Growth";
+        editor.text2 = "xx";
+        editor.pickType("s3");
+        editor.text4 = "ABCDE";
+        for (std::size_t k = 0; k < returns.size(); ++k) {
+            editor.rows[k].returnText = returns[k];
+        }
+    }
+
+    std::vector<std::string> returnBoxes() const {
+        std::vector<std::string> boxes;
+        for (const auto& row : editor.rows) {
+            boxes.push_back(row.returnText);
+        }
+        return boxes;
+    }
+
+    FundWorkspace workspace;
+    ScriptedUserInterface ui;
+    FundFileEditor editor{ui, workspace.path(), kThisYear};
+};
+
+TEST_F(FundFileEditorTest, LoadSetsTwentyOneYearsAndTheSortedTypes) {
+    EXPECT_EQ(editor.rows[0].yearText, "2026");
+    EXPECT_EQ(editor.rows[20].yearText, "2006");
+    ASSERT_EQ(editor.typeCodes().size(), 29u);
+    EXPECT_EQ(editor.typeCodes().front(), "b1");
+    EXPECT_EQ(editor.typeCodes()[18], "it");
+    EXPECT_EQ(editor.typeCodes()[19], "mm");
+    EXPECT_EQ(editor.typeCodes().back(), "s9");
+}
+
+TEST_F(FundFileEditorTest, ChecksStopAtTheFirstFault) {
+    struct Case {
+        std::vector<std::string> returns;
+        std::string name, years, type, symbol;
+        const char* message;  // nullptr: the checks pass
+    };
+    const std::vector<std::string> oneGap = {"1", "2", "3", "4", "5", "", "7"};
+    const std::vector<std::string> twoGap = {"1", "2", "3", "4", "5", "", "", "8", "9"};
+    const Case cases[] = {
+        {oneGap, "Fund", "07", "s3", "ABCDE", "Problems with data"},
+        {twoGap, "Fund", "07", "s3", "ABCDE", nullptr},
+        {{"1"}, "", "", "", "", "Problems with filename"},
+        {{"1"}, "Fund", "7", "s3", "ABCDE", "Need valid number of years data"},
+        {{"1"}, "Fund", "07", "", "ABCDE", "Need valid fund type"},
+        {{"1"}, "Fund", "07", "s3", "ABCD", "Symbol must be 5 letters"},
+        {{"1"}, "Fund", "07", "s3", "ABCDEF", "Symbol must be 5 letters"},
+        {{}, "Fund", "07", "s3", "ABCDE", "Problems with data"},
+        {{" "}, "Fund", "07", "s3", "ABCDE", nullptr},  // a blank is content
+    };
+    for (const auto& c : cases) {
+        editor.newFile();
+        fill(c.returns);
+        editor.text1 = c.name;
+        editor.text2 = c.years;
+        editor.text3 = c.type;
+        editor.text4 = c.symbol;
+        const std::size_t before = ui.messages().size();
+        EXPECT_EQ(editor.dataceker(), c.message == nullptr) << (c.message ? c.message : "passes");
+        EXPECT_EQ(editor.dataInvalid, c.message != nullptr);
+        if (c.message) {
+            ASSERT_EQ(ui.messages().size(), before + 1);
+            EXPECT_EQ(ui.messages().back().text, c.message);
+            EXPECT_EQ(ui.messages().back().title, "");
+        }
+    }
+}
+
+TEST_F(FundFileEditorTest, SaveNamesTheFileByItsReturnsAndSkipsTheGap) {
+    fill({"7.5", "-3", " 12.345 ", "1", "2", "", "", "8", "9"});
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(editor.text2, "07");
+    const auto file = workspace.path() / "Sample Growth 07 s3 ABCDE.mfd";
+    EXPECT_EQ(contentOf(file),
+              "2026 7.50%\r\n2025 -3.00%\r\n2024 12.35%\r\n2023 1.00%\r\n2022 2.00%\r\n2019 8.00%\r\n2018 9.00%\r\n");
+    editor.newFile();
+    fill(std::vector<std::string>(12, "1.5"));
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(editor.text2, "12");
+}
+
+TEST_F(FundFileEditorTest, SaveRefusesAReturnThatIsNotANumber) {
+    fill({"1", "n/a", "3"});
+    EXPECT_FALSE(editor.save());
+    EXPECT_EQ(ui.messages().back().text,
+              "The return for 2025, \"n/a\", is not a number.  Type it as a percentage such as 12.34 or -5.2.");
+    EXPECT_FALSE(std::filesystem::exists(workspace.path() / "Sample Growth 03 s3 ABCDE.mfd"));
+}
+
+TEST_F(FundFileEditorTest, OpenPlacesReturnsFromTheRowOfTheFirstYear) {
+    const auto name = workspace.fund("Three Back", "b4", {"7.5", "-1.25", "0"}, kThisYear - 3);
+    ui.chooseNext(workspace.path() / name);
+    editor.open();
+    EXPECT_EQ(ui.dialogs().back().filter, "Fund List Files (*.mfd)| *.mfd");
+    EXPECT_EQ(editor.text1, "Three Back");
+    EXPECT_EQ(editor.text2, "03");
+    EXPECT_EQ(editor.text3, "b4");
+    EXPECT_EQ(editor.text4, "THREE");
+    const auto boxes = returnBoxes();
+    EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 7),
+              (std::vector<std::string>{"", "", "", "7.50", "-1.25", "0.00", ""}));
+
+    // A longer file fills down to the last row; the rest is not read.
+    const auto longer = workspace.fundOfYears("Long Fund", "s1", 30);
+    std::filesystem::rename(workspace.path() / longer, workspace.path() / "Long Fund 30 s1 LONGF.mfd");
+    workspace.write("Long Fund 30 s1 LONGF.mfd", "2020 1.00%\r\n2019 2.00%\r\n2018 3.00%\r\n2017 4.00%\r\n2016 5.00%\r\n"
+                                                 "2015 6.00%\r\n2014 7.00%\r\n2013 8.00%\r\n2012 9.00%\r\n2011 1.00%\r\n"
+                                                 "2010 1.00%\r\n2009 1.00%\r\n2008 1.00%\r\n2007 1.00%\r\n2006 1.00%\r\n"
+                                                 "2005 1.00%\r\n");
+    ui.chooseNext(workspace.path() / "Long Fund 30 s1 LONGF.mfd");
+    editor.open();
+    EXPECT_EQ(editor.rows[6].returnText, "1.00");
+    EXPECT_EQ(editor.rows[20].returnText, "1.00");
+    EXPECT_EQ(editor.rows[5].returnText, "");
+}
+
+TEST_F(FundFileEditorTest, SavedFileOpensToTheSameBoxes) {
+    fill({"12.34", "-5.2", "0.5", "104"});
+    editor.pickType("mm");
+    ASSERT_TRUE(editor.save());
+    editor.newFile();
+    ui.chooseNext(workspace.path() / "Sample Growth 04 mm ABCDE.mfd");
+    editor.open();
+    EXPECT_EQ(editor.text1, "Sample Growth");
+    EXPECT_EQ(editor.text2, "04");
+    EXPECT_EQ(editor.text3, "mm");
+    EXPECT_EQ(editor.text4, "ABCDE");
+    std::vector<std::string> expected(21, "");
+    expected[0] = "12.34";
+    expected[1] = "-5.20";
+    expected[2] = "0.50";
+    expected[3] = "104.00";
+    EXPECT_EQ(returnBoxes(), expected);
+}
+
+TEST_F(FundFileEditorTest, AFileThatCannotBeShownLeavesTheBoxesAlone) {
+    fill({"1", "2"});
+    const auto before = returnBoxes();
+    struct Case {
+        std::string fileName;
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Short.mfd", "2026 1.00%\r\n", "is not named as a fund data file"},
+        {"Old Fund 01 s1 OLDFX.mfd", "1998 1.00%\r\n", "1998, is not one of the years shown, 2006 to 2026"},
+        {"Bad Fund 02 s1 BADFX.mfd", "2026 1.00%\r\n2025 x%\r\n", "line 2: the return is not a number"},
+        {"Empty Fund 00 s1 EMPTY.mfd", "", "holds no returns"},
+    };
+    for (const auto& c : cases) {
+        ui.chooseNext(workspace.write(c.fileName, c.bytes));
+        editor.open();
+        EXPECT_NE(ui.messages().back().text.find(c.expected), std::string::npos) << ui.messages().back().text;
+        EXPECT_EQ(returnBoxes(), before);
+        EXPECT_EQ(editor.text1, "Sample Growth");
+    }
+    const std::size_t messages = ui.messages().size();
+    ui.chooseNext(std::nullopt);
+    editor.open();
+    EXPECT_EQ(ui.messages().size(), messages);  // a cancelled dialog says nothing
+    EXPECT_EQ(returnBoxes(), before);
+}
+
+}  // namespace
+}  // namespace marivelt::testing
