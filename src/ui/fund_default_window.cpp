@@ -3,10 +3,10 @@
 #include "folder_browser.hpp"
 #include "twips.hpp"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGuiApplication>
 #include <QScreen>
 
 namespace marivelt {

@@ -1,7 +1,9 @@
 #include "main_window.hpp"
 
 #include "about_window.hpp"
+#include "fund_default_window.hpp"
 #include "fund_file_window.hpp"
+#include "fund_setup_window.hpp"
 #include "help_window.hpp"
 #include "main_canvas.hpp"
 #include "twips.hpp"
@@ -204,10 +206,18 @@ void MainWindow::buildMenus() {
 
     QMenu* setup = menuBar()->addMenu("Setup");
     setup->setObjectName("donothing");
-    addCommand(setup, "Create Fund List", "mnusetup",
-               [this] { showPendingWindow(fundSetup_, "Create Fund List", "Fundsetup", QSize(6420, 5445)); });
-    addCommand(setup, "Select Default Fund List", "mnudeflst",
-               [this] { showPendingWindow(fundDefault_, "Select Default Fund List", "Funddef", QSize(6420, 4500)); });
+    addCommand(setup, "Create Fund List", "mnusetup", [this] {
+        if (!fundSetup_) {
+            fundSetup_ = new FundSetupWindow(analyzer_, [this] { reloadDefaultList(); }, this);
+        }
+        bringForward(fundSetup_);
+    });
+    addCommand(setup, "Select Default Fund List", "mnudeflst", [this] {
+        if (!fundDefault_) {
+            fundDefault_ = new FundDefaultWindow(analyzer_, [this] { reloadDefaultList(); }, this);
+        }
+        bringForward(fundDefault_);
+    });
 
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("mnuhelp");
@@ -225,9 +235,22 @@ void MainWindow::runCommand(const std::function<void()>& command, QWidget* origi
     command();
     commandRunning_ = false;
     refresh();
+    if (reloadPending_) {
+        reloadPending_ = false;
+        runCommand([this] { analyzer_.loaddefault(); });
+    }
     if (closeRequested_) {
         close();
     }
+}
+
+void MainWindow::reloadDefaultList() {
+    // A new default chosen while a search runs is read once the search ends.
+    if (commandRunning_) {
+        reloadPending_ = true;
+        return;
+    }
+    runCommand([this] { analyzer_.loaddefault(); });
 }
 
 bool MainWindow::refuseWhileBusy(QWidget* origin) {
@@ -351,9 +374,7 @@ void MainWindow::showAbout() {
     if (!about_) {
         about_ = new AboutWindow(this);
     }
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    bringForward(about_);
 }
 
 HelpWindow* MainWindow::helpWindow() const { return help_; }
@@ -377,21 +398,10 @@ void MainWindow::showFundFileEditor() {
         fundFile_ = new FundFileWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
                                        QDate::currentDate().year(), analyzer_.decimalSeparator(), this);
     }
-    fundFile_->show();
-    fundFile_->raise();
-    fundFile_->activateWindow();
+    bringForward(fundFile_);
 }
 
-void MainWindow::showPendingWindow(QPointer<QWidget>& window, const QString& caption, const QString& name,
-                                   QSize twipsSize) {
-    if (!window) {
-        window = new QWidget(this, Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setObjectName(name);
-        window->setWindowTitle(caption);
-        window->resize(fromTwips(twipsSize.width()), fromTwips(twipsSize.height()));
-        window->setStyleSheet("background: rgb(192,192,192);");
-    }
+void MainWindow::bringForward(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();

@@ -52,7 +52,8 @@ private:
     void buildControls(QWidget* canvas);
     void buildMenus();
     QAction* addCommand(QMenu* menu, const QString& caption, const QString& name, std::function<void()> command);
-    void showPendingWindow(QPointer<QWidget>& window, const QString& caption, const QString& name, QSize size);
+    void bringForward(QWidget* window);
+    void reloadDefaultList();
 
     // Runs a command of the analyzer, then shows its effects. A command that
     // arrives while another runs (a search spins the event loop) is refused.
@@ -68,6 +69,7 @@ private:
     QString helpCollection_;
     bool commandRunning_ = false;
     bool closeRequested_ = false;
+    bool reloadPending_ = false;
 
     std::array<QComboBox*, 6> combo1_{};
     std::array<QComboBox*, 6> combo2_{};

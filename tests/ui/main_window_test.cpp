@@ -7,6 +7,7 @@
 #include "scripted_user_interface.hpp"
 #include "text_file.hpp"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -206,6 +207,28 @@ private slots:
                            }));
         QCOMPARE(session.find<QAction>("mnuregopt")->text(), QString("Allocation 10% to 50%"));
         QCOMPARE(session.find<QAction>("mnuhiopt")->text(), QString("Allocation 5% to 75%"));
+    }
+
+    void setupAndEditorWindowsOpenOnceAndReloadTheDefault() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        for (const char* item : {"mnufundfileedit", "mnusetup", "mnudeflst"}) {
+            session.trigger(item);
+            session.trigger(item);
+        }
+        QCOMPARE(session.window->findChildren<QWidget*>("Fundfile").size(), qsizetype(1));
+        QCOMPARE(session.window->findChildren<QWidget*>("Fundsetup").size(), qsizetype(1));
+        auto defaults = session.window->findChildren<QWidget*>("Funddef");
+        QCOMPARE(defaults.size(), qsizetype(1));
+        QCOMPARE(defaults[0]->windowTitle(), QString("Marivelt"));
+
+        // "No Default" and Accept: the main window reloads and warns.
+        defaults[0]->findChild<QAbstractButton*>("Option1_1")->click();
+        defaults[0]->findChild<QAbstractButton*>("Command1")->click();
+        QCOMPARE(session.ui.messages().back().text,
+                 std::string("You did not select any funds.  Please run setup and select six or more funds"));
+        QCOMPARE(std::filesystem::file_size(session.workspace.path() / "marivelt.ini"), std::uintmax_t(0));
     }
 
     void aboutAndHelpOpenOnceAndHelpPagesLoad() {
