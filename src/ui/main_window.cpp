@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -341,7 +342,8 @@ void MainWindow::refreshViewer() {
     shownFormat_ = viewer.format;
     // The whole text takes one format, set on the document rather than on
     // each of a report's thousands of lines.
-    QFont font = rtb_->font();
+    // Reports are laid out in columns, which only a fixed pitch keeps.
+    QFont font = viewer.format.centred ? rtb_->font() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(viewer.format.pointSize);
     font.setBold(viewer.format.bold);
     rtb_->document()->setDefaultFont(font);
