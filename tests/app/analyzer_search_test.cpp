@@ -135,6 +135,16 @@ TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     EXPECT_NE(ui.messages().back().text.find("allocate.ini\", line 2"), std::string::npos) << ui.messages().back().text;
 }
 
+TEST_F(SearchTest, TablesAreFoundBesideTheProgramWhenTheWorkingFolderHasNone) {
+    startWithYears({5, 5, 5, 5, 5, 5});
+    std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
+    analyzer.setTableDirectories({workspace.path() / "missing", kData});
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseNext(workspace.path() / "found.off");
+    EXPECT_TRUE(analyzer.mnuregopt());
+    EXPECT_EQ(reportLines("found.off").size(), 9u + 1287u);
+}
+
 TEST_F(SearchTest, ANegativeBestReturnShowsItsTrueFigures) {
     const auto falling = workspace.fund("Falling", "s1", {"-30.00", "-2.00", "-25.00"});
     const auto sinking = workspace.fund("Sinking", "s2", {"-20.00", "-40.00", "-10.00"});
