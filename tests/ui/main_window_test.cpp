@@ -231,6 +231,48 @@ private slots:
         QCOMPARE(std::filesystem::file_size(session.workspace.path() / "marivelt.ini"), std::uintmax_t(0));
     }
 
+    void commandsArrivingDuringASearchAreRefused() {
+        // A port whose search computation lets the user act meanwhile, as the
+        // window's event loop does while a worker thread computes.
+        struct Interrupted : ScriptedUserInterface {
+            std::function<void()> meanwhile;
+            void runTask(const std::function<void()>& task) override {
+                if (meanwhile) {
+                    meanwhile();
+                }
+                task();
+            }
+        };
+        FundWorkspace workspace;
+        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
+            std::filesystem::copy_file(kData / table, workspace.path() / table);
+        }
+        std::vector<std::string> funds;
+        for (int i = 0; i < 6; ++i) {
+            funds.push_back(workspace.fundOfYears("Busy" + std::string(i + 1, 'b'), "s1", 6 + i));
+        }
+        workspace.defaultList(funds);
+        Interrupted ui;
+        Analyzer analyzer(ui, workspace.path());
+        MainWindow window(analyzer, QString());
+        analyzer.start();
+        window.refresh();
+        auto* first = window.findChild<QComboBox*>("Combo1_0");
+        ui.meanwhile = [&] {
+            first->setCurrentIndex(3);
+            emit first->activated(3);
+            window.findChild<QAction*>("mnuopenfile")->trigger();
+            window.findChild<QAction*>("mnuregopt")->trigger();
+        };
+        ui.answerNext(MessageAnswer::Yes);
+        ui.chooseNext(workspace.path() / "busy.off");
+        window.findChild<QAction*>("mnuhiopt")->trigger();
+        QCOMPARE(ui.dialogs().size(), std::size_t(1));  // only the search's own save dialog
+        QCOMPARE(analyzer.state().combo1[0].position, 0);
+        QCOMPARE(first->currentIndex(), 0);
+        QCOMPARE(readLines(workspace.path() / "busy.off").size(), 9u + 11628u);
+    }
+
     void aboutAndHelpOpenOnceAndHelpPagesLoad() {
         Session session;
         session.start();

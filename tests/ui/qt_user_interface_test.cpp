@@ -1,0 +1,71 @@
+#include "qt_user_interface.hpp"
+
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+using namespace marivelt;
+
+namespace {
+
+class QtUserInterfaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filtersTakeQtsForm() {
+        QCOMPARE(qtFileFilter("Fund List Files (*.lst)| *.lst"), QString("Fund List Files (*.lst)"));
+        QCOMPARE(qtFileFilter("Optimized Fund File(*.off)|*.off"), QString("Optimized Fund File(*.off)"));
+        QCOMPARE(qtFileFilter("Fund List|*.lst"), QString("Fund List (*.lst)"));
+    }
+
+    // While a search computes on its worker thread the window keeps handling
+    // events, and the progress it reports reaches the window's thread.
+    void aTaskRunsAwayFromTheWindowWhichStaysResponsive() {
+        QWidget window;
+        QtUserInterface ui;
+        ui.setWindow(&window);
+        QStringList progress;
+        ui.setProgressSink([&](const QString& text, bool) {
+            QCOMPARE(QThread::currentThread(), window.thread());
+            progress << text;
+        });
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(5);
+        std::atomic<bool> onWindowThread{true};
+        bool runningSeen = false;
+        ui.runTask([&] {
+            onWindowThread = QThread::currentThread() == window.thread();
+            runningSeen = ui.taskRunning();
+            ui.processEvents();  // nothing to do off the window's thread
+            for (int step = 1; step <= 3; ++step) {
+                ui.showProgress(std::to_string(step) + " of 3", true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+        });
+        QVERIFY(!onWindowThread);
+        QVERIFY(runningSeen);
+        QVERIFY(!ui.taskRunning());
+        QVERIFY2(ticks >= 3, "the event loop did not run during the task");
+        QTRY_COMPARE(progress, (QStringList{"1 of 3", "2 of 3", "3 of 3"}));
+    }
+
+    void aFailingTaskReportsOnTheWindowsThread() {
+        QWidget window;
+        QtUserInterface ui;
+        ui.setWindow(&window);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ui.runTask([] { throw std::runtime_error("broken"); }));
+        QVERIFY(!ui.taskRunning());
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(QtUserInterfaceTest)
+#include "qt_user_interface_test.moc"
