@@ -64,6 +64,15 @@ struct AllocationLayout {
     }
 };
 
+// The figures of one allocation of one subset, every step in the order and
+// precision of the search: squares and sums in double precision. A variance
+// that rounding makes negative counts as 0; a year losing more than
+// everything gives -100% over two years or more.
+struct AllocationFigures {
+    double averageReturn = 0;
+    double deviation = 0;
+};
+
 AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
     double product = 1;
     double sum = 0;
@@ -241,19 +250,6 @@ private:
 };
 
 }  // namespace
-
-AllocationFigures evaluateSubsetAllocation(const TenFundReturns& returns, int years, const FundSubset& subset,
-                                           const std::array<float, 6>& weights) {
-    std::vector<double> yearly(years);
-    for (int y = 0; y < years; ++y) {
-        double r = static_cast<double>(weights[0]) * returns[subset[0] - 1][y];
-        for (int k = 1; k < 6; ++k) {
-            r = r + static_cast<double>(weights[k]) * returns[subset[k] - 1][y];
-        }
-        yearly[y] = r;
-    }
-    return figuresOfYearlyReturns(yearly.data(), years);
-}
 
 std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, int years,
                                                 const std::vector<std::array<float, 6>>& allocations,

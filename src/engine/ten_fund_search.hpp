@@ -25,18 +25,6 @@ struct SubsetBest {
     friend bool operator==(const SubsetBest&, const SubsetBest&) = default;
 };
 
-// The figures of one allocation of one subset, every step in the order and
-// precision of the search: the yearly returns summed left to right, their
-// squares and sums in double precision. A variance that rounding makes
-// negative counts as 0; a year losing more than everything gives -100%
-// over two years or more.
-struct AllocationFigures {
-    double averageReturn = 0;
-    double deviation = 0;
-};
-AllocationFigures evaluateSubsetAllocation(const TenFundReturns& returns, int years, const FundSubset& subset,
-                                           const std::array<float, 6>& weights);
-
 // For every subset, the allocation with the largest key Int(return x 10000)
 // - among equal keys the one QuickSort leaves last - exactly as sorting all
 // allocations would find it, though most subsets need no sort at all.

@@ -36,9 +36,6 @@ std::vector<std::string> readLines(const std::filesystem::path& file);
 // Exactly the first `count` lines; FileError (TooFewLines) when the file has fewer.
 std::vector<std::string> readFirstLines(const std::filesystem::path& file, int count);
 
-// The lines of a text, by the same rule as LineReader.
-std::vector<std::string> splitLines(std::string_view text);
-
 // Each line followed by CR LF, as every line of our files is written.
 std::string joinLines(const std::vector<std::string>& lines);
 

@@ -64,6 +64,7 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
     EXPECT_EQ(ui.dialogs().back().mode, FileDialogMode::Save);
     EXPECT_EQ(ui.dialogs().back().filter, "Optimized Fund File(*.off)|*.off");
     EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
+    EXPECT_GE(ui.eventYields(), 11628);  // every QuickSort call lets the window handle its events
 
     const auto lines = reportLines("all.off");
     ASSERT_EQ(lines.size(), 9u + 11628u);

@@ -30,7 +30,6 @@ TEST(TextFile, ReadsLinesByTheirEndings) {
     for (const auto& c : cases) {
         const auto file = folder.write("lines.txt", c.bytes);
         EXPECT_EQ(readLines(file), c.lines) << c.bytes;
-        EXPECT_EQ(splitLines(c.bytes), c.lines) << c.bytes;
     }
 }
 
