@@ -84,6 +84,7 @@ private:
     void compreturn();
     void fundtype();
     bool applyPendingResult();
+    bool optimizeSix(int optlevel, const std::string& optfilename);
     bool mnuoptwrite(int optlevel, const std::string& optfilename);
     bool tenFundSearch(const std::filesystem::path& listFile);
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);

@@ -32,22 +32,17 @@ constexpr const char* kNotSixFunds = "You have not selected six funds";
 
 }  // namespace
 
-bool Analyzer::mnuregopt() {
-    if (!state_.allSixLoaded) {
-        ui_.showMessage({kNotSixFunds, MessageButtons::Ok, MessageIcon::None, ""});
-        return false;
-    }
-    rtbclear();
-    return mnuoptwrite(kNarrowAllocationRows, kNarrowAllocationFile);
-}
+bool Analyzer::mnuregopt() { return optimizeSix(kNarrowAllocationRows, kNarrowAllocationFile); }
 
-bool Analyzer::mnuhiopt() {
+bool Analyzer::mnuhiopt() { return optimizeSix(kWideAllocationRows, kWideAllocationFile); }
+
+bool Analyzer::optimizeSix(int optlevel, const std::string& optfilename) {
     if (!state_.allSixLoaded) {
         ui_.showMessage({kNotSixFunds, MessageButtons::Ok, MessageIcon::None, ""});
         return false;
     }
     rtbclear();
-    return mnuoptwrite(kWideAllocationRows, kWideAllocationFile);
+    return mnuoptwrite(optlevel, optfilename);
 }
 
 bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {

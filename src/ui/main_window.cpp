@@ -381,19 +381,16 @@ void MainWindow::showAbout() {
 
 HelpWindow* MainWindow::helpWindow() const { return help_; }
 
-void MainWindow::showHelpContents() {
+HelpWindow* MainWindow::openHelp() {
     if (!help_) {
         help_ = new HelpWindow(helpCollection_, this);
     }
-    help_->showContents();
+    return help_;
 }
 
-void MainWindow::showHelpIndex() {
-    if (!help_) {
-        help_ = new HelpWindow(helpCollection_, this);
-    }
-    help_->showIndex();
-}
+void MainWindow::showHelpContents() { openHelp()->showContents(); }
+
+void MainWindow::showHelpIndex() { openHelp()->showIndex(); }
 
 void MainWindow::showFundFileEditor() {
     if (!fundFile_) {

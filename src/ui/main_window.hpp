@@ -53,6 +53,7 @@ private:
     void buildMenus();
     QAction* addCommand(QMenu* menu, const QString& caption, const QString& name, std::function<void()> command);
     void bringForward(QWidget* window);
+    HelpWindow* openHelp();
     void reloadDefaultList();
 
     // Runs a command of the analyzer, then shows its effects. A command that
