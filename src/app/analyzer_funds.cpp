@@ -60,6 +60,7 @@ bool Analyzer::combo1Click(int selector) {
     s.text1[selector].setText("");
     const int lineCount = static_cast<int>(years.size());
     s.yearCounts[selector] = lineCount;
+    s.loadedFundNames[selector] = s.combo1[selector].text;
     s.sortedCounts.resize(std::max<std::size_t>(s.sortedCounts.size(), 6));
     std::copy(s.yearCounts.begin(), s.yearCounts.end(), s.sortedCounts.begin());
     if (std::find(s.yearCounts.begin(), s.yearCounts.end(), 0) == s.yearCounts.end()) {

@@ -12,7 +12,7 @@ void Analyzer::fundtype() {
     state_.styleGrid = resetStyleCaptions();
     std::array<std::string, 6> codes;
     for (int i = 0; i < 6; ++i) {
-        codes[i] = fundTypeCode(state_.combo1[i].text);
+        codes[i] = fundTypeCode(state_.loadedFundNames[i]);
     }
     // A best row that cannot be read is reported; the grid then shows the
     // allocation as it stands rather than staying blank.

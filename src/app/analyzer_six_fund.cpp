@@ -66,12 +66,8 @@ bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
     const MessageAnswer answer =
         ui_.showMessage({"Print all results or efficient frontier only.  Yes for all.  No for efficient frontier",
                          MessageButtons::YesNo, MessageIcon::Question, ""});
-    std::array<std::string, 6> selectorTexts;
-    for (int m = 0; m < 6; ++m) {
-        selectorTexts[m] = state_.combo1[m].text;
-    }
-    const auto lines =
-        sixFundReportLines(selectorTexts, ranked, answer == MessageAnswer::Yes ? ReportRows::All : ReportRows::Frontier);
+    const auto lines = sixFundReportLines(state_.loadedFundNames, ranked,
+                                          answer == MessageAnswer::Yes ? ReportRows::All : ReportRows::Frontier);
     const auto written = writeReport(lines);
     if (!written) {
         return false;

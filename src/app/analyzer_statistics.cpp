@@ -27,8 +27,13 @@ void Analyzer::combo2Click(int selector) {
 
 void Analyzer::mixmosh() {
     state_.allocationTotal = allocationTotal(state_.allocation);
-    state_.text7.setText(strForm(state_.allocationTotal * 100) + "%");
-    text7Change();
+    // As a text box does, the total raises its Change only when its text
+    // changes: the chains recompute the total several times for one pick.
+    const std::string totalText = strForm(state_.allocationTotal * 100) + "%";
+    if (totalText != state_.text7.text()) {
+        state_.text7.setText(totalText);
+        text7Change();
+    }
     compreturn();
 }
 

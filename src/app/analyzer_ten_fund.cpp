@@ -102,11 +102,12 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
     std::vector<SubsetBest> best;
     std::vector<int> order;
     ui_.runTask([&] {
+        const std::string ofAll = " of " + std::to_string(inputs.subsets.size()) + " iterations";
         best = bestAllocationPerSubset(inputs.returns, inputs.commonYears, inputs.allocations, inputs.subsets,
                                        [&](int done) {
-                                           showProgress(std::to_string(done) + " of " +
-                                                            std::to_string(inputs.subsets.size()) + " iterations",
-                                                        true);
+                                           ui_.postToWindow([showProgress, text = std::to_string(done) + ofAll] {
+                                               showProgress(text, true);
+                                           });
                                        });
         order = rankSubsets(best, [this] { ui_.processEvents(); });
     });

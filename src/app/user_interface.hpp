@@ -58,8 +58,14 @@ public:
     virtual void processEvents() = 0;
 
     // Runs a search's computation to its end. A window may run it on another
-    // thread and stay responsive meanwhile; the task touches no window.
+    // thread and stay responsive meanwhile; the task touches no window and no
+    // state of the window's: it reports through postToWindow.
     virtual void runTask(const std::function<void()>& task) { task(); }
+
+    // Runs `update` on the thread that owns the window and its state, after
+    // the updates posted before it. A task's worker thread reports progress
+    // this way; without a second thread the update runs at once.
+    virtual void postToWindow(std::function<void()> update) { update(); }
 };
 
 }  // namespace marivelt

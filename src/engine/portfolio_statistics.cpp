@@ -31,6 +31,7 @@ PortfolioStatistics portfolioStatistics(const FundTable& table, const Weights& w
     statistics.yearReturns.reserve(years);
     double sum = 0;
     double product = 1;
+    bool lostEverything = false;
     for (int k = 0; k < years; ++k) {
         double r = 0;
         for (int s = 0; s < 6; ++s) {
@@ -38,10 +39,12 @@ PortfolioStatistics portfolioStatistics(const FundTable& table, const Weights& w
         }
         statistics.yearReturns.push_back(r);
         sum += r;
-        product *= r / 100 + 1;
+        const double factor = r / 100 + 1;
+        lostEverything = lostEverything || !(factor > 0);
+        product *= factor;
     }
     // A single year needs no root: its average is its return, whatever it is.
-    statistics.average = product > 0 || years == 1 ? std::pow(product, 1.0 / years) - 1 : -1.0;
+    statistics.average = lostEverything && years > 1 ? -1.0 : std::pow(product, 1.0 / years) - 1;
     const double mean = sum / years;
     double sumOfSquares = 0;
     for (const double r : statistics.yearReturns) {

@@ -57,18 +57,21 @@ std::vector<EvaluatedAllocation> evaluateAllocations(const FundTable& table, int
         const auto& w = allocation.weights;
         double sum = 0;
         double product = 1;
+        bool lostEverything = false;
         for (int i = 0; i < years; ++i) {
             const double* r = &returns[static_cast<std::size_t>(i) * 6];
             const double y = w[0] * r[0] + static_cast<double>(w[1]) * r[1] + static_cast<double>(w[2]) * r[2] +
                              static_cast<double>(w[3]) * r[3] + static_cast<double>(w[4]) * r[4] +
                              static_cast<double>(w[5]) * r[5];
             squares[i] = static_cast<float>(y * y);
-            product = product * (1 + y / 100);
+            const double factor = 1 + y / 100;
+            lostEverything = lostEverything || !(factor > 0);
+            product = product * factor;
             sum = sum + y;
         }
         const double mean = sum / years;
         const double average =
-            product > 0 || years == 1 ? (std::pow(product, 1.0 / years) - 1) * 100 : -100.0;
+            lostEverything && years > 1 ? -100.0 : (std::pow(product, 1.0 / years) - 1) * 100;
         float sumOfSquares = squares[0];
         for (int i = 1; i < years; ++i) {
             sumOfSquares = sumOfSquares + squares[i];

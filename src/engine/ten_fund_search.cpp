@@ -77,13 +77,16 @@ AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
     double product = 1;
     double sum = 0;
     double sumOfSquares = 0;
+    bool lostEverything = false;
     for (int y = 0; y < years; ++y) {
-        product = product * (1 + yearly[y] / 100);
+        const double factor = 1 + yearly[y] / 100;
+        lostEverything = lostEverything || !(factor > 0);
+        product = product * factor;
         sum = sum + yearly[y];
         sumOfSquares = sumOfSquares + yearly[y] * yearly[y];
     }
     AllocationFigures figures;
-    figures.averageReturn = product > 0 || years == 1 ? 100 * (std::pow(product, 1.0 / years) - 1) : -100.0;
+    figures.averageReturn = lostEverything && years > 1 ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
     const double mean = sum / years;
     const double variance = sumOfSquares / years - mean * mean;
     figures.deviation = variance > 0 ? std::sqrt(variance) : 0.0;
@@ -97,6 +100,8 @@ using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 // rows can reach the largest key: the yearly returns summed exactly, but
 // multiplied by 0.01 instead of divided by 100 and multiplied four years
 // at a time. Years are padded with zero returns, which grow by exactly 1.
+// A row with a year that loses everything (a factor of 0 or below) grows
+// to 0, as its average return is -100% however many such years it has.
 // Returns the largest growth.
 __attribute__((target_clones("avx2", "default"))) double approximateGrowth(
     const AllocationLayout& layout, const double* prefixes, const double* fifthTerms, const double* sixthTerms,
@@ -108,6 +113,7 @@ __attribute__((target_clones("avx2", "default"))) double approximateGrowth(
         const double* fifth = fifthTerms + row.weight5 * termStride;
         const double* sixth = sixthTerms + row.weight6 * termStride;
         Lanes product = {1, 1, 1, 1};
+        Lanes smallestFactor = {1, 1, 1, 1};
         for (int y = 0; y < paddedYears; y += kLanes) {
             Lanes p;
             Lanes a;
@@ -115,9 +121,13 @@ __attribute__((target_clones("avx2", "default"))) double approximateGrowth(
             std::memcpy(&p, prefix + y, sizeof p);
             std::memcpy(&a, fifth + y, sizeof a);
             std::memcpy(&b, sixth + y, sizeof b);
-            product *= 1 + ((p + a) + b) * 0.01;
+            const Lanes factor = 1 + ((p + a) + b) * 0.01;
+            smallestFactor = factor < smallestFactor ? factor : smallestFactor;
+            product *= factor;
         }
-        growth[i] = (product[0] * product[1]) * (product[2] * product[3]);
+        const bool lostEverything = std::min(std::min(smallestFactor[0], smallestFactor[1]),
+                                             std::min(smallestFactor[2], smallestFactor[3])) <= 0;
+        growth[i] = lostEverything ? 0.0 : (product[0] * product[1]) * (product[2] * product[3]);
         largest = std::max(largest, growth[i]);
     }
     return largest;
@@ -154,7 +164,8 @@ public:
         const double bestReturn = 100 * (std::pow(largest, 1.0 / years_) - 1);
         const double lowestReturn = bestReturn - 1e-4 - 1e-6 * (1 + std::fabs(bestReturn));
         const double base = 1 + lowestReturn / 100;
-        if (!(base > 0)) {
+        // Near -100% the approximate and exact factors may differ in sign.
+        if (!(base > 0.01)) {
             return bestBySorting();
         }
         const double threshold = std::pow(base, years_) * (1 - 1e-9);

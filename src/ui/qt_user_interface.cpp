@@ -71,13 +71,8 @@ void QtUserInterface::showProgress(const std::string& text, bool visible) {
     if (!progressSink_ || !window_) {
         return;
     }
-    const QString qtext = QString::fromStdString(text);
-    if (QThread::currentThread() == window_->thread()) {
-        progressSink_(qtext, visible);
-    } else {
-        QMetaObject::invokeMethod(
-            window_, [sink = progressSink_, qtext, visible] { sink(qtext, visible); }, Qt::QueuedConnection);
-    }
+    // Progress arrives on the window's thread: a worker posts it there first.
+    progressSink_(QString::fromStdString(text), visible);
 }
 
 void QtUserInterface::processEvents() {
@@ -85,6 +80,14 @@ void QtUserInterface::processEvents() {
     if (window_ && QThread::currentThread() == window_->thread()) {
         QCoreApplication::processEvents();
     }
+}
+
+void QtUserInterface::postToWindow(std::function<void()> update) {
+    if (!window_ || QThread::currentThread() == window_->thread()) {
+        update();
+        return;
+    }
+    QMetaObject::invokeMethod(window_, std::move(update), Qt::QueuedConnection);
 }
 
 void QtUserInterface::runTask(const std::function<void()>& task) {

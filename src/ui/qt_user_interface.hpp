@@ -24,6 +24,7 @@ public:
     void showProgress(const std::string& text, bool visible) override;
     void processEvents() override;
     void runTask(const std::function<void()>& task) override;
+    void postToWindow(std::function<void()> update) override;
 
     bool taskRunning() const { return taskRunning_; }
 

@@ -3,7 +3,13 @@
 #include "allocation_tables.hpp"
 #include "text_file.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace marivelt::testing {
 namespace {
@@ -231,6 +237,101 @@ TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     analyzer.selectAllocation(0, 4);
     EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");
     (void)sixNames;
+}
+
+TEST_F(TenFundTest, ASixFundSearchAfterItNamesTheFundsStillLoaded) {
+    // Six funds of type i7 are loaded; the ten-fund search then refills the
+    // selectors with ten funds of types s5 and b2 and their placeholders,
+    // while the six slots keep the i7 funds.
+    std::vector<std::string> six;
+    for (int i = 0; i < 6; ++i) {
+        six.push_back(workspace.fundOfYears("Kept " + std::string(i + 1, 'k'), "i7", 6));
+    }
+    startWith(six);
+    ui.chooseNext(workspace.list("ten.lst", tenFunds()));
+    ui.chooseNext(workspace.path() / "ten.off");
+    ASSERT_TRUE(analyzer.mnuten());
+    ASSERT_EQ(state().combo1[0].text, "First Fund");
+
+    ui.answerNext(MessageAnswer::No);
+    ui.chooseNext(workspace.path() / "six.off");
+    ASSERT_TRUE(analyzer.mnuregopt());
+    const auto lines = reportLines("six.off");
+    for (int i = 0; i < 6; ++i) {
+        // "Kept kk 06 i7 KEPTK.mfd" shows as "kept kk 06 i7 keptk".
+        const std::string shown = six[i].substr(0, six[i].size() - 4);
+        std::string lower;
+        for (const char c : shown) {
+            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(lines[i], " Fund " + std::to_string(i + 1) + "= " + lower);
+    }
+    // The best row's weights all fall in the international cell of i7, 100% in all.
+    EXPECT_EQ(state().styleGrid[*styleCellIndex("i7")], " 100");
+    EXPECT_EQ(state().styleGrid[*styleCellIndex("s5")], "0");
+}
+
+// A window's port in miniature: tasks run on a worker thread while this
+// thread handles what the worker posts, as a window's event loop does.
+class ThreadedUserInterface : public ScriptedUserInterface {
+public:
+    void runTask(const std::function<void()>& task) override {
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            task();
+            done = true;
+        });
+        while (!done) {
+            runPosted();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        worker.join();
+        runPosted();
+    }
+    void postToWindow(std::function<void()> update) override {
+        const std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(update));
+    }
+    void showProgress(const std::string& text, bool visible) override {
+        progressOffWindowThread_ = progressOffWindowThread_ || std::this_thread::get_id() != windowThread_;
+        ScriptedUserInterface::showProgress(text, visible);
+    }
+    void processEvents() override {}  // a worker has no events to handle
+
+    bool progressOffWindowThread() const { return progressOffWindowThread_; }
+
+private:
+    void runPosted() {
+        std::deque<std::function<void()>> updates;
+        {
+            const std::lock_guard lock(mutex_);
+            updates.swap(posted_);
+        }
+        for (const auto& update : updates) {
+            update();
+        }
+    }
+
+    std::thread::id windowThread_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::deque<std::function<void()>> posted_;
+    bool progressOffWindowThread_ = false;
+};
+
+TEST_F(TenFundTest, ProgressReachesTheStateOnTheWindowsThreadOnly) {
+    ThreadedUserInterface threaded;
+    Analyzer windowed(threaded, workspace.path());
+    windowed.start(Analyzer::DefaultList::Skip);
+    threaded.chooseNext(workspace.list("ten.lst", tenFunds()));
+    threaded.chooseNext(workspace.path() / "ten.off");
+    ASSERT_TRUE(windowed.mnuten());
+    EXPECT_FALSE(threaded.progressOffWindowThread());
+    const auto& progress = threaded.progressTexts();
+    ASSERT_EQ(progress.size(), 211u);
+    EXPECT_EQ(progress[1], "1 of 210 iterations");
+    EXPECT_EQ(progress.back(), "210 of 210 iterations");
+    EXPECT_EQ(windowed.state().text2.text, "210 of 210 iterations");
+    EXPECT_FALSE(windowed.state().text2.visible);
 }
 
 TEST_F(TenFundTest, HandlesACommonWindowOfTwentyOneYears) {

@@ -97,6 +97,12 @@ TEST_F(AnalyzerTest, AverageBoxKeepsFiveCharacters) {
         {{"-12.30"}, "-12.3"},  // -12.3% cut to five characters
         {{"123.40"}, "123.4"},
         {{"8.70"}, "8.7%"},
+        // Years below -100%: one year averages to its own return; over two
+        // years or more any such year leaves -100%, even two of them, whose
+        // growth factors (-2 x -2 = 4) multiply to a gain.
+        {{"-300.00"}, "-300."},
+        {{"-300.00", "-300.00"}, "-100."},
+        {{"-300.00", "-300.00", "-300.00"}, "-100."},
         {{"-160.00", "10.00"}, "-100."},  // a loss of more than everything leaves nothing to compound
     };
     startWithYears({2, 2, 2, 2, 2, 2});
@@ -107,6 +113,26 @@ TEST_F(AnalyzerTest, AverageBoxKeepsFiveCharacters) {
         EXPECT_EQ(state().text12.text(), c.average);
     }
     EXPECT_EQ(state().text14.text(), "85.0");
+}
+
+TEST_F(AnalyzerTest, OneActionWarnsAtMostOnce) {
+    // Each pick runs the total twice (its own chain, then the tally's
+    // rebuild); only a changed total may warn.
+    defaultListOfSame(workspace, {"10.00", "-5.00"});
+    analyzer.start();
+    std::size_t before = ui.messages().size();
+    const std::array<int, 6> percents = {75, 30, 0, 0, 0, 0};
+    const std::size_t expected[] = {0, 1, 0, 0, 0, 0};  // only the pick that makes 105% warns
+    for (int k = 0; k < 6; ++k) {
+        analyzer.selectAllocation(k, percents[k] / 5);
+        EXPECT_EQ(ui.messages().size() - before, expected[k]) << "pick " << k;
+        before = ui.messages().size();
+    }
+    // Reloading the funds at 105% keeps the total's text: no warning at all.
+    const auto fund = workspace.fund("Same", "s1", {"10.00", "-5.00"});
+    analyzer.useFundList({fund, fund, fund, fund, fund, fund});
+    EXPECT_EQ(ui.messages().size(), before);
+    EXPECT_EQ(state().text7.text(), " 105%");
 }
 
 TEST_F(AnalyzerTest, TheWarningComesBeforeTheStatisticsChange) {

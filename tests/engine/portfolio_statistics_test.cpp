@@ -48,10 +48,41 @@ TEST(PortfolioStatistics, OneYearAveragesToItsReturn) {
     EXPECT_NEAR(portfolioStatistics(table, weights, 1).average, -1.5, 1e-12);
 }
 
-TEST(PortfolioStatistics, ALossOfMoreThanEverythingLeavesMinusHundred) {
-    const auto table = tableOf({{-150, 10}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
-    const Weights weights = {1, 0, 0, 0, 0, 0};
-    EXPECT_EQ(portfolioStatistics(table, weights, 2).average, -1.0);
+// Over two years or more, any year whose growth factor 1 + r/100 is 0 or
+// below leaves nothing to compound: the average is -100%, whatever the sign
+// of the product of the factors (two factors of -2 multiply to +4, which
+// would otherwise read as +100% a year).
+TEST(PortfolioStatistics, YearsThatLoseEverythingLeaveMinusHundred) {
+    struct Case {
+        std::vector<double> returns;  // newest first, all in slot 1 at weight 1
+        double average;
+    };
+    const Case cases[] = {
+        {{-300}, -3.0},                // one year: its own return, -300%
+        {{-300, -300}, -1.0},          // factors -2 x -2 = +4
+        {{-300, -300, -300}, -1.0},    // factors multiply to -8
+        {{-300, 10, 10}, -1.0},        // one such year among others
+        {{-100, 50}, -1.0},            // a factor of exactly 0
+        {{-150, 10}, -1.0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<double>> returns(6, std::vector<double>(c.returns.size(), 0.0));
+        returns[0] = c.returns;
+        const Weights weights = {1, 0, 0, 0, 0, 0};
+        const int years = static_cast<int>(c.returns.size());
+        EXPECT_EQ(portfolioStatistics(tableOf(returns), weights, years).average, c.average) << years;
+    }
+}
+
+TEST(PortfolioStatistics, TwoSuchYearsAtHalfAndHalfStillLoseEverything) {
+    // Funds 1 and 2 at 50% each, both at -300% in both years: the portfolio
+    // returns -300% twice.
+    const auto table = tableOf({{-300, -300}, {-300, -300}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    const Weights weights = {0.5, 0.5, 0, 0, 0, 0};
+    const auto statistics = portfolioStatistics(table, weights, 2);
+    EXPECT_EQ(statistics.yearReturns, (std::vector<double>{-300, -300}));
+    EXPECT_EQ(statistics.average, -1.0);
+    EXPECT_EQ(statistics.deviation, 0.0);
 }
 
 TEST(AllocationFigures, TotalAndSpread) {

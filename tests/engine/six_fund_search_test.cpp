@@ -103,6 +103,31 @@ TEST(SixFundEvaluation, OneYearAveragesToItsReturnWithNextToNoDeviation) {
     }
 }
 
+TEST(SixFundEvaluation, YearsBelowMinusHundredLeaveMinusHundredOverTwoYearsOrMore) {
+    // All six funds lose 300% in the years marked, so every allocation (its
+    // weights add up to 1) loses 300% in those years: growth factor -2.
+    struct Case {
+        std::vector<std::array<double, 6>> years;
+        float average;
+    };
+    const std::array<double, 6> crash = {-300, -300, -300, -300, -300, -300};
+    const std::array<double, 6> calm = {10, 10, 10, 10, 10, 10};
+    const Case cases[] = {
+        {{crash}, -300.0f},                // one year: its own return
+        {{crash, crash}, -100.0f},         // (-2) x (-2) = +4 must not read as +100%
+        {{crash, crash, crash}, -100.0f},  // (-2)^3 = -8
+        {{calm, crash, calm}, -100.0f},
+    };
+    const std::vector<AllocationRow> allocations = {{{0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 16.3f},
+                                                    {{0.25f, 0.25f, 0.25f, 0.05f, 0.1f, 0.1f}, 9.4f}};
+    for (const auto& c : cases) {
+        const int years = static_cast<int>(c.years.size());
+        for (const auto& row : evaluateAllocations(sixFunds(c.years), years, allocations)) {
+            EXPECT_FLOAT_EQ(row.averageReturn, c.average) << years << " years";
+        }
+    }
+}
+
 TEST(SixFundEvaluation, RanksEveryAllocationOnce) {
     const auto table = sixFunds({{10, 5, -2, 3, 8, 1}, {-4, 6, 12, 0, 2, 9}, {7, 7, 7, 7, 7, 7}});
     std::vector<AllocationRow> allocations;

@@ -105,6 +105,23 @@ TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
     expectSameAsLiteral(crash, 6, some);
 }
 
+TEST(TenFundSearch, RowsWithTwoYearsBelowMinusHundredLoseEverything) {
+    // Fund 1 loses 300% in each of the two newest years: rows that give it
+    // 40% or more lose over 100% twice, two negative growth factors whose
+    // product is positive. Those rows average -100%, so no subset with fund 1
+    // may have one of them as its best.
+    auto returns = randomFunds(13, 5);
+    returns[0][0] = -300.0;
+    returns[0][1] = -300.0;
+    const std::vector<FundSubset> withFundOne(kSubsets.begin(), kSubsets.begin() + 5);
+    expectSameAsLiteral(returns, 5, withFundOne);
+    const auto best = bestAllocationPerSubset(returns, 5, kAllocations, withFundOne, [](int) {});
+    for (const auto& subset : best) {
+        EXPECT_GT(subset.averageReturn, -100.0f);
+        EXPECT_LT(kAllocations[subset.allocationRow][0], 0.4f);
+    }
+}
+
 TEST(TenFundSearch, ReportsProgressInOrder) {
     std::vector<int> seen;
     bestAllocationPerSubset(randomFunds(1, 3), 3, kAllocations, kSubsets, [&](int done) { seen.push_back(done); });

@@ -27,12 +27,15 @@ std::vector<SubsetBest> literalBestAllocationPerSubset(const TenFundReturns& ret
             double product = 1;
             double sum = 0;
             double sumOfSquares = 0;
+            bool anyYearLostEverything = false;
             for (int y = 0; y < years; ++y) {
+                anyYearLostEverything = anyYearLostEverything || 1 + yearReturn[y] / 100 <= 0;
                 product = product * (1 + yearReturn[y] / 100);
                 sum = sum + yearReturn[y];
                 sumOfSquares = sumOfSquares + yearSquare[y];
             }
-            const double a = product > 0 || years == 1 ? 100 * (std::pow(product, 1.0 / years) - 1) : -100.0;
+            const double a =
+                years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
             const double v = sumOfSquares / years - std::pow(sum / years, 2);
             averageColumn[i] = static_cast<float>(a);
             deviationColumn[i] = static_cast<float>(v > 0 ? std::pow(v, 0.5) : 0.0);

@@ -45,7 +45,7 @@ private slots:
             runningSeen = ui.taskRunning();
             ui.processEvents();  // nothing to do off the window's thread
             for (int step = 1; step <= 3; ++step) {
-                ui.showProgress(std::to_string(step) + " of 3", true);
+                ui.postToWindow([&ui, step] { ui.showProgress(std::to_string(step) + " of 3", true); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(40));
             }
         });
@@ -53,7 +53,8 @@ private slots:
         QVERIFY(runningSeen);
         QVERIFY(!ui.taskRunning());
         QVERIFY2(ticks >= 3, "the event loop did not run during the task");
-        QTRY_COMPARE(progress, (QStringList{"1 of 3", "2 of 3", "3 of 3"}));
+        // Every update posted before the task ended has run when runTask returns.
+        QCOMPARE(progress, (QStringList{"1 of 3", "2 of 3", "3 of 3"}));
     }
 
     void aFailingTaskReportsOnTheWindowsThread() {
