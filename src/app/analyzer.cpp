@@ -1,5 +1,7 @@
 #include "analyzer.hpp"
 
+#include "file_error.hpp"
+
 namespace marivelt {
 namespace {
 
@@ -50,17 +52,17 @@ std::filesystem::path Analyzer::inWorkingDirectory(const std::string& name) cons
 }
 
 std::filesystem::path Analyzer::tablePath(const std::string& name) const {
-    const auto own = inWorkingDirectory(name);
-    std::error_code error;
-    if (std::filesystem::exists(own, error)) {
-        return own;
-    }
-    for (const auto& directory : tableDirectories_) {
-        if (std::filesystem::exists(directory / name, error)) {
-            return directory / name;
+    std::vector<std::filesystem::path> folders{workingDirectory_};
+    folders.insert(folders.end(), tableDirectories_.begin(), tableDirectories_.end());
+    std::string searched;
+    for (const auto& folder : folders) {
+        std::error_code error;
+        if (std::filesystem::exists(folder / name, error)) {
+            return folder / name;
         }
+        searched += (searched.empty() ? "" : ", ") + folder.string();
     }
-    return own;
+    throw FileError(FileError::Kind::CannotOpen, name, 0, "the table is missing; looked in " + searched);
 }
 
 void Analyzer::showError(const std::string& text) {

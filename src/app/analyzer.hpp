@@ -90,6 +90,9 @@ private:
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;
+    // The shipped table of this name: the working directory's own copy, or
+    // the first of the table directories that has one. FileError naming
+    // every folder searched when none has it.
     std::filesystem::path tablePath(const std::string& name) const;
     void showError(const std::string& text);
 

@@ -74,10 +74,13 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
         std::vector<int> counts(kTenFunds);
         for (int k = 0; k < kTenFunds; ++k) {
             const auto file = inWorkingDirectory(names[k]);
-            createIfMissing(file);
             std::error_code error;
+            const bool wasMissing = !std::filesystem::exists(file, error) && !error;
+            createIfMissing(file);
             if (std::filesystem::file_size(file, error) == 0 && !error) {
-                ui_.showMessage({names[k] + " fund file contains no data", MessageButtons::Ok, MessageIcon::None, ""});
+                const std::string why = wasMissing ? " (it was missing and has been created empty)" : "";
+                ui_.showMessage(
+                    {names[k] + " fund file contains no data" + why, MessageButtons::Ok, MessageIcon::None, ""});
                 return false;
             }
             counts[k] = countLines(file);

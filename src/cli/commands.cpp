@@ -2,8 +2,11 @@
 
 #include "analyzer.hpp"
 #include "arguments.hpp"
+#include "file_error.hpp"
+#include "fund_list_file.hpp"
 #include "scripted_user_interface.hpp"
 #include "state_output.hpp"
+#include "text_encoding.hpp"
 
 #include <array>
 #include <charconv>
@@ -55,7 +58,7 @@ bool loadSixFunds(Analyzer& analyzer, const ScriptedUserInterface& ui, const std
         return true;
     }
     for (const auto& message : ui.messageTexts()) {
-        err << "marivelt-cli: " << message << '\n';
+        err << "marivelt-cli: " << asUtf8(message) << '\n';
     }
     return false;
 }
@@ -86,10 +89,14 @@ std::string requiredOption(const Arguments& parsed, const std::string& name) {
     return *value;
 }
 
+// The messages shown since `from`, but the questions: their answers came
+// from the command line, and what went wrong is in the messages after them.
 void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostream& err) {
-    const auto texts = ui.messageTexts();
-    for (std::size_t i = from; i < texts.size(); ++i) {
-        err << "marivelt-cli: " << texts[i] << '\n';
+    const auto& messages = ui.messages();
+    for (std::size_t i = from; i < messages.size(); ++i) {
+        if (messages[i].buttons != MessageButtons::YesNo) {
+            err << "marivelt-cli: " << asUtf8(messages[i].text) << '\n';
+        }
     }
 }
 
@@ -126,6 +133,19 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     return kExitOk;
 }
 
+// The window's message on a list of other than ten funds names neither the
+// list nor its count; a batch run says both.
+void explainFundCount(const std::string& list, std::ostream& err) {
+    try {
+        const auto count = readFundList(list).size();
+        if (count != 10) {
+            err << "marivelt-cli: " << asUtf8(list) << " names " << count << (count == 1 ? " fund" : " funds") << '\n';
+        }
+    } catch (const FileError&) {
+        // The list's own fault has been reported already.
+    }
+}
+
 int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const Arguments parsed = parseArguments(arguments, {}, {"--out"});
     if (parsed.operands.size() != 1) {
@@ -139,6 +159,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     ui.chooseNext(std::filesystem::absolute(report));
     if (!analyzer.mnuten()) {
         reportMessages(ui, 0, err);
+        explainFundCount(parsed.operands[0], err);
         return kExitBadInput;
     }
     const auto lines = analyzer.state().rtb.text;
@@ -199,7 +220,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {
-        err << "marivelt-cli: " << error.what() << "\n\n" << kUsage;
+        err << "marivelt-cli: " << asUtf8(error.what()) << "\n\n" << kUsage;
         return kExitBadInput;
     }
 }

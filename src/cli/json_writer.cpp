@@ -1,12 +1,14 @@
 #include "json_writer.hpp"
 
+#include "text_encoding.hpp"
+
 #include <cstdio>
 
 namespace marivelt::cli {
 
 std::string jsonString(std::string_view text) {
     std::string json = "\"";
-    for (const char c : text) {
+    for (const char c : asUtf8(text)) {
         switch (c) {
         case '"': json += "\\\""; break;
         case '\\': json += "\\\\"; break;

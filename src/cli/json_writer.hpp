@@ -6,7 +6,8 @@
 
 namespace marivelt::cli {
 
-// A JSON string literal, quotes included.
+// A JSON string literal, quotes included. Text that is not UTF-8 is read
+// as Windows-1252, so the output is always valid UTF-8.
 std::string jsonString(std::string_view text);
 
 // A JSON array of strings.

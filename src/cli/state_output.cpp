@@ -1,6 +1,7 @@
 #include "state_output.hpp"
 
 #include "style_grid.hpp"
+#include "text_encoding.hpp"
 #include "text_utils.hpp"
 
 #include <algorithm>
@@ -13,7 +14,9 @@ std::string padded(std::string_view text, std::size_t width) {
     return std::string(length < width ? width - length : 0, ' ') + std::string(text);
 }
 
-std::string lineAt(const std::vector<std::string>& lines, std::size_t k) { return k < lines.size() ? lines[k] : ""; }
+std::string lineAt(const std::vector<std::string>& lines, std::size_t k) {
+    return k < lines.size() ? asUtf8(lines[k]) : "";
+}
 
 }  // namespace
 
@@ -43,7 +46,8 @@ JsonObject stateJson(const MainState& state, const std::vector<std::string>& mes
 std::string stateSummary(const MainState& state, const std::vector<std::string>& messages) {
     std::string text;
     for (int i = 0; i < 6; ++i) {
-        text += "Fund " + std::to_string(i + 1) + ": " + state.combo1[i].text + "  (" + state.combo2[i].text + ")\n";
+        text += "Fund " + std::to_string(i + 1) + ": " + asUtf8(state.combo1[i].text) + "  (" + state.combo2[i].text +
+                ")\n";
     }
     const auto years = state.text9.lines();
     const auto composite = state.text10.lines();
@@ -79,7 +83,7 @@ std::string stateSummary(const MainState& state, const std::vector<std::string>&
     }
     text += anyCell ? "\n" : " empty\n";
     for (const auto& message : messages) {
-        text += "Message: " + message + "\n";
+        text += "Message: " + asUtf8(message) + "\n";
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct SortRow {
 // Rows 1 to n of the sort buffer are elements 0 to n - 1.
 using SortBuffer = std::vector<SortRow>;
 
+// Whether a key sorts above the pivot. Keys are in a total order: NaN
+// sorts below every number and equal to itself, so a range that holds one
+// still partitions and ends. Between numbers this is the plain comparison.
+inline bool sortsAbove(float key, float pivot) { return key > pivot || (pivot != pivot && key == key); }
+
 // Partitions rows low to high (high > low) around the key of row low; rows
 // with a key equal to it end on its left. Returns in midpoint the position
 // where that row ends. Positions are whole numbers in single precision,
@@ -29,10 +35,10 @@ inline void Split(SortBuffer& buffer, float low, float high, float& midpoint) {
     long b = static_cast<long>(high) - 1;
     const float pivot = rows[first].key;
     while (b > a) {
-        while (rows[b].key > pivot) {
+        while (sortsAbove(rows[b].key, pivot)) {
             --b;
         }
-        while (b > a && rows[a].key <= pivot) {
+        while (b > a && !sortsAbove(rows[a].key, pivot)) {
             ++a;
         }
         if (b > a) {
@@ -43,19 +49,46 @@ inline void Split(SortBuffer& buffer, float low, float high, float& midpoint) {
     std::swap(rows[b], rows[first]);
 }
 
+// Whether rows first to last (0-based, inclusive) all hold one key.
+inline bool allKeysEqual(const SortRow* rows, long first, long last) {
+    const float key = rows[first].key;
+    for (long p = first + 1; p <= last; ++p) {
+        if (sortsAbove(rows[p].key, key) || sortsAbove(key, rows[p].key)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Orders rows left to right of the buffer by ascending key. The order of
 // equal keys is the one these exact steps give: the rankings of the
 // searches depend on it. `yield` is called at the start of every call,
 // empty ranges included, as the recursive form would; the recursion runs
 // on a stack of its own, so ascending or equal keys of any count are safe.
+//
+// A range of n equal keys would take n partitions of falling length (n^2
+// steps), each moving the range's first row to its end; their outcome is
+// known: the first row ends last and the others keep their order. Such a
+// range is rotated at once, with the 2n - 1 yields its calls would make.
 template <typename Yield>
 void QuickSort(SortBuffer& buffer, float left, float right, Yield&& yield) {
     std::vector<std::pair<float, float>> pending{{left, right}};
+    SortRow* rows = buffer.data();  // row p is rows[p - 1]
     while (!pending.empty()) {
         const auto [l, r] = pending.back();
         pending.pop_back();
         yield();
         if (r > l) {
+            const long first = static_cast<long>(l) - 1;
+            const long last = static_cast<long>(r) - 1;
+            if (rows[first].key == rows[last].key && allKeysEqual(rows, first, last)) {
+                std::rotate(rows + first, rows + first + 1, rows + last + 1);
+                for (long call = first; call < last; ++call) {
+                    yield();  // the calls on the right of each pivot, and the next range's
+                    yield();
+                }
+                continue;
+            }
             float midpoint = 0;
             Split(buffer, l, r, midpoint);
             // Last in, first out: the left part is sorted first.
@@ -67,6 +100,26 @@ void QuickSort(SortBuffer& buffer, float left, float right, Yield&& yield) {
 
 inline void QuickSort(SortBuffer& buffer, float left, float right) {
     QuickSort(buffer, left, right, [] {});
+}
+
+// The row that QuickSort(buffer, 1, n) leaves last, without sorting the
+// rest: after each partition the last row lies in the part right of the
+// pivot, which is sorted on its own, or is the pivot itself when nothing
+// sorts above it (so a run of equal keys takes one partition, not n).
+// Leaves the buffer partly ordered.
+inline SortRow lastAfterQuickSort(SortBuffer& buffer) {
+    long first = 0;
+    const long last = static_cast<long>(buffer.size()) - 1;
+    while (last > first) {
+        float midpoint = 0;
+        Split(buffer, static_cast<float>(first + 1), static_cast<float>(last + 1), midpoint);
+        const long pivot = static_cast<long>(midpoint) - 1;
+        if (pivot == last) {
+            break;
+        }
+        first = pivot + 1;
+    }
+    return buffer[last];
 }
 
 }  // namespace marivelt

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace marivelt {
@@ -173,22 +174,36 @@ public:
         float bestKey = -INFINITY;
         int rowsWithBestKey = 0;
         SubsetBest best;
+        std::optional<std::pair<float, SubsetBest>> firstRow;  // its key and figures, when a candidate
         for (std::size_t i = 0; i < layout_.rows.size(); ++i) {
             if (growth_[i] < threshold) {
                 continue;
             }
             const AllocationFigures figures = exactFigures(i);
             const float key = returnKey(static_cast<float>(figures.averageReturn));
+            const SubsetBest row{static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation),
+                                 static_cast<int>(i)};
+            if (i == 0) {
+                firstRow = {key, row};
+            }
             if (key > bestKey) {
                 bestKey = key;
                 rowsWithBestKey = 1;
-                best = {static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation),
-                        static_cast<int>(i)};
+                best = row;
             } else if (key == bestKey) {
                 ++rowsWithBestKey;
             }
         }
-        return rowsWithBestKey == 1 ? best : bestBySorting();
+        if (rowsWithBestKey == 1) {
+            return best;
+        }
+        // QuickSort's first partition takes the first row as its pivot; when
+        // no key lies above it, that row ends last. Equal funds make every
+        // key equal, and this spares them a sort of every row.
+        if (firstRow && firstRow->first == bestKey) {
+            return firstRow->second;
+        }
+        return bestBySorting();
     }
 
 private:
@@ -244,8 +259,7 @@ private:
             figures[i] = exactFigures(i);
             buffer[i] = {returnKey(static_cast<float>(figures[i].averageReturn)), static_cast<float>(i + 1)};
         }
-        QuickSort(buffer, 1.0f, static_cast<float>(count));
-        const int best = static_cast<int>(buffer.back().index) - 1;
+        const int best = static_cast<int>(lastAfterQuickSort(buffer).index) - 1;
         return {static_cast<float>(figures[best].averageReturn), static_cast<float>(figures[best].deviation), best};
     }
 

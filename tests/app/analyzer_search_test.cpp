@@ -134,7 +134,10 @@ TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
     EXPECT_FALSE(analyzer.mnuregopt());
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_NE(ui.messages()[0].text.find("allocate2.ini\": the file cannot be opened"), std::string::npos);
+    EXPECT_NE(ui.messages()[0].text.find("\"allocate2.ini\": the table is missing; looked in " +
+                                         workspace.path().string()),
+              std::string::npos)
+        << ui.messages()[0].text;
     EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
 
     workspace.write(kWideAllocationFile, "0.05 0.05 0.05 0.05 0.05 0.75 26.1\r\n");
@@ -368,8 +371,14 @@ TEST_F(TenFundTest, AMissingFundIsCreatedEmptyAndReported) {
     names[3] = "Nowhere 12 s1 NOWHR.mfd";
     ui.chooseNext(workspace.list("gap.lst", names));
     EXPECT_FALSE(analyzer.mnuten());
-    EXPECT_EQ(ui.messages().back().text, "Nowhere 12 s1 NOWHR.mfd fund file contains no data");
+    EXPECT_EQ(ui.messages().back().text,
+              "Nowhere 12 s1 NOWHR.mfd fund file contains no data (it was missing and has been created empty)");
     EXPECT_TRUE(std::filesystem::exists(workspace.path() / "Nowhere 12 s1 NOWHR.mfd"));
+
+    // Run again, the file now exists, empty: it is no longer missing.
+    ui.chooseNext(workspace.list("gap.lst", names));
+    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_EQ(ui.messages().back().text, "Nowhere 12 s1 NOWHR.mfd fund file contains no data");
     EXPECT_EQ(state().combo1[2].entries.size(), 10u);
     EXPECT_EQ(state().combo1[2].text, "Third Fund");
     EXPECT_FALSE(state().text2.visible);

@@ -108,8 +108,36 @@ TEST_F(SearchCommandTest, ErrorsGoToStandardErrorWithStatusTwo) {
     std::filesystem::remove(workspace.path() / kWideAllocationFile);
     const auto run = runIn(workspace, withOptions({"--range", "5-75", "--rows", "all", "--out", "x.off"}));
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("allocate.ini"), std::string::npos) << run.err;
+    // The table and where it was looked for, and no question before it.
+    EXPECT_EQ(run.err.rfind("marivelt-cli: The allocation table could not be read.", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\"allocate.ini\": the table is missing; looked in " + workspace.path().string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Print all results"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off"));
+}
+
+TEST_F(SearchCommandTest, TenSaysWhichListHasHowManyFunds) {
+    workspace.list("nine.lst", {funds.begin(), funds.begin() + 9});
+    const auto run = runIn(workspace, {"ten", "nine.lst", "--out", "x.off"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "marivelt-cli: Incorrect number of funds.  Must be ten\n"
+              "marivelt-cli: nine.lst names 9 funds\n");
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SearchCommandTest, EverythingPrintedIsUtf8) {
+    // A year label in Windows-1252 (0xE9 is é there) and one cut inside a
+    // UTF-8 character; both come out as valid UTF-8.
+    const auto odd = workspace.write("Odd 02 s1 ODDXX.mfd", "199\xE9 1.00%\r\n199\xC3 2.00%\r\n");
+    auto arguments = firstSix();
+    arguments[0] = odd.filename().string();
+    arguments.insert(arguments.begin(), "stats");
+    arguments.push_back("--json");
+    const auto run = runIn(workspace, arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"years\":[\"199\xC3\xA9\",\"199\xC3\x83\"]"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace marivelt {
 namespace {
 
@@ -95,6 +99,92 @@ TEST(QuickSort, OrdersRandomKeysAscending) {
         seen[index] = true;
     }
     EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+}
+
+// The sort written out as its steps say, recursion and all: no shortcut
+// for runs of equal keys. Rows are 0-based here.
+void literalSplit(SortBuffer& rows, long low, long high, long& midpoint) {
+    long a = low;
+    long b = high;
+    while (b > a) {
+        while (rows[b].key > rows[low].key) {
+            --b;
+        }
+        while (b > a && rows[a].key <= rows[low].key) {
+            ++a;
+        }
+        if (b > a) {
+            std::swap(rows[a], rows[b]);
+        }
+    }
+    midpoint = b;
+    std::swap(rows[midpoint], rows[low]);
+}
+
+void literalQuickSort(SortBuffer& rows, long left, long right, int& calls) {
+    ++calls;
+    if (right > left) {
+        long midpoint = 0;
+        literalSplit(rows, left, right, midpoint);
+        literalQuickSort(rows, left, midpoint - 1, calls);
+        literalQuickSort(rows, midpoint + 1, right, calls);
+    }
+}
+
+TEST(QuickSort, RunsOfEqualKeysEndAsTheLiteralStepsLeaveThem) {
+    // Keys from few values, so that many ranges, and whole ranges, tie:
+    // each buffer must come out row for row as the literal steps leave it,
+    // with as many yields as they make calls.
+    unsigned state = 99;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    for (int round = 0; round < 60; ++round) {
+        const int rows = 1 + static_cast<int>(next() % 400);
+        const int values = 1 + round % 4;
+        std::vector<float> keys(rows);
+        for (auto& key : keys) {
+            key = static_cast<float>(next() % values);
+        }
+        if (round % 5 == 0) {
+            std::sort(keys.begin(), keys.end());  // ascending runs
+        }
+        SortBuffer fast = bufferOf(keys);
+        SortBuffer literal = fast;
+        SortBuffer selected = fast;
+        int fastCalls = 0;
+        int literalCalls = 0;
+        QuickSort(fast, 1.0f, static_cast<float>(rows), [&] { ++fastCalls; });
+        literalQuickSort(literal, 0, rows - 1, literalCalls);
+        for (int i = 0; i < rows; ++i) {
+            ASSERT_EQ(fast[i].index, literal[i].index) << "round " << round << ", row " << i;
+        }
+        EXPECT_EQ(fastCalls, literalCalls) << "round " << round;
+        EXPECT_EQ(lastAfterQuickSort(selected).index, literal.back().index) << "round " << round;
+    }
+}
+
+TEST(QuickSort, ANotANumberKeyEndsTheSortBelowEveryNumber) {
+    // A NaN compares false with everything; the partition must still end.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> cases = {
+        {nan, nan}, {nan, 1, 2}, {2, nan, 1}, {1, 2, nan}, {nan, 3, nan, 3, nan}, {5, nan, 5, nan, -1},
+    };
+    for (const auto& keys : cases) {
+        SortBuffer buffer = bufferOf(keys);
+        QuickSort(buffer, 1.0f, static_cast<float>(buffer.size()));
+        const auto nanCount = std::count_if(keys.begin(), keys.end(), [](float k) { return std::isnan(k); });
+        std::vector<bool> seen(keys.size());
+        for (std::size_t i = 0; i < buffer.size(); ++i) {
+            EXPECT_EQ(std::isnan(buffer[i].key), static_cast<long>(i) < nanCount) << i;
+            if (i > 0 && !std::isnan(buffer[i - 1].key)) {
+                EXPECT_LE(buffer[i - 1].key, buffer[i].key);
+            }
+            seen[static_cast<std::size_t>(buffer[i].index) - 1] = true;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), false), 0);
+    }
 }
 
 }  // namespace
