@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
+# tests without windows, which run the searches' threads, also under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +19,8 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR
   -DMARIVELT_SANITIZE=ON -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure)
+
+cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR=ON \
+  -DMARIVELT_THREAD_SANITIZE=ON -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF
+cmake --build build-thread
+(cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure)

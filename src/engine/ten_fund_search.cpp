@@ -94,6 +94,15 @@ AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
     return figures;
 }
 
+// The growth estimate is compiled twice, for AVX2 and for any x86-64, and
+// the loader picks one. ThreadSanitizer cannot start a program whose
+// loader runs such a choice before it, so its builds take the plain one.
+#if defined(__SANITIZE_THREAD__)
+#define MARIVELT_VECTOR_CLONES
+#else
+#define MARIVELT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 constexpr int kLanes = 4;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
@@ -104,7 +113,7 @@ using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 // A row with a year that loses everything (a factor of 0 or below) grows
 // to 0, as its average return is -100% however many such years it has.
 // Returns the largest growth.
-__attribute__((target_clones("avx2", "default"))) double approximateGrowth(
+MARIVELT_VECTOR_CLONES double approximateGrowth(
     const AllocationLayout& layout, const double* prefixes, const double* fifthTerms, const double* sixthTerms,
     int paddedYears, std::size_t termStride, double* growth) {
     double largest = -INFINITY;
