@@ -14,14 +14,14 @@ namespace marivelt {
 namespace {
 
 constexpr int kSteps = 20;  // 100% in steps of 5%
-constexpr std::array<std::size_t, 6> kWeightColumns = {0, 5, 10, 15, 20, 25};  // from 0
+// Where the fields of an allocation row start, counted from 0, and their width.
+constexpr std::array<std::size_t, 6> kWeightColumns = {0, 5, 10, 15, 20, 25};
 constexpr std::size_t kSpreadColumn = 30;
+constexpr std::size_t kFieldWidth = 4;
 
 std::string columnRange(std::size_t first, std::size_t width) {
     return "columns " + std::to_string(first + 1) + "-" + std::to_string(first + width);
 }
-
-constexpr std::size_t kFieldWidth = 4;
 
 float readField(const std::string& line, std::size_t first, char separator, const LineReader& reader) {
     if (first >= line.size()) {
