@@ -6,6 +6,7 @@
 #include "text_file.hpp"
 #include "text_utils.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -13,23 +14,47 @@ namespace marivelt {
 namespace {
 
 constexpr int kSteps = 20;  // 100% in steps of 5%
+// Where the fields of an allocation row start, counted from 0, and their width.
+constexpr std::array<std::size_t, 6> kWeightColumns = {0, 5, 10, 15, 20, 25};
+constexpr std::size_t kSpreadColumn = 30;
+constexpr std::size_t kFieldWidth = 4;
 
 std::string columnRange(std::size_t first, std::size_t width) {
     return "columns " + std::to_string(first + 1) + "-" + std::to_string(first + width);
 }
 
 float readField(const std::string& line, std::size_t first, char separator, const LineReader& reader) {
-    constexpr std::size_t kWidth = 4;
     if (first >= line.size()) {
         throw FileError(FileError::Kind::LineTooShort, reader.file(), reader.lineNumber(),
-                        "the line ends before " + columnRange(first, kWidth));
+                        "the line ends before " + columnRange(first, kFieldWidth));
     }
-    const auto value = readStrictSingle(std::string_view(line).substr(first, kWidth), separator);
+    const std::string_view field = std::string_view(line).substr(first, kFieldWidth);
+    const auto value = readStrictSingle(field, separator);
     if (!value) {
         throw FileError(FileError::Kind::NotANumber, reader.file(), reader.lineNumber(),
-                        "the field at " + columnRange(first, kWidth) + " is not a number");
+                        "the field at " + columnRange(first, kFieldWidth) + " is not a number: " + quotedText(field));
     }
     return *value;
+}
+
+// The six weights of a row: each from 0 to 1, together 1 within the
+// rounding of weights written with two decimals (half of 0.01).
+void checkWeights(const std::array<float, 6>& weights, const std::string& line, const LineReader& reader) {
+    constexpr double kRounding = 0.005;
+    double sum = 0;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        if (!(weights[k] >= 0 && weights[k] <= 1)) {
+            throw FileError(FileError::Kind::BadValue, reader.file(), reader.lineNumber(),
+                            "the weight at " + columnRange(kWeightColumns[k], kFieldWidth) + ", " +
+                                quotedText(std::string_view(line).substr(kWeightColumns[k], kFieldWidth)) +
+                                ", is not from 0 to 1");
+        }
+        sum += weights[k];
+    }
+    if (std::abs(sum - 1) > kRounding) {
+        throw FileError(FileError::Kind::BadValue, reader.file(), reader.lineNumber(),
+                        "the six weights add up to " + formatNumber(sum, "0.00") + ", not 1");
+    }
 }
 
 void requireNextLine(LineReader& reader, std::string& line, int rows) {
@@ -48,7 +73,8 @@ int subsetPosition(const std::string& line, std::size_t first, std::size_t width
     const bool isNumber = !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
     if (!isNumber) {
         throw FileError(FileError::Kind::NotANumber, reader.file(), reader.lineNumber(),
-                        "the position at " + columnRange(first, width) + " is not a number");
+                        "the position at " + columnRange(first, width) + " is not a number: " +
+                            quotedText(std::string_view(line).substr(first, width)));
     }
     const double value = readLeadingNumber(field);
     if (value < 1 || value > 10) {
@@ -56,6 +82,16 @@ int subsetPosition(const std::string& line, std::size_t first, std::size_t width
                         "the position at " + columnRange(first, width) + " is not a fund from 1 to 10");
     }
     return static_cast<int>(value);
+}
+
+// A subset naming a fund twice would weigh that fund in two places.
+void checkSixDifferentFunds(const FundSubset& subset, const LineReader& reader) {
+    for (std::size_t k = 1; k < subset.size(); ++k) {
+        if (std::find(subset.begin(), subset.begin() + k, subset[k]) != subset.begin() + k) {
+            throw FileError(FileError::Kind::BadValue, reader.file(), reader.lineNumber(),
+                            "the positions name fund " + std::to_string(subset[k]) + " twice");
+        }
+    }
 }
 
 // Calls `visit` with every split of `total` steps into `parts` counts of at
@@ -105,10 +141,11 @@ std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file
     for (auto& row : table) {
         requireNextLine(reader, line, rows);
         for (std::size_t k = 0; k < row.weights.size(); ++k) {
-            row.weights[k] = readField(line, 5 * k, decimalSeparator, reader);
+            row.weights[k] = readField(line, kWeightColumns[k], decimalSeparator, reader);
         }
+        checkWeights(row.weights, line, reader);
         if (spread == SpreadColumn::Read) {
-            row.spread = readField(line, 30, decimalSeparator, reader);
+            row.spread = readField(line, kSpreadColumn, decimalSeparator, reader);
         }
     }
     return table;
@@ -124,6 +161,7 @@ std::vector<FundSubset> readSubsetTable(const std::filesystem::path& file, int r
             subset[k] = subsetPosition(line, 2 * k, 1, reader);
         }
         subset[5] = subsetPosition(line, 10, 2, reader);
+        checkSixDifferentFunds(subset, reader);
     }
     return table;
 }

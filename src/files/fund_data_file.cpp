@@ -6,18 +6,44 @@
 #include "text_file.hpp"
 #include "text_utils.hpp"
 
+#include <cmath>
+
 namespace marivelt {
+namespace {
+
+constexpr const char* kReturnLimit = "returns are limited to \u00b11,000,000%";
+
+// The text of a line's return: from the sixth character up to, not including, the last.
+std::string_view returnField(std::string_view line) { return line.substr(5, line.size() - 6); }
+
+// Reads a return strictly and within kLargestReturnPercent.
+FundLineFault readReturn(std::string_view text, char decimalSeparator, double& value) {
+    if (const auto number = readStrictNumber(text, decimalSeparator)) {
+        value = *number;
+        return std::abs(value) > kLargestReturnPercent ? FundLineFault::OutOfRange : FundLineFault::None;
+    }
+    // A number too large for a double is refused by the strict reading for
+    // its size only: with its digits made zeros, it reads.
+    std::string zeros(text);
+    for (char& c : zeros) {
+        c = c >= '0' && c <= '9' ? '0' : c;
+    }
+    return readStrictNumber(zeros, decimalSeparator) ? FundLineFault::OutOfRange : FundLineFault::NotANumber;
+}
+
+}  // namespace
 
 FundLineFault parseFundLine(std::string_view line, char decimalSeparator, FundYear& year) {
     if (line.size() < 6) {
         return FundLineFault::TooShort;
     }
-    const auto value = readStrictNumber(line.substr(5, line.size() - 6), decimalSeparator);
-    if (!value) {
-        return FundLineFault::NotANumber;
+    double value = 0;
+    const FundLineFault fault = readReturn(returnField(line), decimalSeparator, value);
+    if (fault != FundLineFault::None) {
+        return fault;
     }
     year.yearLabel = std::string(line.substr(0, 4));
-    year.returnPercent = *value;
+    year.returnPercent = value;
     return FundLineFault::None;
 }
 
@@ -34,7 +60,10 @@ std::vector<FundYear> readFundFile(const std::filesystem::path& file, char decim
                             "the line is too short to hold a year and a return");
         case FundLineFault::NotANumber:
             throw FileError(FileError::Kind::NotANumber, file, reader.lineNumber(),
-                            "the return is not a number");
+                            "the return is not a number: " + quotedText(returnField(line)));
+        case FundLineFault::OutOfRange:
+            throw FileError(FileError::Kind::BadValue, file, reader.lineNumber(),
+                            "the return " + quotedText(returnField(line)) + " is out of range: " + kReturnLimit);
         case FundLineFault::None:
             break;
         }
@@ -51,8 +80,12 @@ int countLines(const std::filesystem::path& file) {
     return reader.lineNumber();
 }
 
-InvalidReturnText::InvalidReturnText(int row)
-    : std::runtime_error("the return in row " + std::to_string(row) + " is not a number"), row_(row) {}
+InvalidReturnText::InvalidReturnText(int row, FundLineFault fault)
+    : std::runtime_error("the return in row " + std::to_string(row) +
+                         (fault == FundLineFault::OutOfRange ? std::string(" is out of range: ") + kReturnLimit
+                                                             : std::string(" is not a number"))),
+      row_(row),
+      fault_(fault) {}
 
 std::string yearsOfData(const EditorRows& rows) {
     int count = 0;
@@ -69,12 +102,13 @@ std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSepar
         if (row.yearText.empty() || row.returnText.empty()) {
             continue;
         }
-        const auto value = readStrictNumber(trimBlanks(row.returnText), decimalSeparator);
-        if (!value) {
-            throw InvalidReturnText(k);
+        double value = 0;
+        const FundLineFault fault = readReturn(trimBlanks(row.returnText), decimalSeparator, value);
+        if (fault != FundLineFault::None) {
+            throw InvalidReturnText(k, fault);
         }
         lines.push_back(std::string(trimBlanks(row.yearText)) + ' ' +
-                        formatNumber(*value, "0.00", decimalSeparator) + '%');
+                        formatNumber(value, "0.00", decimalSeparator) + '%');
     }
     return lines;
 }

@@ -18,16 +18,28 @@ struct FundYear {
     double returnPercent = 0;
 };
 
-// Why a line could not be read.
-enum class FundLineFault { None, TooShort, NotANumber };
+// The largest return, in percent either way, that a fund data file may
+// hold: a ten-thousand-fold gain in one year, far beyond any real fund.
+// A larger figure is a typing error, and would overflow the statistics.
+inline constexpr double kLargestReturnPercent = 1'000'000;
+
+// Why a line or a return text could not be read.
+enum class FundLineFault {
+    None,
+    TooShort,    // no room for a year and a return
+    NotANumber,  // the return is not a number as the strict reading takes it
+    OutOfRange,  // a number beyond kLargestReturnPercent either way
+};
 
 // Reads one line: the year label is its first four characters; the return
 // is the text from the sixth character up to, not including, the last
-// (the "%"), read strictly. The fifth and last characters are not examined.
+// (the "%"), read strictly and within kLargestReturnPercent. The fifth and
+// last characters are not examined.
 FundLineFault parseFundLine(std::string_view line, char decimalSeparator, FundYear& year);
 
 // The lines of a fund data file, newest year first; at most `maxLines` when
-// given. Throws FileError naming the file and line of any fault.
+// given. Throws FileError naming the file and line of any fault, and
+// quoting the return that is not a number or out of range.
 std::vector<FundYear> readFundFile(const std::filesystem::path& file, char decimalSeparator = '.',
                                    std::optional<int> maxLines = std::nullopt);
 
@@ -42,15 +54,17 @@ struct EditorRow {
 };
 using EditorRows = std::array<EditorRow, kEditorRows>;
 
-// A return box whose text is not a number. Saving it would give a file that
-// no reader accepts, so nothing is written.
+// A return box whose text is not a number, or a number out of range.
+// Saving it would give a file that no reader accepts, so nothing is written.
 class InvalidReturnText : public std::runtime_error {
 public:
-    explicit InvalidReturnText(int row);
+    InvalidReturnText(int row, FundLineFault fault);
     int row() const { return row_; }
+    FundLineFault fault() const { return fault_; }  // NotANumber or OutOfRange
 
 private:
     int row_;
+    FundLineFault fault_;
 };
 
 // The years field as saving sets it: the count of return texts that are not empty, two digits.

@@ -1,10 +1,42 @@
 #include "fund_list_file.hpp"
 
+#include "file_error.hpp"
 #include "text_file.hpp"
 
-namespace marivelt {
+#include <algorithm>
 
-std::vector<std::string> readFundList(const std::filesystem::path& file) { return readLines(file); }
+namespace marivelt {
+namespace {
+
+bool isBlank(const std::string& line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool hasFolderPart(const std::string& name) {
+    return name.find_first_of("/\\") != std::string::npos || name == "." || name == "..";
+}
+
+}  // namespace
+
+std::vector<std::string> readFundList(const std::filesystem::path& file) {
+    std::vector<std::string> names = readLines(file);
+    if (std::all_of(names.begin(), names.end(), isBlank)) {
+        return {};
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const int line = static_cast<int>(k) + 1;
+        if (isBlank(names[k])) {
+            throw FileError(FileError::Kind::BadName, file, line,
+                            "the line is blank, but each line must name a fund data file");
+        }
+        if (hasFolderPart(names[k])) {
+            throw FileError(FileError::Kind::BadName, file, line,
+                            "the name " + quotedText(names[k], kQuotedPathLength) +
+                                " has a folder part, but a list names fund data files of the working folder only");
+        }
+    }
+    return names;
+}
 
 void writeFundList(const std::filesystem::path& file, const std::vector<std::string>& names) {
     replaceFile(file, joinLines(names));

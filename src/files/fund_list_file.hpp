@@ -11,14 +11,19 @@ namespace marivelt {
 inline constexpr const char* kDefaultListFileName = "marivelt.ini";
 
 // The fund data file names of a list file, one per line, in file order.
+// The names are of files in the working folder: a line with a folder part
+// ("/", "\\", "." or "..") or a blank line among the names is refused with
+// FileError (BadName) naming the list and the line. A name of no existing
+// file is read as any other. A list of nothing but blank lines names no
+// funds, as an empty one.
 std::vector<std::string> readFundList(const std::filesystem::path& file);
 
 // Writes a list file: each name followed by CR LF. Replaces the file whole.
 void writeFundList(const std::filesystem::path& file, const std::vector<std::string>& names);
 
-// Makes the default list a line-by-line copy of `source` (a last line
-// without its CR LF gains one). The source is read in full before the
-// default is touched, and the default is replaced whole, so a failure
+// Makes the default list a copy of the names of `source` as readFundList
+// reads them, each line ending in CR LF. The source is read in full before
+// the default is touched, and the default is replaced whole, so a failure
 // leaves the previous default as it was.
 void copyListOverDefault(const std::filesystem::path& source, const std::filesystem::path& defaultList);
 

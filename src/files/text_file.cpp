@@ -1,23 +1,83 @@
 #include "text_file.hpp"
 
 #include "file_error.hpp"
+#include "file_system_calls.hpp"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
 #include <random>
-#include <sstream>
-#include <system_error>
-
-#if defined(__unix__) || defined(__APPLE__)
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
+#include <utility>
 
 namespace marivelt {
 namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr int kMostLinks = 40;  // the system's own limit on a chain of symbolic links
+constexpr int kTemporaryNameAttempts = 10;
 
 void dropCarriageReturn(std::string& line) {
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
+}
+
+[[noreturn]] void cannotWrite(const std::filesystem::path& file, const std::string& detail) {
+    throw FileError(FileError::Kind::CannotWrite, file, 0, detail);
+}
+
+std::string reasonOf(std::errc error) { return systemReason(std::make_error_code(error)); }
+
+// The file that a path leads to: the path itself, or the end of its chain
+// of symbolic links, which may not exist yet.
+std::filesystem::path linkTarget(const std::filesystem::path& file) {
+    std::filesystem::path target = file;
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return target;
+        }
+        if (links == kMostLinks) {
+            cannotWrite(file, "the file cannot be written: " + reasonOf(std::errc::too_many_symbolic_link_levels));
+        }
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            cannotWrite(file, "the file cannot be written: " + systemReason(error));
+        }
+        target = target.parent_path() / next;  // an absolute link replaces the whole path
+    }
+}
+
+// The status of the file about to be replaced, or nothing when there is
+// none yet. Refuses what may not be replaced.
+std::optional<struct stat> replaceableFile(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        cannotWrite(file, "the file cannot be written: " + lastSystemReason());
+    }
+    if (S_ISDIR(status.st_mode)) {
+        cannotWrite(file, "the file cannot be written: " + reasonOf(std::errc::is_a_directory));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        cannotWrite(file, "the file cannot be written: it is a device, pipe or socket, not a regular file");
+    }
+    // A rename would get past a read-only file; whoever marked it so meant
+    // it, even for a user whom the system lets write anything.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        cannotWrite(file, "the file is read-only");
+    }
+    // A rename needs only the folder's permission; the file's own decides
+    // whether this user may change it.
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+        cannotWrite(file, "the file cannot be written: " + lastSystemReason());
+    }
+    return status;
 }
 
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& file) {
@@ -27,38 +87,135 @@ std::filesystem::path temporaryNameBeside(const std::filesystem::path& file) {
     return temporary;
 }
 
-bool writeAndSync(const std::filesystem::path& file, std::string_view content) {
-    std::FILE* stream = std::fopen(file.c_str(), "wb");
-    if (stream == nullptr) {
-        return false;
+// A new, empty temporary file beside `file`, open for writing.
+std::pair<std::filesystem::path, int> createTemporaryBeside(const std::filesystem::path& file) {
+    for (int attempt = 1;; ++attempt) {
+        std::filesystem::path temporary = temporaryNameBeside(file);
+        const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0) {
+            return {std::move(temporary), descriptor};
+        }
+        if (errno == EEXIST && attempt < kTemporaryNameAttempts) {
+            continue;
+        }
+        // The file itself was found writable, so these are faults of its folder.
+        const std::string reason = errno == ENOENT                     ? "its folder does not exist"
+                                   : errno == EACCES || errno == EPERM ? "you do not have permission to write in its folder"
+                                                                       : lastSystemReason();
+        cannotWrite(file, "the file cannot be written: " + reason);
     }
-    bool ok = content.empty() || std::fwrite(content.data(), 1, content.size(), stream) == content.size();
-    ok = std::fflush(stream) == 0 && ok;
-#if defined(__unix__) || defined(__APPLE__)
-    ok = ::fsync(::fileno(stream)) == 0 && ok;
-#endif
-    return std::fclose(stream) == 0 && ok;
+}
+
+// The system's reason when not every byte could be written; empty otherwise.
+std::string writeAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = fileSystemCalls().write(descriptor, content.data(), content.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return lastSystemReason();
+        }
+        if (written == 0) {
+            return reasonOf(std::errc::io_error);  // a device that takes nothing would be written to for ever
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// Gives the new file the owner, group and permission bits of the one it
+// replaces. Only the superuser may give a file to another owner, and a
+// user may only give it to a group of their own: what may not be kept is
+// left as the system made it. The permission bits go last, as a change of
+// owner clears the set-user-ID and set-group-ID bits.
+std::string keepOwnerAndMode(int descriptor, const struct stat& replaced) {
+    if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) != 0) {
+        if (errno != EPERM) {
+            return lastSystemReason();
+        }
+        if (::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid) != 0 && errno != EPERM) {
+            return lastSystemReason();
+        }
+    }
+    if (::fchmod(descriptor, replaced.st_mode & 07777) != 0) {
+        return lastSystemReason();
+    }
+    return {};
+}
+
+// Writes the content, keeps the replaced file's owner and permission bits,
+// flushes the file to the disk and closes it. The system's reason for a
+// failure, empty otherwise.
+std::string fillTemporary(int descriptor, std::string_view content, const std::optional<struct stat>& replaced) {
+    std::string fault = writeAll(descriptor, content);
+    if (fault.empty() && replaced) {
+        fault = keepOwnerAndMode(descriptor, *replaced);
+    }
+    if (fault.empty() && ::fsync(descriptor) != 0) {
+        fault = lastSystemReason();
+    }
+    if (::close(descriptor) != 0 && fault.empty()) {
+        fault = lastSystemReason();
+    }
+    return fault;
+}
+
+[[noreturn]] void failWithoutTemporary(const std::filesystem::path& file, const std::filesystem::path& temporary,
+                                       std::string detail) {
+    if (fileSystemCalls().unlink(temporary.c_str()) != 0) {
+        detail += "; the temporary file " + quotedText(temporary.string(), kQuotedPathLength) +
+                  " could not be removed: " + lastSystemReason();
+    }
+    cannotWrite(file, detail);
+}
+
+// Flushes the folder to the disk, so that the rename survives a crash. A
+// folder that cannot be flushed is not reported: the new content is in
+// place, and saying that it was not saved would be untrue.
+void syncFolderOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& file) : file_(file), stream_(file, std::ios::binary) {
-    std::error_code error;
-    if (!stream_ || std::filesystem::is_directory(file, error)) {
-        throw FileError(FileError::Kind::CannotOpen, file, 0, "the file cannot be opened");
-    }
-}
+LineReader::LineReader(const std::filesystem::path& file) : input_(file) {}
 
 bool LineReader::next(std::string& line) {
-    if (!std::getline(stream_, line)) {
-        if (stream_.bad()) {
-            throw FileError(FileError::Kind::CannotOpen, file_, lineNumber_ + 1, "the file cannot be read");
+    std::size_t end = buffer_.find('\n', searched_);
+    while (end == std::string::npos) {
+        searched_ = buffer_.size();
+        if (!readMore()) {
+            if (lineStart_ == buffer_.size()) {
+                return false;
+            }
+            end = buffer_.size();  // a last line without its ending
+            break;
         }
-        return false;
+        end = buffer_.find('\n', searched_);
     }
+    line.assign(buffer_, lineStart_, end - lineStart_);
+    lineStart_ = std::min(end + 1, buffer_.size());
+    searched_ = lineStart_;
     dropCarriageReturn(line);
     ++lineNumber_;
     return true;
+}
+
+bool LineReader::readMore() {
+    buffer_.erase(0, lineStart_);
+    searched_ -= lineStart_;
+    lineStart_ = 0;
+    const std::size_t kept = buffer_.size();
+    buffer_.resize(kept + kReadChunk);
+    const std::size_t count = input_.read(buffer_.data() + kept, kReadChunk, lineNumber_ + 1);
+    buffer_.resize(kept + count);
+    return count > 0;
 }
 
 std::vector<std::string> readLines(const std::filesystem::path& file) {
@@ -96,44 +253,42 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }
 
 std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::error_code error;
-    if (!stream || std::filesystem::is_directory(file, error)) {
-        throw FileError(FileError::Kind::CannotOpen, file, 0, "the file cannot be opened");
+    InputFile input(file);
+    std::string content;
+    for (;;) {
+        const std::size_t kept = content.size();
+        content.resize(kept + kReadChunk);
+        const std::size_t count = input.read(content.data() + kept, kReadChunk, 0);
+        content.resize(kept + count);
+        if (count == 0) {
+            return content;
+        }
     }
-    std::ostringstream content;
-    content << stream.rdbuf();
-    if (stream.bad()) {
-        throw FileError(FileError::Kind::CannotOpen, file, 0, "the file cannot be read");
-    }
-    return content.str();
 }
 
+// Created only when nothing of the name exists (O_EXCL), so that nothing
+// existing, not even a pipe, is opened.
 void createIfMissing(const std::filesystem::path& file) {
-    std::ofstream stream(file, std::ios::binary | std::ios::app);
-    if (!stream) {
-        throw FileError(FileError::Kind::CannotWrite, file, 0, "the file cannot be created");
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    } else if (errno != EEXIST) {
+        throw FileError(FileError::Kind::CannotWrite, file, 0, "the file cannot be created: " + lastSystemReason());
     }
 }
 
 void replaceFile(const std::filesystem::path& file, std::string_view content) {
-    std::error_code error;
-    // Renaming would get past a read-only file; the user made it so on purpose.
-    const auto status = std::filesystem::status(file, error);
-    if (!error && std::filesystem::exists(status) &&
-        (status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
-        throw FileError(FileError::Kind::CannotWrite, file, 0, "the file is read-only");
+    const std::filesystem::path target = linkTarget(file);
+    const auto replaced = replaceableFile(target);
+    const auto [temporary, descriptor] = createTemporaryBeside(target);
+    const std::string fault = fillTemporary(descriptor, content, replaced);
+    if (!fault.empty()) {
+        failWithoutTemporary(target, temporary, "the file cannot be written: " + fault);
     }
-    const std::filesystem::path temporary = temporaryNameBeside(file);
-    if (!writeAndSync(temporary, content)) {
-        std::filesystem::remove(temporary, error);
-        throw FileError(FileError::Kind::CannotWrite, file, 0, "the file cannot be written");
+    if (fileSystemCalls().rename(temporary.c_str(), target.c_str()) != 0) {
+        failWithoutTemporary(target, temporary, "the file cannot be replaced: " + lastSystemReason());
     }
-    std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw FileError(FileError::Kind::CannotWrite, file, 0, "the file cannot be replaced");
-    }
+    syncFolderOf(target);
 }
 
 }  // namespace marivelt

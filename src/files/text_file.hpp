@@ -1,12 +1,17 @@
 #pragma once
 
+#include "input_file.hpp"
+
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace marivelt {
+
+// Every reader here reads regular files only, of at most kLargestReadableFile
+// (16 MiB), and throws FileError (CannotOpen) naming the file and the reason
+// otherwise: missing, a folder, unreadable, a pipe or a device, too large.
 
 // Reads a text file one line at a time. A line ends at CR LF or at a bare
 // LF; a last line without an ending still counts, and a final line ending
@@ -22,11 +27,16 @@ public:
     // The number of the line last returned by next(), from 1.
     int lineNumber() const { return lineNumber_; }
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return input_.file(); }
 
 private:
-    std::filesystem::path file_;
-    std::ifstream stream_;
+    // Appends the next bytes of the file to buffer_; false at its end.
+    bool readMore();
+
+    InputFile input_;
+    std::string buffer_;
+    std::size_t lineStart_ = 0;  // where the next line starts in buffer_
+    std::size_t searched_ = 0;   // buffer_ holds no line end between lineStart_ and here
     int lineNumber_ = 0;
 };
 
@@ -42,12 +52,23 @@ std::string joinLines(const std::vector<std::string>& lines);
 // The whole file as it stands, line ends included.
 std::string readWholeFile(const std::filesystem::path& file);
 
-// Creates an empty file when it is missing; an existing file is left as it is.
+// Creates an empty file when nothing of that name exists; whatever exists
+// is left as it is. Throws FileError (CannotWrite) with the reason.
 void createIfMissing(const std::filesystem::path& file);
 
-// Replaces the file's content: the text is written beside it and renamed
-// over it, so the file holds either its old or its new content, never part
-// of one. Throws FileError (CannotWrite).
+// Replaces the file's content in one step: the text is written to a
+// temporary file beside it, flushed to the disk and renamed over it, and
+// the folder is flushed, so the file holds either its old or its new
+// content, never part of one, even after a crash.
+// - A symbolic link stays a link: the file it leads to (through any chain
+//   of links) is replaced.
+// - The replaced file keeps its permission bits, and its owner and group
+//   as far as the user may set them.
+// - A file the user may not write, or one marked read-only, is refused,
+//   as are a folder and a file that is not a regular file.
+// Throws FileError (CannotWrite) naming the file and the reason; no
+// temporary file remains, or the message names the one that could not be
+// removed.
 void replaceFile(const std::filesystem::path& file, std::string_view content);
 
 }  // namespace marivelt

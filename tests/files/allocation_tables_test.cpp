@@ -105,6 +105,10 @@ TEST(AllocationTable, ReportsTheFileAndLineOfAFault) {
         {"0.05 0.05 0.05 0.05 0.05 0.75\r\n", 1, SpreadColumn::Read, FileError::Kind::LineTooShort, 1},
         {"0.05 0.05 0.05 0.05 0.05 0.75 ab\r\n", 1, SpreadColumn::Read, FileError::Kind::NotANumber, 1},
         {"0.05 0.05 0.05\r\n", 1, SpreadColumn::Skip, FileError::Kind::LineTooShort, 1},
+        {"9999 0.05 0.05 0.05 0.05 0.75 26.1\r\n", 1, SpreadColumn::Skip, FileError::Kind::BadValue, 1},
+        {"0.05 0.05 0.05 0.05 0.05 9.99 26.1\r\n", 1, SpreadColumn::Read, FileError::Kind::BadValue, 1},
+        {"-.05 0.10 0.05 0.05 0.10 0.75 26.1\r\n", 1, SpreadColumn::Read, FileError::Kind::BadValue, 1},
+        {"0.05 0.05 0.05 0.05 0.05 0.70 26.1\r\n", 1, SpreadColumn::Skip, FileError::Kind::BadValue, 1},
     };
     TemporaryFolder folder;
     for (const auto& c : cases) {
@@ -122,6 +126,38 @@ TEST(AllocationTable, ReportsTheFileAndLineOfAFault) {
     const auto weightsOnly = folder.write("w.ini", "0.05 0.05 0.05 0.05 0.05 0.75 ab\r\n");
     EXPECT_EQ(readAllocationTable(weightsOnly, 1, SpreadColumn::Skip)[0].weights[5], 0.75f);
     EXPECT_THROW(readAllocationTable(folder / "none.ini", 1), FileError);
+}
+
+// Each weight from 0 to 1, the six adding up to 1 within 0.005, half the
+// 0.01 to which the tables' weights are rounded.
+TEST(AllocationTable, WeightsMustBeSharesOfTheWhole) {
+    const struct {
+        const char* line;
+        const char* detail;  // empty for a row that is read
+    } cases[] = {
+        {"0.00 0.00 0.00 0.00 0.00 1.00 40.8", ""},
+        // 0.10 + 0.20 + 0.30 + 0.15 + 0.15 = 0.90; with .104 the sum is 1.004,
+        // within the rounding; with .106 it is 1.006, beyond it.
+        {"0.10 0.20 0.30 0.15 0.15 .104 7.9", ""},
+        {"0.10 0.20 0.30 0.15 0.15 .106 7.9", "the six weights add up to 1.01, not 1"},
+        {"0.10 0.20 0.30 0.15 0.15 .096 7.9", ""},  // 0.996
+        {"0.10 0.20 0.30 0.15 0.15 .094 7.9", "the six weights add up to 0.99, not 1"},
+        {"0.05 0.05 0.05 0.05 0.05 0.80 28.0", "the six weights add up to 1.05, not 1"},
+        {"9999 0.05 0.05 0.05 0.05 0.75 26.1", "the weight at columns 1-4, \"9999\", is not from 0 to 1"},
+        {"0.05 0.05 0.05 0.05 0.05 9.99 26.1", "the weight at columns 26-29, \"9.99\", is not from 0 to 1"},
+        {"0.50 0.50 -.10 0.05 0.05 0.00 26.1", "the weight at columns 11-14, \"-.10\", is not from 0 to 1"},
+        {"0.05 0.05 0.x5 0.05 0.05 0.75 26.1", "the field at columns 11-14 is not a number: \"0.x5\""},
+    };
+    TemporaryFolder folder;
+    for (const auto& c : cases) {
+        const auto file = folder.write("allocate.ini", std::string("0.05 0.05 0.05 0.05 0.05 0.75 26.1\r\n") + c.line);
+        try {
+            readAllocationTable(file, 2);
+            EXPECT_EQ(std::string(c.detail), "") << c.line;
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "\"" + file.string() + "\", line 2: " + c.detail) << c.line;
+        }
+    }
 }
 
 TEST(SubsetTable, ReadsSinglesAndATwoColumnSixth) {
@@ -144,6 +180,8 @@ TEST(SubsetTable, ReportsPositionsThatNameNoFund) {
         {"1 2 3 4 5 11", FileError::Kind::BadValue},
         {"1 2 3 4 5  ", FileError::Kind::NotANumber},
         {"1 2 3 4 5", FileError::Kind::LineTooShort},
+        {"1 2 3 4 5 5", FileError::Kind::BadValue},
+        {"7 2 3 4 5 7", FileError::Kind::BadValue},
     };
     TemporaryFolder folder;
     for (const auto& c : cases) {
@@ -158,6 +196,14 @@ TEST(SubsetTable, ReportsPositionsThatNameNoFund) {
     }
     const auto short_ = folder.write("short.ini", "1 2 3 4 5 6\r\n");
     EXPECT_THROW(readSubsetTable(short_), FileError);
+
+    const auto twice = folder.write("twice.ini", "1 2 3 4 5 6\r\n1 9 3 4 9 10\r\n");
+    try {
+        readSubsetTable(twice, 2);
+        FAIL() << "a fund named twice was accepted";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "\"" + twice.string() + "\", line 2: the positions name fund 9 twice");
+    }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using testing::TemporaryFolder;
 
 TEST(FundLine, ReadsYearLabelAndReturnByPosition) {
     struct Case {
-        const char* line;
+        std::string line;
         char separator;
         FundLineFault fault;
         const char* year;
@@ -32,6 +32,19 @@ TEST(FundLine, ReadsYearLabelAndReturnByPosition) {
         {"2004 %", '.', FundLineFault::NotANumber, "", 0},
         {"2004 ", '.', FundLineFault::TooShort, "", 0},
         {"", '.', FundLineFault::TooShort, "", 0},
+        // Returns up to a ten-thousand-fold gain (1,000,000%) either way.
+        {"2004 1000000.00%", '.', FundLineFault::None, "2004", 1e6},
+        {"2004 -1000000%", '.', FundLineFault::None, "2004", -1e6},
+        {"2004 1000000.01%", '.', FundLineFault::OutOfRange, "", 0},
+        {"2004 -1000001%", '.', FundLineFault::OutOfRange, "", 0},
+        {"2004 1" + std::string(300, '0') + "%", '.', FundLineFault::OutOfRange, "", 0},  // 1e300
+        {"2004 1" + std::string(400, '0') + ",5%", ',', FundLineFault::OutOfRange, "", 0},  // beyond a double
+        // What would read as infinite or not a number is no number here.
+        {"2004 1e300%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 inf%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 -infinity%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 nan%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 0x1p4%", '.', FundLineFault::NotANumber, "", 0},
     };
     for (const auto& c : cases) {
         FundYear year;
@@ -80,6 +93,35 @@ TEST(FundDataFile, ReportsTheFileAndLineOfAFault) {
             EXPECT_NE(message.find("line " + std::to_string(c.line)), std::string::npos) << message;
         }
     }
+    // The message says why, quoting the text at fault.
+    const struct {
+        std::string bytes;
+        FileError::Kind kind;
+        std::string detail;
+    } messages[] = {
+        {"2004 1.00%\r\n2003 n/a%\r\n", FileError::Kind::NotANumber,
+         "line 2: the return is not a number: \"n/a\""},
+        {"2004 1e300%\r\n", FileError::Kind::NotANumber, "line 1: the return is not a number: \"1e300\""},
+        {"2004 12345678.90%\r\n", FileError::Kind::BadValue,
+         "line 1: the return \"12345678.90\" is out of range: returns are limited to \u00b11,000,000%"},
+        // A line of 10 MB is quoted to its first 40 characters.
+        {"2004 " + std::string(10 * 1024 * 1024, '9') + "%\r\n", FileError::Kind::BadValue,
+         "line 1: the return \"" + std::string(40, '9') +
+             "\u2026\" is out of range: returns are limited to \u00b11,000,000%"},
+        {"2004 " + std::string(10 * 1024 * 1024, 'x') + "%\r\n", FileError::Kind::NotANumber,
+         "line 1: the return is not a number: \"" + std::string(40, 'x') + "\u2026\""},
+    };
+    for (const auto& m : messages) {
+        const auto file = folder.write("Bad Fund 01 s1 BADFX.mfd", m.bytes);
+        try {
+            readFundFile(file);
+            ADD_FAILURE() << "accepted " << m.detail;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), m.kind);
+            EXPECT_EQ(std::string(error.what()), "\"" + file.string() + "\", " + m.detail);
+        }
+    }
+
     // A fault after the lines asked for is not reached.
     const auto file = folder.write("Late Fault 02 s1 LATEX.mfd", "2004 1.00%\r\nbad\r\n");
     EXPECT_EQ(readFundFile(file, '.', 1).size(), 1u);
@@ -129,6 +171,34 @@ TEST(FundDataFile, ANonNumberIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(contentOf(existing), "2026 1.00%\r\n2025 2.00%\r\n");
     EXPECT_THROW(fundFileLines(rowsFrom(2026, {" "})), InvalidReturnText);  // a blank is content, not a number
+}
+
+// Saving refuses what reading would refuse: a file of such returns could not be opened again.
+TEST(FundDataFile, AReturnOutOfRangeIsRefusedAndNothingIsWritten) {
+    const struct {
+        const char* text;
+        FundLineFault fault;
+    } cases[] = {
+        {"1000000.01", FundLineFault::OutOfRange},
+        {"-2000000", FundLineFault::OutOfRange},
+        {"1e7", FundLineFault::NotANumber},
+        {"nan", FundLineFault::NotANumber},
+    };
+    TemporaryFolder folder;
+    for (const auto& c : cases) {
+        try {
+            writeFundFile(folder.path(), {"Fund", "02", "b4", "FGHIJ"}, rowsFrom(2026, {"1", c.text}));
+            ADD_FAILURE() << "saved " << c.text;
+        } catch (const InvalidReturnText& error) {
+            EXPECT_EQ(error.row(), 1) << c.text;
+            EXPECT_EQ(error.fault(), c.fault) << c.text;
+        }
+    }
+    EXPECT_EQ(std::string(InvalidReturnText(3, FundLineFault::OutOfRange).what()),
+              "the return in row 3 is out of range: returns are limited to \u00b11,000,000%");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // The bound itself is kept, written with two decimals.
+    EXPECT_EQ(fundFileLines(rowsFrom(2026, {"-1000000"})), std::vector<std::string>{"2026 -1000000.00%"});
 }
 
 TEST(FundDataFile, SavedFileReadsBackToTheSameValues) {
