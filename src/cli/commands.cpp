@@ -93,7 +93,8 @@ void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostr
     }
 }
 
-int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories) {
     const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out"});
     if (parsed.operands.size() != 6) {
         throw UsageError("six needs exactly six fund data files");
@@ -104,6 +105,7 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
+    analyzer.setTableDirectories(tableDirectories);
     if (!loadSixFunds(analyzer, ui, parsed.operands, err)) {
         return kExitBadInput;
     }
@@ -126,7 +128,8 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     return kExitOk;
 }
 
-int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories) {
     const Arguments parsed = parseArguments(arguments, {}, {"--out"});
     if (parsed.operands.size() != 1) {
         throw UsageError("ten needs exactly one fund list file");
@@ -134,6 +137,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     const std::string report = requiredOption(parsed, "--out");
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
+    analyzer.setTableDirectories(tableDirectories);
     analyzer.start(Analyzer::DefaultList::Skip);
     ui.chooseNext(std::filesystem::absolute(parsed.operands[0]));
     ui.chooseNext(std::filesystem::absolute(report));
@@ -181,7 +185,8 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
 
 }  // namespace
 
-int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories) {
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "help") {
         (arguments.empty() ? err : out) << kUsage;
         return arguments.empty() ? kExitBadInput : kExitOk;
@@ -192,10 +197,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             return statsCommand(rest, out, err);
         }
         if (arguments[0] == "six") {
-            return sixCommand(rest, out, err);
+            return sixCommand(rest, out, err, tableDirectories);
         }
         if (arguments[0] == "ten") {
-            return tenCommand(rest, out, err);
+            return tenCommand(rest, out, err, tableDirectories);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {
