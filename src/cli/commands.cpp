@@ -100,7 +100,8 @@ void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostr
     }
 }
 
-int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories) {
     const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out"});
     if (parsed.operands.size() != 6) {
         throw UsageError("six needs exactly six fund data files");
@@ -111,6 +112,7 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
+    analyzer.setTableDirectories(tableDirectories);
     if (!loadSixFunds(analyzer, ui, parsed.operands, err)) {
         return kExitBadInput;
     }
@@ -133,6 +135,7 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     return kExitOk;
 }
 
+<<<<<<< HEAD
 // The window's message on a list of other than ten funds names neither the
 // list nor its count; a batch run says both.
 void explainFundCount(const std::string& list, std::ostream& err) {
@@ -147,6 +150,10 @@ void explainFundCount(const std::string& list, std::ostream& err) {
 }
 
 int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+=======
+int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories) {
+>>>>>>> install
     const Arguments parsed = parseArguments(arguments, {}, {"--out"});
     if (parsed.operands.size() != 1) {
         throw UsageError("ten needs exactly one fund list file");
@@ -154,6 +161,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     const std::string report = requiredOption(parsed, "--out");
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
+    analyzer.setTableDirectories(tableDirectories);
     analyzer.start(Analyzer::DefaultList::Skip);
     ui.chooseNext(std::filesystem::absolute(parsed.operands[0]));
     ui.chooseNext(std::filesystem::absolute(report));
@@ -202,7 +210,8 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
 
 }  // namespace
 
-int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories) {
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "help") {
         (arguments.empty() ? err : out) << kUsage;
         return arguments.empty() ? kExitBadInput : kExitOk;
@@ -213,10 +222,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             return statsCommand(rest, out, err);
         }
         if (arguments[0] == "six") {
-            return sixCommand(rest, out, err);
+            return sixCommand(rest, out, err, tableDirectories);
         }
         if (arguments[0] == "ten") {
-            return tenCommand(rest, out, err);
+            return tenCommand(rest, out, err, tableDirectories);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadInput = 2;
 
 // Runs the command named by the first argument, in the working directory.
-int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The searches take their tables from there or, when it has none, from the
+// first of `tableDirectories` that holds them.
+int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+               const std::vector<std::filesystem::path>& tableDirectories = {});
 
 }  // namespace marivelt::cli

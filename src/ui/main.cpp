@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLocale>
 
 #include <filesystem>
@@ -39,6 +40,10 @@ QString helpCollection() {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Marivelt");
+    // The desktop matches the windows to the installed entry of this name.
+    QApplication::setDesktopFileName(MARIVELT_APP_ID);
+    // Every window shows the program's icon, the picture installed for the desktop.
+    QApplication::setWindowIcon(QIcon(":/marivelt.svg"));
     // The window was laid out for a small, narrow type.
     QFont font = QApplication::font();
     font.setPointSize(8);

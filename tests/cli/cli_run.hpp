@@ -16,12 +16,13 @@ struct CliRun {
     std::string err;
 };
 
-inline CliRun runIn(const FundWorkspace& workspace, const std::vector<std::string>& arguments) {
+inline CliRun runIn(const FundWorkspace& workspace, const std::vector<std::string>& arguments,
+                    const std::vector<std::filesystem::path>& tableDirectories = {}) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(workspace.path());
     std::ostringstream out;
     std::ostringstream err;
-    const int status = cli::runCommand(arguments, out, err);
+    const int status = cli::runCommand(arguments, out, err, tableDirectories);
     std::filesystem::current_path(previous);
     return {status, out.str(), err.str()};
 }

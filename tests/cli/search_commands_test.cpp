@@ -140,5 +140,42 @@ TEST_F(SearchCommandTest, EverythingPrintedIsUtf8) {
     EXPECT_NE(run.out.find("\"years\":[\"199\xC3\xA9\",\"199\xC3\x83\"]"), std::string::npos) << run.out;
 }
 
+// The installed program runs in a folder of fund files only: its searches
+// must read the same tables from the program's data folder, and fail as
+// before when no folder has them.
+TEST_F(SearchCommandTest, SearchesTakeTablesFromTheDataFoldersWhenTheWorkingFolderHasNone) {
+    workspace.list("ten.lst", funds);
+    auto sixWith = [&](const char* range) {
+        auto arguments = firstSix();
+        arguments.insert(arguments.begin(), "six");
+        arguments.insert(arguments.end(), {"--range", range, "--rows", "all"});
+        return arguments;
+    };
+    const std::vector<std::string> searches[] = {sixWith("5-75"), sixWith("10-50"), {"ten", "ten.lst"}};
+    std::vector<std::string> reportsFromOwnTables;
+    for (auto arguments : searches) {
+        arguments.insert(arguments.end(), {"--out", "own.off"});
+        ASSERT_EQ(runIn(workspace, arguments).status, 0) << arguments[0];
+        reportsFromOwnTables.push_back(contentOf(workspace.path() / "own.off"));
+    }
+    for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
+        std::filesystem::remove(workspace.path() / table);
+    }
+
+    for (std::size_t i = 0; i < std::size(searches); ++i) {
+        auto arguments = searches[i];
+        arguments.insert(arguments.end(), {"--out", "found.off"});
+        const auto found = runIn(workspace, arguments, {workspace.path() / "missing", kData});
+        ASSERT_EQ(found.status, 0) << found.err;
+        EXPECT_EQ(contentOf(workspace.path() / "found.off"), reportsFromOwnTables[i]) << arguments[0];
+
+        arguments.back() = "lost.off";
+        const auto lost = runIn(workspace, arguments);
+        EXPECT_EQ(lost.status, 2) << arguments[0];
+        EXPECT_NE(lost.err.find(".ini"), std::string::npos) << lost.err;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "lost.off"));
+    }
+}
+
 }  // namespace
 }  // namespace marivelt::testing
