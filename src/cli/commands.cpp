@@ -135,7 +135,6 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     return kExitOk;
 }
 
-<<<<<<< HEAD
 // The window's message on a list of other than ten funds names neither the
 // list nor its count; a batch run says both.
 void explainFundCount(const std::string& list, std::ostream& err) {
@@ -149,11 +148,8 @@ void explainFundCount(const std::string& list, std::ostream& err) {
     }
 }
 
-int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-=======
 int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                const std::vector<std::filesystem::path>& tableDirectories) {
->>>>>>> install
     const Arguments parsed = parseArguments(arguments, {}, {"--out"});
     if (parsed.operands.size() != 1) {
         throw UsageError("ten needs exactly one fund list file");
