@@ -63,7 +63,9 @@ void Analyzer::mnuopenfile() {
     std::vector<std::string> names;
     try {
         names = readFundList(*chosen);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        // A list the user chose but that cannot be used: say which line and why.
+        showError(std::string("The fund list could not be read.\n\n") + error.what() + ".");
         return;
     }
     if (names.empty()) {

@@ -117,6 +117,19 @@ TEST_F(AnalyzerTest, CancellingOpenFundListChangesNothingShown) {
     EXPECT_EQ(state().combo1[0].entries, before.combo1[0].entries);
 }
 
+TEST_F(AnalyzerTest, AListNamingAFileOutsideTheFolderIsRefusedWithItsLine) {
+    startWithYears({3, 3, 3, 3, 3, 3});
+    const MainState before = state();
+    ui.chooseNext(workspace.write("away.lst", "Here 01 s1 HEREX.mfd\r\n../../X 06 s1 ABCDE.mfd\r\n"));
+    analyzer.mnuopenfile();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("away.lst\", line 2: the name \"../../X 06 s1 ABCDE.mfd\" has a folder part"),
+              std::string::npos)
+        << ui.messages()[0].text;
+    EXPECT_EQ(state().combo1[0].entries, before.combo1[0].entries);
+    EXPECT_FALSE(std::filesystem::exists(workspace.path().parent_path().parent_path() / "X 06 s1 ABCDE.mfd"));
+}
+
 TEST_F(AnalyzerTest, ListEntriesKeepTheirStoredCaseForOpening) {
     const auto fund = workspace.fund("Sample Growth", "S3", {"1.00"});
     startWith({fund, fund, fund, fund, fund, fund});

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
+
 namespace marivelt::testing {
 namespace {
 
@@ -115,6 +119,47 @@ TEST_F(SearchCommandTest, ErrorsGoToStandardErrorWithStatusTwo) {
         << run.err;
     EXPECT_EQ(run.err.find("Print all results"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off"));
+}
+
+TEST_F(SearchCommandTest, HostileInputIsRefusedWithAReasonAndNothingWritten) {
+    // Each case once hung, read without end, wrote outside the folder or
+    // reported infinite figures as success.
+    workspace.write("Huge 02 s1 HUGEX.mfd", "2004 1" + std::string(300, '0') + ".00%\r\n2003 1.00%\r\n");  // 1e300
+    std::filesystem::create_symlink("/dev/zero", workspace.path() / "Zero 02 s1 ZEROX.mfd");
+    ASSERT_EQ(mkfifo((workspace.path() / "Pipe 02 s1 PIPEX.mfd").c_str(), 0600), 0);
+    auto outside = funds;
+    outside[3] = "../../Away 06 s1 AWAYX.mfd";
+    workspace.list("outside.lst", outside);
+    auto sixWith = [&](const std::string& first, const char* range) {
+        auto arguments = firstSix();
+        arguments[0] = first;
+        arguments.insert(arguments.begin(), "six");
+        arguments.insert(arguments.end(), {"--range", range, "--rows", "all", "--out", "x.off"});
+        return arguments;
+    };
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expectedInError;
+        std::string narrowTable;  // replaces allocate2.ini when not empty
+    };
+    const Case cases[] = {
+        {sixWith(funds[0], "10-50"), "is not from 0 to 1", "9.99 0.10 0.10 0.10 0.10 0.10 10.0\r\n"},
+        {sixWith("Huge 02 s1 HUGEX.mfd", "10-50"), "is out of range: returns are limited to", ""},
+        {sixWith("Zero 02 s1 ZEROX.mfd", "10-50"), "not a regular file", ""},
+        {sixWith("Pipe 02 s1 PIPEX.mfd", "10-50"), "it is a pipe", ""},
+        {{"ten", "outside.lst", "--out", "x.off"}, "has a folder part", ""},
+    };
+    const std::string shippedNarrow = contentOf(workspace.path() / kNarrowAllocationFile);
+    for (const auto& c : cases) {
+        workspace.write(kNarrowAllocationFile, c.narrowTable.empty() ? shippedNarrow : c.narrowTable);
+        const auto started = std::chrono::steady_clock::now();
+        const auto run = runIn(workspace, c.arguments);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << c.expectedInError;
+        EXPECT_EQ(run.status, 2) << c.expectedInError;
+        EXPECT_NE(run.err.find(c.expectedInError), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off")) << c.expectedInError;
+    }
+    EXPECT_FALSE(std::filesystem::exists(workspace.path().parent_path().parent_path() / "Away 06 s1 AWAYX.mfd"));
 }
 
 TEST_F(SearchCommandTest, TenSaysWhichListHasHowManyFunds) {
