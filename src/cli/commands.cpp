@@ -5,11 +5,14 @@
 #include "file_error.hpp"
 #include "fund_list_file.hpp"
 #include "scripted_user_interface.hpp"
+#include "number_reading.hpp"
+#include "portfolio_risk.hpp"
 #include "state_output.hpp"
 #include "text_encoding.hpp"
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace marivelt::cli {
@@ -17,7 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  marivelt-cli stats F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd [--alloc P1,P2,P3,P4,P5,P6] [--json]\n"
+    "  marivelt-cli stats F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd [--alloc P1,P2,P3,P4,P5,P6]\n"
+    "               [--risk-free R] [--json]\n"
     "  marivelt-cli six F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd --range 10-50|5-75 --rows all|frontier\n"
     "               --out REPORT [--json]\n"
     "  marivelt-cli ten LIST.lst --out REPORT\n"
@@ -46,6 +50,15 @@ std::array<int, 6> allocationPositions(const std::string& text) {
         start = end + 1;
     }
     return positions;
+}
+
+// "--risk-free 2.5": a rate in percent a year.
+double riskFreePercent(const std::string& text) {
+    const auto rate = readStrictNumber(text);
+    if (!rate || std::fabs(*rate) > 100) {
+        throw UsageError("--risk-free needs a rate in percent a year, from -100 to 100, such as 2.5");
+    }
+    return *rate;
 }
 
 // Loads the six funds as six picks from a fresh start. Reports the funds
@@ -179,12 +192,14 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 }
 
 int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--alloc"});
+    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--alloc", "--risk-free"});
     if (parsed.operands.size() != 6) {
         throw UsageError("stats needs exactly six fund data files");
     }
     const auto alloc = parsed.option("--alloc");
     const auto positions = alloc ? std::optional(allocationPositions(*alloc)) : std::nullopt;
+    const auto riskFreeText = parsed.option("--risk-free");
+    const double riskFree = riskFreeText ? riskFreePercent(*riskFreeText) : 0.0;
 
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
@@ -196,8 +211,9 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
             analyzer.selectAllocation(k, (*positions)[k]);
         }
     }
+    const auto risk = portfolioRisk(analyzer.state(), riskFree);
     if (parsed.has("--json")) {
-        out << stateJson(analyzer.state(), ui.messageTexts()).text() << '\n';
+        out << stateJson(analyzer.state(), ui.messageTexts()).add("risk", riskJson(*risk)).text() << '\n';
     } else {
         out << stateSummary(analyzer.state(), ui.messageTexts());
     }

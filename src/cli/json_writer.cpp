@@ -2,6 +2,8 @@
 
 #include "text_encoding.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace marivelt::cli {
@@ -26,6 +28,15 @@ std::string jsonString(std::string_view text) {
         }
     }
     return json + "\"";
+}
+
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
 }
 
 std::string jsonStringArray(const std::vector<std::string>& items) {

@@ -10,6 +10,10 @@ namespace marivelt::cli {
 // as Windows-1252, so the output is always valid UTF-8.
 std::string jsonString(std::string_view text);
 
+// A JSON number in the fewest digits that read back as the same double;
+// null for a value that is not finite.
+std::string jsonNumber(double value);
+
 // A JSON array of strings.
 std::string jsonStringArray(const std::vector<std::string>& items);
 

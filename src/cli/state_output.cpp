@@ -43,6 +43,27 @@ JsonObject stateJson(const MainState& state, const std::vector<std::string>& mes
     return json;
 }
 
+std::string riskJson(const RiskFigures& risk) {
+    std::string growth = "[";
+    for (const auto& point : risk.growth) {
+        growth += (growth.size() > 1 ? "," : "") +
+                  JsonObject().addString("year", point.year).add("value", jsonNumber(point.value)).text();
+    }
+    auto year = [](const YearReturn& y) {
+        return JsonObject().addString("year", y.year).add("return", jsonNumber(y.returnPercent)).text();
+    };
+    auto optional = [](const std::optional<double>& value) { return value ? jsonNumber(*value) : "null"; };
+    return JsonObject()
+        .add("growth", growth + "]")
+        .add("max_drawdown", jsonNumber(risk.maxDrawdown))
+        .add("worst_year", year(risk.worstYear))
+        .add("best_year", year(risk.bestYear))
+        .add("sharpe", optional(risk.sharpe))
+        .add("sortino", optional(risk.sortino))
+        .add("risk_free", jsonNumber(risk.riskFree))
+        .text();
+}
+
 std::string stateSummary(const MainState& state, const std::vector<std::string>& messages) {
     std::string text;
     for (int i = 0; i < 6; ++i) {

@@ -2,6 +2,7 @@
 
 #include "json_writer.hpp"
 #include "main_state.hpp"
+#include "risk_figures.hpp"
 
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ namespace marivelt::cli {
 // "years", "columns", "composite", "average", "deviation", "spread",
 // "messages" and "grid".
 JsonObject stateJson(const MainState& state, const std::vector<std::string>& messages);
+
+// The "risk" member of the batch tool's figures: growth, max_drawdown,
+// worst_year, best_year, sharpe, sortino (null when they have no value)
+// and risk_free, numbers in full double precision.
+std::string riskJson(const RiskFigures& risk);
 
 // The same for a person to read.
 std::string stateSummary(const MainState& state, const std::vector<std::string>& messages);

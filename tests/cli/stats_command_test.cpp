@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
 
 namespace marivelt::testing {
 namespace {
@@ -13,7 +16,9 @@ TEST(StatsCommand, PrintsWhatTheWindowShowsAsJson) {
     const auto run =
         runIn(workspace, {"stats", up, bond, up, up, up, up, "--alloc", "75,30,0,0,0,0", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out,
+    const auto risk = run.out.find(",\"risk\":{");
+    ASSERT_NE(risk, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(0, risk) + "}\n",
               "{\"total\":\" 105%\",\"years\":[\"2004\",\"2003\"],"
               "\"columns\":[[\"10\",\"-5\"],[\"10\",\"-5\"],[\"10\",\"-5\"],[\"10\",\"-5\"],[\"10\",\"-5\"],"
               "[\"10\",\"-5\"]],"
@@ -23,6 +28,52 @@ TEST(StatsCommand, PrintsWhatTheWindowShowsAsJson) {
               "\"s8\":\"0\",\"s9\":\"0\",\"i1\":\"0\",\"i2\":\"0\",\"i3\":\"0\",\"i4\":\"0\",\"i5\":\"0\",\"i6\":\"0\","
               "\"i7\":\"0\",\"i8\":\"0\",\"i9\":\"0\",\"b1\":\"0\",\"b2\":\"0\",\"b3\":\"0\",\"b4\":\" 30\",\"b5\":\"0\","
               "\"b6\":\"0\",\"b7\":\"0\",\"b8\":\"0\",\"b9\":\"0\",\"mm\":\"0\",\"it\":\"0\"}}\n");
+}
+
+// The number after "key": in the JSON text, as a double (NaN for null).
+double numberAfter(const std::string& json, const std::string& key, std::size_t from = 0) {
+    const auto at = json.find("\"" + key + "\":", from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << key << " missing in " << json;
+        return 0;
+    }
+    const char* start = json.c_str() + at + key.size() + 3;
+    return std::string_view(start, 4) == "null" ? std::nan("") : std::strtod(start, nullptr);
+}
+
+TEST(StatsCommand, AddsTheRiskFiguresOfTheComposite) {
+    // The same fund at 75% and 25%: the composite is the fund itself, 10%,
+    // -20%, 25% from 2002 to 2004 (each 0.75 R + 0.25 R exact). Growth
+    // 11,000, 8,800, 11,000; the fall from 11,000 to 8,800 is 20%.
+    // Sharpe: mean 5, sample deviation sqrt((25 + 625 + 400) / 2) = sqrt(525),
+    // 5 / sqrt(525) = 1 / sqrt(21). Sortino: 5 / sqrt(20^2 / 3) = sqrt(3) / 4.
+    FundWorkspace workspace;
+    const auto fund = workspace.fund("Path", "s1", {"25.00", "-20.00", "10.00"});
+    const auto run = runIn(workspace, {"stats", fund, fund, fund, fund, fund, fund, "--alloc", "75,25,0,0,0,0",
+                                       "--risk-free", "0", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto risk = run.out.find("\"risk\":{\"growth\":[{\"year\":\"2002\",\"value\":");
+    ASSERT_NE(risk, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(run.out.size() - 3), "}}\n");
+    const std::string growth = run.out.substr(risk);
+    const char* years[] = {"2002", "2003", "2004"};
+    const double values[] = {11000, 8800, 11000};
+    for (int t = 0; t < 3; ++t) {
+        const auto at = growth.find(std::string("{\"year\":\"") + years[t] + "\",\"value\":");
+        ASSERT_NE(at, std::string::npos) << years[t];
+        EXPECT_NEAR(numberAfter(growth, "value", at), values[t], 1e-8);
+    }
+    EXPECT_NEAR(numberAfter(growth, "max_drawdown"), 20, 1e-9);
+    EXPECT_NE(growth.find("\"worst_year\":{\"year\":\"2003\",\"return\":-20}"), std::string::npos) << growth;
+    EXPECT_NE(growth.find("\"best_year\":{\"year\":\"2004\",\"return\":25}"), std::string::npos) << growth;
+    EXPECT_NEAR(numberAfter(growth, "sharpe"), 1 / std::sqrt(21.0), 1e-12);
+    EXPECT_NEAR(numberAfter(growth, "sortino"), std::sqrt(3.0) / 4, 1e-12);
+    EXPECT_NE(growth.find("\"risk_free\":0}"), std::string::npos) << growth;
+
+    // No year below a risk-free rate of -30%: no Sortino ratio.
+    const auto low = runIn(workspace, {"stats", fund, fund, fund, fund, fund, fund, "--alloc", "75,25,0,0,0,0",
+                                       "--risk-free", "-30", "--json"});
+    EXPECT_NE(low.out.find("\"sortino\":null,\"risk_free\":-30}"), std::string::npos) << low.out;
 }
 
 TEST(StatsCommand, PrintsAReadableSummary) {
@@ -51,6 +102,8 @@ TEST(StatsCommand, RefusesBadArgumentsAndUnreadableFunds) {
         {{"stats", fund, fund, fund, fund, fund, fund, "--alloc", "80,20,0,0,0,0"}, "from 0 to 75"},
         {{"stats", fund, fund, fund, fund, fund, fund, "--alloc"}, "--alloc needs a value"},
         {{"stats", fund, fund, fund, fund, fund, fund, "--verbose"}, "unknown option --verbose"},
+        {{"stats", fund, fund, fund, fund, fund, fund, "--risk-free", "2%"}, "--risk-free needs a rate"},
+        {{"stats", fund, fund, fund, fund, fund, fund, "--risk-free", "250"}, "from -100 to 100"},
         {{"stats", fund, fund, "Missing 01 s1 MISSX.mfd", fund, fund, fund}, "Missing 01 s1 MISSX.mfd"},
         {{"stats", fund, fund, fund, fund, fund, "Bad 01 s1 BADXX.mfd"}, "line 1: the return is not a number"},
     };
