@@ -23,14 +23,25 @@ double allocationTotal(const Weights& weights);
 // rounding error below zero under the root counts as 0.
 double allocationSpread(const Weights& weights);
 
-// The statistics of slots 0-5 over the newest `years` positions of the
-// table (years >= 1), each sum taken in year order.
+// The statistics the main window shows for slots 0-5 over the newest
+// `years` positions of the table (N = years >= 1), every step in double
+// precision and every sum in year order, newest first:
 //
-// Two cases have no figure of their own, and show what they mean for the
-// money invested: a variance that rounding makes slightly negative is 0
-// (every yearly return the same), and a year that loses more than
-// everything (below -100%) leaves nothing to compound over two years or
-// more, so the average is -100%.
+//   r_t       = ((((w1 R1 + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6, percent
+//   average   = (prod_t (1 + r_t / 100))^(1/N) - 1, a fraction
+//   deviation = sqrt(sum_t r_t^2 / N - mean^2), mean = sum_t r_t / N, in one
+//               pass over the squares (population deviation, denominator N)
+//
+// The one-pass variance can come out slightly below zero when every r_t is
+// the same; it counts as 0. Over two years or more, any year whose factor
+// 1 + r_t/100 is 0 or below leaves nothing to compound: the average is -1
+// (-100%), whatever the sign of the product. One year averages to its r_t.
+//
+// The two searches compute the same figures for every allocation of a
+// table, with other precision on purpose, as their rankings were defined:
+// the six-fund search keeps each r_t^2 and their sum in single precision
+// (evaluateAllocations), the ten-fund search keeps them in double but
+// rounds average and deviation to single (bestAllocationPerSubset).
 PortfolioStatistics portfolioStatistics(const FundTable& table, const Weights& weights, int years);
 
 }  // namespace marivelt

@@ -34,13 +34,28 @@ struct RankedAllocation {
     friend bool operator==(const RankedAllocation&, const RankedAllocation&) = default;
 };
 
+// Called at the start of every QuickSort call of a ranking. The window runs
+// rankings on a worker thread, where there is nothing to yield to; tests
+// count the calls to prove the ranking takes QuickSort's exact steps.
 using SortYield = std::function<void()>;
 
 // The average return and deviation of every allocation over the newest
-// `years` positions of slots 0-5. Each year's return is summed in double
-// precision, its square kept in single precision; a variance that rounding
-// makes negative counts as 0, and a year that loses more than everything
-// gives an average of -100% (over two years or more).
+// `years` positions of slots 0-5 (N = years), in percent:
+//
+//   y_t       = w1 R1 + w2 R2 + ... + w6 R6, left to right in double, each
+//               single weight taken exactly as a double
+//   average   = ((prod_t (1 + y_t / 100))^(1/N) - 1) x 100, in double, then
+//               rounded to single
+//   deviation = sqrt(Q / N - mean^2), where the squares y_t^2 are rounded to
+//               single, Q is their sum in year order in single, Q / N is
+//               divided in single, mean = sum_t y_t / N and the subtraction
+//               and root are in double; then rounded to single
+//
+// The single-precision squares make the variance come out below zero at
+// times when every y_t is (nearly) the same; it counts as 0. Over two years
+// or more, any year whose factor 1 + y_t/100 is 0 or below gives -100%.
+// The main window's statistics (portfolioStatistics) keep every step in
+// double; the ten-fund search keeps the squares in double.
 std::vector<EvaluatedAllocation> evaluateAllocations(const FundTable& table, int years,
                                                      const std::vector<AllocationRow>& allocations);
 

@@ -25,6 +25,19 @@ struct SubsetBest {
     friend bool operator==(const SubsetBest&, const SubsetBest&) = default;
 };
 
+// The figures of one allocation of a subset, in percent (N = years):
+//
+//   y_t       = ((((w1 R1 + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6, in double
+//   average   = ((prod_t (1 + y_t / 100))^(1/N) - 1) x 100, rounded to single
+//   deviation = sqrt(sum_t y_t^2 / N - mean^2), mean = sum_t y_t / N, all in
+//               double, rounded to single
+//
+// A variance below zero from rounding counts as 0; over two years or more,
+// any year whose factor 1 + y_t/100 is 0 or below gives -100%. Unlike the
+// six-fund search, the squares and their sum stay in double; the main
+// window's statistics (portfolioStatistics) keep average and deviation in
+// double too.
+//
 // For every subset, the allocation with the largest key Int(return x 10000)
 // - among equal keys the one QuickSort leaves last - exactly as sorting all
 // allocations would find it, though most subsets need no sort at all.
