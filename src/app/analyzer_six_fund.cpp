@@ -73,6 +73,7 @@ bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
         return false;
     }
     state_.rtb.text = joinLines(lines);
+    state_.lastSixFundRanking = std::move(ranked);
     state_.resultPending = true;
     busy.release();
     fundtype();

@@ -3,6 +3,7 @@
 #include "controls.hpp"
 #include "fund_table.hpp"
 #include "portfolio_statistics.hpp"
+#include "six_fund_search.hpp"
 #include "style_grid.hpp"
 
 #include <array>
@@ -37,6 +38,9 @@ struct MainState {
     Weights allocation{};
     double allocationTotal = 0;
     std::vector<std::pair<double, double>> yearReturns;  // r and r squared per year
+
+    // Every row of the last six-fund search that wrote its report, best first.
+    std::vector<RankedAllocation> lastSixFundRanking;
 
     // The last report written or opened, and whether its best row is still to be applied.
     std::string reportPath;
