@@ -36,7 +36,6 @@ void Analyzer::start(DefaultList defaultList) {
     state_.allocation = {};
     state_.yearCounts = {};
     state_.loadedFundNames = {};
-    state_.sortedCounts.clear();
     if (defaultList == DefaultList::Read) {
         loaddefault();
     }

@@ -36,7 +36,6 @@ void Analyzer::selectFund(int selector, int position) {
 bool Analyzer::combo1Click(int selector) {
     MainState& s = state_;
     const int position = s.combo1[selector].position;
-    s.listPosition = position;
     if (position == -1) {
         return true;
     }
@@ -61,13 +60,7 @@ bool Analyzer::combo1Click(int selector) {
     const int lineCount = static_cast<int>(years.size());
     s.yearCounts[selector] = lineCount;
     s.loadedFundNames[selector] = s.combo1[selector].text;
-    s.sortedCounts.resize(std::max<std::size_t>(s.sortedCounts.size(), 6));
-    std::copy(s.yearCounts.begin(), s.yearCounts.end(), s.sortedCounts.begin());
-    if (std::find(s.yearCounts.begin(), s.yearCounts.end(), 0) == s.yearCounts.end()) {
-        minmin(s.sortedCounts, 6);
-    }
     s.fundTable.growTo(6, lineCount);
-    s.tableYears = std::max(s.tableYears, lineCount);
     for (int k = 0; k < lineCount; ++k) {
         s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
         s.text9.appendLine(years[k].yearLabel);
@@ -90,7 +83,7 @@ void Analyzer::testx() {
 
 void Analyzer::rework() {
     MainState& s = state_;
-    s.commonYears = s.sortedCounts.front();
+    s.commonYears = *std::min_element(s.yearCounts.begin(), s.yearCounts.end());
     for (auto& column : s.text1) {
         column.setText("");
     }

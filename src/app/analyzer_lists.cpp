@@ -9,7 +9,6 @@ namespace marivelt {
 
 void Analyzer::loaddefault() {
     MainState& s = state_;
-    s.fundCount = 0;
     s.fundList.clear();
     const auto file = inWorkingDirectory(kDefaultListFileName);
     std::vector<std::string> names;
@@ -33,16 +32,15 @@ void Analyzer::fillcombos() {
     for (auto& selector : s.combo1) {
         selector = ComboBox{};
     }
-    for (int n = 0; n < s.fundCount; ++n) {
-        const std::string text = toLowerCase(utf8DropRight(s.fundList[n], 4));
+    for (const auto& name : s.fundList) {
+        const std::string text = toLowerCase(utf8DropRight(name, 4));
         for (auto& selector : s.combo1) {
             selector.entries.push_back(text);
         }
     }
-    if (s.fundCount == 6) {
+    if (s.fundList.size() == 6) {
         for (int k = 0; k < 6; ++k) {
             selectFund(k, k);
-            s.listPosition = k;
         }
         return;
     }
@@ -52,9 +50,6 @@ void Analyzer::fillcombos() {
 }
 
 void Analyzer::mnuopenfile() {
-    MainState& s = state_;
-    s.fundCount = 0;
-    s.tableYears = 0;
     const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen || chosen->empty()) {
@@ -71,7 +66,6 @@ void Analyzer::mnuopenfile() {
     if (names.empty()) {
         return;
     }
-    s.fundCount = static_cast<int>(names.size());
     const MessageAnswer answer = ui_.showMessage({"Use this list as the default each time you start Marivelt?",
                                                   MessageButtons::YesNo, MessageIcon::None, kApplicationTitle});
     if (answer == MessageAnswer::Yes) {
@@ -88,7 +82,6 @@ void Analyzer::mnuopenfile() {
 
 void Analyzer::useFundList(std::vector<std::string> names) {
     state_.fundList = std::move(names);
-    state_.fundCount = static_cast<int>(state_.fundList.size());
     fillcombos();
 }
 

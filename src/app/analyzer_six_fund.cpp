@@ -46,9 +46,6 @@ bool Analyzer::optimizeSix(int optlevel, const std::string& optfilename) {
 }
 
 bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
-    if (!state_.allSixLoaded) {
-        return false;
-    }
     BusyPointer busy(ui_);
     std::vector<AllocationRow> allocations;
     try {

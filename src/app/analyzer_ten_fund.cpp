@@ -8,6 +8,7 @@
 #include "ten_fund_search.hpp"
 #include "text_file.hpp"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace marivelt {
@@ -26,8 +27,6 @@ struct TenFundInputs {
 }  // namespace
 
 bool Analyzer::mnuten() {
-    state_.fundCount = 0;
-    state_.tableYears = 0;
     const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_,
                                         "Max Fund List Files (*.lst)| *.lst", kOverwritePrompt | kCreatePrompt});
     if (!chosen || chosen->empty()) {
@@ -66,7 +65,6 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
         return false;
     }
     s.fundList = names;
-    s.fundCount = kTenFunds;
     fillcombos();
 
     TenFundInputs inputs;
@@ -85,8 +83,7 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
             }
             counts[k] = countLines(file);
         }
-        minmin(counts, kTenFunds);
-        inputs.commonYears = counts.front();
+        inputs.commonYears = *std::min_element(counts.begin(), counts.end());
         for (int k = 0; k < kTenFunds; ++k) {
             for (const auto& year : readFundFile(inWorkingDirectory(names[k]), decimalSeparator_, inputs.commonYears)) {
                 inputs.returns[k].push_back(year.returnPercent);
@@ -130,7 +127,6 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
     }
     rtbclear();
     s.rtb.text = joinLines(lines);
-    s.fundCount = 0;
     return true;
 }
 

@@ -21,18 +21,14 @@ struct MainState {
 
     // The fund list last read, and the funds loaded from it.
     std::vector<std::string> fundList;
-    int fundCount = 0;
     FundTable fundTable;
     std::array<int, 6> yearCounts{};  // lines of the file last loaded into each slot
     // The fund loaded in each slot, as its selector showed it then. The
     // selectors may since offer another list (after a ten-fund search, or a
     // list of other than six funds) while the slots keep their funds.
     std::array<std::string, 6> loadedFundNames;
-    std::vector<int> sortedCounts;    // empty before the first load
-    int tableYears = 0;
     int commonYears = 0;
     bool allSixLoaded = false;
-    int listPosition = -1;
 
     // The allocation and its statistics.
     Weights allocation{};

@@ -33,18 +33,4 @@ const FundCell& FundTable::at(int slot, int position) const {
     return const_cast<FundTable*>(this)->at(slot, position);
 }
 
-void minmin(std::vector<int>& counts, int count) {
-    int bound = std::min<int>(count, static_cast<int>(counts.size()));
-    while (bound > 1) {
-        int last = 0;
-        for (int i = 1; i < bound; ++i) {
-            if (counts[i - 1] > counts[i]) {
-                std::swap(counts[i - 1], counts[i]);
-                last = i;
-            }
-        }
-        bound = last;
-    }
-}
-
 }  // namespace marivelt

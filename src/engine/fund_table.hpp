@@ -40,8 +40,4 @@ private:
     std::vector<FundCell> cells_;  // slot-major
 };
 
-// Orders entries [0, count) ascending by the exchange sort with a shrinking
-// bound that keeps equal entries in place.
-void minmin(std::vector<int>& counts, int count);
-
 }  // namespace marivelt

@@ -5,8 +5,6 @@
 
 namespace marivelt {
 
-float toSingle(double value) { return static_cast<float>(value); }
-
 float roundToTenth(float value) {
     // A single has 24 significant bits, so ten times it is exact in a double.
     const double tenths = std::nearbyint(static_cast<double>(value) * 10.0);

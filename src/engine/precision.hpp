@@ -2,10 +2,6 @@
 
 namespace marivelt {
 
-// Rounds a double to the nearest single-precision value, as a step said to
-// be "in single precision" does.
-float toSingle(double value);
-
 // The nearest multiple of 0.1 to the exact value of a single, a half going
 // to the even digit (12.25 -> 12.2, 12.75 -> 12.8), kept in single precision.
 float roundToTenth(float value);

@@ -7,7 +7,6 @@ using Lines = std::vector<std::string>;
 
 TEST_F(AnalyzerTest, SixLoadsFixTheCommonWindowAtTheSmallestCount) {
     const auto names = startWithYears({12, 8, 20, 15, 10, 9});
-    EXPECT_EQ(state().sortedCounts, (std::vector<int>{8, 9, 10, 12, 15, 20}));
     EXPECT_EQ(state().yearCounts, (std::array<int, 6>{12, 8, 20, 15, 10, 9}));
     EXPECT_EQ(state().commonYears, 8);
     EXPECT_TRUE(state().allSixLoaded);
@@ -16,7 +15,6 @@ TEST_F(AnalyzerTest, SixLoadsFixTheCommonWindowAtTheSmallestCount) {
         EXPECT_EQ(column.lines().size(), 8u);
     }
     EXPECT_EQ(state().text10.lines().size(), 8u);
-    EXPECT_EQ(state().tableYears, 20);
 
     // A shorter fund in slot 1 shortens every column; the others keep their data.
     const auto five = workspace.fundOfYears("Short", "s2", 5);
@@ -37,7 +35,6 @@ TEST_F(AnalyzerTest, LoadsBeforeTheSixthShowTheWholeFundAndChangeNoFigure) {
     analyzer.selectFund(1, 1);
     analyzer.selectFund(2, 2);
     EXPECT_EQ(state().yearCounts, (std::array<int, 6>{3, 4, 12, 0, 0, 0}));
-    EXPECT_EQ(state().sortedCounts, (std::vector<int>{3, 4, 12, 0, 0, 0}));  // not sorted yet
     EXPECT_EQ(state().text9.lines().size(), 12u);
     EXPECT_EQ(state().text1[2].lines().size(), 12u);
     EXPECT_EQ(state().text1[0].lines().size(), 3u);
@@ -80,9 +77,7 @@ TEST_F(AnalyzerTest, AShorterFundAfterOpeningAListDoesNotCutTheOtherSlots) {
     ui.chooseNext(list);
     ui.answerNext(MessageAnswer::No);
     analyzer.mnuopenfile();
-    EXPECT_EQ(state().tableYears, 0);
     analyzer.selectFund(0, 0);
-    EXPECT_EQ(state().tableYears, 8);
     EXPECT_EQ(state().commonYears, 8);
     // Slot 1 back to its 20-year fund: the other slots still hold all 20 years.
     analyzer.selectFund(0, 1);

@@ -32,8 +32,7 @@ TEST_F(AnalyzerTest, DefaultListOfSixLoadsEverySlotInOrder) {
         const std::string letter(1, static_cast<char>('a' + k));
         EXPECT_EQ(state().combo1[k].text, "fund " + letter + " 0" + std::to_string(4 + k) + " s1 fund" + letter);
     }
-    EXPECT_EQ(state().listPosition, 5);
-    EXPECT_EQ(state().fundCount, 6);
+    EXPECT_EQ(state().fundList.size(), 6u);
     EXPECT_EQ(state().commonYears, 4);
     EXPECT_EQ(state().styleGrid[0], " 0");
     EXPECT_TRUE(ui.messages().empty());
@@ -107,8 +106,6 @@ TEST_F(AnalyzerTest, CancellingOpenFundListChangesNothingShown) {
     EXPECT_EQ(state().combo1[0].entries, before.combo1[0].entries);
     EXPECT_EQ(state().text1[0].text(), before.text1[0].text());
     EXPECT_EQ(state().text12.text(), before.text12.text());
-    EXPECT_EQ(state().fundCount, 0);  // reset before the dialog, as the command does
-    EXPECT_EQ(state().tableYears, 0);
 
     // An empty list file ends the command the same way.
     ui.chooseNext(workspace.write("empty.lst", ""));

@@ -230,7 +230,6 @@ TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     EXPECT_EQ(state().combo1[0].text, "First Fund");
     EXPECT_EQ(state().text1[0].text(), column);
     EXPECT_FALSE(state().resultPending);
-    EXPECT_EQ(state().fundCount, 0);
 
     // A pick afterwards loads into the six-slot analysis; the grid tallies again.
     analyzer.selectFund(0, 9);

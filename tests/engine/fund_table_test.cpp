@@ -5,25 +5,6 @@
 namespace marivelt {
 namespace {
 
-TEST(Minmin, SortsAscendingAndStopsAfterAQuietPass) {
-    struct Case {
-        std::vector<int> counts;
-        int count;
-        std::vector<int> expected;
-    };
-    const Case cases[] = {
-        {{21, 10, 15, 10, 21, 3}, 6, {3, 10, 10, 15, 21, 21}},
-        {{12, 8, 20, 15, 10, 9}, 6, {8, 9, 10, 12, 15, 20}},
-        {{1, 2, 3, 4, 5, 6}, 6, {1, 2, 3, 4, 5, 6}},
-        {{9, 3, 7, 1, 8, 2, 21, 5, 4, 6}, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 21}},
-        {{6, 5, 4, 3, 2, 1, 0, 0, 0, 0}, 6, {1, 2, 3, 4, 5, 6, 0, 0, 0, 0}},  // only the entries asked for
-    };
-    for (auto c : cases) {
-        minmin(c.counts, c.count);
-        EXPECT_EQ(c.counts, c.expected);
-    }
-}
-
 TEST(FundTable, GrowsKeepingWhatItHoldsAndNeverShrinks) {
     FundTable table(6, 2);
     table.at(1, 1) = {"2003", 4.5};

@@ -41,15 +41,10 @@ TEST(RankingKeys, FollowTheExactSingleValues) {
     EXPECT_EQ(intPart(static_cast<double>(12.34f) * 10000), 123400);
     EXPECT_EQ(intPart(static_cast<double>(12.25f) * 10000), 122500);
     // The spread key: the product rounded to single precision first.
-    EXPECT_EQ(intPart(toSingle(1000.0 * static_cast<double>(16.3f))), 16299);
+    EXPECT_EQ(intPart(static_cast<float>(1000.0 * static_cast<double>(16.3f))), 16299);
     // The return level: ten times a rounded return, in single precision, is whole.
-    EXPECT_EQ(intPart(toSingle(10.0 * static_cast<double>(roundToTenth(11.95f)))), 119);
-    EXPECT_EQ(intPart(toSingle(10.0 * static_cast<double>(roundToTenth(-0.4f)))), -4);
-}
-
-TEST(ToSingle, RoundsToTheNearestSingle) {
-    EXPECT_EQ(toSingle(0.1), 0.1f);
-    EXPECT_EQ(toSingle(16777217.0), 16777216.0f);  // a half, to even
+    EXPECT_EQ(intPart(static_cast<float>(10.0 * static_cast<double>(roundToTenth(11.95f)))), 119);
+    EXPECT_EQ(intPart(static_cast<float>(10.0 * static_cast<double>(roundToTenth(-0.4f)))), -4);
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(session.defaultList(), contentOf(file));
         QCOMPARE(session.reloads, 1);
         const MainState& state = session.analyzer.state();
-        QCOMPARE(state.fundCount, 6);
+        QCOMPARE(state.fundList.size(), 6u);
         for (int k = 0; k < 6; ++k) {
             QCOMPARE(state.combo1[k].position, k);
             QCOMPARE(state.yearCounts[k], 6 + k);
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(readFundList(file), names);
         QCOMPARE(session.defaultList(), names[0] + "\r\n");
         QCOMPARE(session.reloads, 0);
-        QCOMPARE(session.analyzer.state().fundCount, 1);
+        QCOMPARE(session.analyzer.state().fundList.size(), 1u);
         QTRY_VERIFY(session.window.isNull());
     }
 
@@ -285,7 +285,7 @@ private slots:
 
         QCOMPARE(session.defaultList(), contentOf(session.workspace.path() / "six.lst"));
         QCOMPARE(session.reloads, 1);
-        QCOMPARE(session.analyzer.state().fundCount, 6);
+        QCOMPARE(session.analyzer.state().fundList.size(), 6u);
         QCOMPARE(session.analyzer.state().combo1[5].position, 5);
         QTRY_VERIFY(session.window.isNull());
     }
