@@ -2,46 +2,18 @@
 
 #include "file_error.hpp"
 #include "number_reading.hpp"
+#include "six_fund_report.hpp"
 #include "text_file.hpp"
 
 #include <cmath>
-#include <sstream>
 
 namespace marivelt {
-namespace {
-
-constexpr int kBestRowLine = 10;
-
-// The nine figures of a six-fund report's result row, as they stand in the
-// file: six weights in percent, the return, the deviation and the spread.
-// The figures are told apart by the blanks between them rather than by
-// column, so a return below zero or of 100% and more reads as it is
-// written. Nothing when the line is not such a row.
-std::optional<std::vector<std::string>> resultRowFields(const std::string& line) {
-    std::istringstream stream(line);
-    std::vector<std::string> fields;
-    for (std::string field; stream >> field;) {
-        fields.push_back(field);
-    }
-    if (fields.size() != 9) {
-        return std::nullopt;
-    }
-    for (int k = 0; k < 6; ++k) {
-        const auto weight = readStrictNumber(fields[k]);
-        if (!weight || *weight < 0 || *weight > 75) {
-            return std::nullopt;
-        }
-    }
-    return fields;
-}
-
-}  // namespace
 
 bool Analyzer::applyPendingResult() {
-    std::optional<std::vector<std::string>> fields;
+    std::optional<std::array<std::string, 9>> fields;
     try {
         const auto lines = readFirstLines(state_.reportPath, kBestRowLine);
-        fields = resultRowFields(lines.back());
+        fields = sixFundResultRowFields(lines.back());
         if (!fields) {
             throw FileError(FileError::Kind::BadValue, state_.reportPath, kBestRowLine,
                             "the line is not a result row of a six-fund search");

@@ -1,7 +1,10 @@
 #include "six_fund_report.hpp"
 
+#include "number_reading.hpp"
 #include "number_text.hpp"
 #include "text_utils.hpp"
+
+#include <sstream>
 
 namespace marivelt {
 
@@ -33,6 +36,28 @@ std::vector<std::string> sixFundReportLines(const std::array<std::string, 6>& fu
         }
     }
     return lines;
+}
+
+std::optional<std::array<std::string, 9>> sixFundResultRowFields(const std::string& line) {
+    std::istringstream stream(line);
+    std::array<std::string, 9> fields;
+    std::size_t count = 0;
+    for (std::string field; stream >> field; ++count) {
+        if (count == fields.size()) {
+            return std::nullopt;
+        }
+        fields[count] = field;
+    }
+    if (count != fields.size()) {
+        return std::nullopt;
+    }
+    for (int k = 0; k < 6; ++k) {
+        const auto weight = readStrictNumber(fields[k]);
+        if (!weight || *weight < 0 || *weight > 75) {
+            return std::nullopt;
+        }
+    }
+    return fields;
 }
 
 }  // namespace marivelt

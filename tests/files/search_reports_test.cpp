@@ -26,6 +26,36 @@ TEST(SixFundReport, WiderFiguresMoveTheRestRight) {
               " 05   05   05   05   05   75       00.0%        00.0       26.1");
 }
 
+TEST(SixFundReport, ARowReadsBackAsTheFiguresItWasWrittenWith) {
+    struct Case {
+        RankedAllocation row;
+        std::array<std::string, 9> fields;
+    };
+    const Case cases[] = {
+        {row({0.05f, 0.10f, 0.15f, 0.20f, 0.25f, 0.25f}, 12.3f, 10.1f, 7.5f),
+         {"05", "10", "15", "20", "25", "25", "12.3%", "10.1", "07.5"}},
+        // A return below zero and a deviation of three digits widen their fields.
+        {row({0.75f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f}, -4.2f, 100.4f, 26.1f),
+         {"75", "05", "05", "05", "05", "05", "-04.2%", "100.4", "26.1"}},
+        {row({0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.75f}, 123.4f, 0.0f, 26.1f),
+         {"05", "05", "05", "05", "05", "75", "123.4%", "00.0", "26.1"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sixFundResultRowFields(sixFundResultRow(c.row)), c.fields);
+    }
+}
+
+TEST(SixFundReport, LinesThatAreNoResultRowReadAsNone) {
+    for (const char* line : {"", " Fund 1= sample growth 15 s3 abcde",
+                             "Fund 1  Fund 2  Fund 3  Fund 4  Fund 5  Fund 6  Avg Return  Std Dev  Alloc Dev",
+                             " 05   05   05   05   05   75       12.3%        10.1",             // eight fields
+                             " 05   05   05   05   05   75       12.3%        10.1  07.5  1",    // ten fields
+                             " 80   05   05   05   05   00       12.3%        10.1       07.5",   // a weight above 75
+                             " 05   x5   05   05   05   75       12.3%        10.1       07.5"}) {  // not a number
+        EXPECT_EQ(sixFundResultRowFields(line), std::nullopt) << line;
+    }
+}
+
 TEST(SixFundReport, HeadsTheRowsWithFundsAndTitles) {
     const std::array<std::string, 6> funds = {"Sample Growth 15 s3 ABCDE", "b", "c", "d", "e", "f"};
     const std::vector<RankedAllocation> ranked = {row({0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.75f}, 12.3f, 10.1f, 26.1f)};
