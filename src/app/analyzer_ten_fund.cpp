@@ -127,6 +127,7 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
     }
     rtbclear();
     s.rtb.text = joinLines(lines);
+    s.lastTenFundRanking = std::move(ranked);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "portfolio_statistics.hpp"
 #include "six_fund_search.hpp"
 #include "style_grid.hpp"
+#include "ten_fund_report.hpp"
 
 #include <array>
 #include <string>
@@ -37,6 +38,8 @@ struct MainState {
 
     // Every row of the last six-fund search that wrote its report, best first.
     std::vector<RankedAllocation> lastSixFundRanking;
+    // Every subset of the last ten-fund search that wrote its report, best first.
+    std::vector<RankedSubset> lastTenFundRanking;
 
     // The last report written or opened, and whether its best row is still to be applied.
     std::string reportPath;

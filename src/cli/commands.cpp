@@ -6,6 +6,7 @@
 #include "fund_list_file.hpp"
 #include "scripted_user_interface.hpp"
 #include "number_reading.hpp"
+#include "number_text.hpp"
 #include "portfolio_risk.hpp"
 #include "state_output.hpp"
 #include "text_encoding.hpp"
@@ -179,15 +180,13 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         explainFundCount(parsed.operands[0], err);
         return kExitBadInput;
     }
-    const auto lines = analyzer.state().rtb.text;
-    out << "Report written to " << report << "\n\nBest six funds:\n";
-    std::size_t start = 0;
-    for (int line = 0; line < 8; ++line) {
-        const auto end = lines.find("\r\n", start);
-        out << (line < 6 ? "  " : line == 6 ? "  Average return:" : "  Deviation:     ") << lines.substr(start, end - start)
-            << '\n';
-        start = end + 2;
+    const RankedSubset& best = analyzer.state().lastTenFundRanking.front();
+    out << "Report written to " << asUtf8(report) << "\n\nBest six funds:\n";
+    for (const auto& name : best.fundNames) {
+        out << "  " << asUtf8(name) << '\n';
     }
+    out << "  Average return:" << printForm(best.averageReturn) << '\n';
+    out << "  Deviation:     " << printForm(best.deviation) << '\n';
     return kExitOk;
 }
 
