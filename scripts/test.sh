@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then fuzzes every reader for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR
   -DMARIVELT_SANITIZE=ON -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure)
+
+scripts/fuzz.sh 5

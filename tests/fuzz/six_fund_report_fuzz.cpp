@@ -1,20 +1,20 @@
 // Six fund data files made from the input, a six-fund search over a shipped
 // allocation table, its report saved, and the report's best row (line 10)
 // read back and applied, as the main window does after every search.
-// Input: one byte of settings, then for each of the six funds a byte giving
-// its years less one (1-8, modulo 8) and two bytes a year, the return in
-// hundredths of a percent (low byte first). Settings: bit 0 asks for every
+// Input: one byte of settings, then for each of the six funds a byte whose
+// value modulo 8 gives its years less one (1-8), and two bytes a year, the
+// return in hundredths of a percent (low byte first). Settings: bit 0 asks for every
 // row (else the best of each return level), bit 1 picks the wide table
 // (every fund 5% to 75%, else 10% to 50%), bits 2-4 scale every return by
 // a power of ten (1 to 10^7, up to some 3 x 10^9 %).
 //
 // Properties: the search saves its report and applies its best row without
 // a word to the user; the report has a row per allocation asked for and
-// lists them best return first; the row applied is line 10: its six
-// weights, in 5% steps within the table's bounds and adding up to 100%,
-// become the allocation and the selectors' picks, and its return,
-// deviation and spread fill their boxes as written (each box keeping as
-// many characters as it holds).
+// lists them best return first (as far as its ranking tells returns
+// apart); the row applied is line 10: its six weights, in 5% steps within
+// the table's bounds and adding up to 100%, become the allocation and the
+// selectors' picks, and its return, deviation and spread fill their boxes
+// as written (each box keeping as many characters as it holds).
 
 #include "allocation_tables.hpp"
 #include "analyzer.hpp"
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -83,11 +84,18 @@ double rowReturn(const std::string& line) {
     return std::strtod(fields[6].c_str(), nullptr);
 }
 
+// The search ranks by a single-precision key of the return in ten-thousandths
+// of a percent, which tells every one apart only up to 2^24 of them; above
+// 1677.7216% a year, gain or loss, neighbouring returns may stand in either order.
+constexpr double kExactlyRankedReturn = 1677.7216;
+
 void checkRowsBestFirst(const std::vector<std::string>& lines, bool everyRow) {
     for (std::size_t v = 10; v < lines.size(); ++v) {
         const double above = rowReturn(lines[v - 1]);
         const double here = rowReturn(lines[v]);
-        require(everyRow ? here <= above : here < above, "the report lists its rows best return first", lines[v]);
+        if (std::abs(above) < kExactlyRankedReturn && std::abs(here) < kExactlyRankedReturn) {
+            require(everyRow ? here <= above : here < above, "the report lists its rows best return first", lines[v]);
+        }
     }
 }
 
@@ -140,7 +148,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int percent = std::stoi(weight);
         require(percent % 5 == 0 && percent >= lowest && percent <= highest, "a weight is a step of the table", lines[9]);
         total += percent;
-        require(state.allocation[k] == percent / 100.0, "the best row's weight becomes the allocation", lines[9]);
+        // The selector's pick sets the weight, as 0.05 times its position (0.15000000000000002 for 15%).
+        require(std::abs(state.allocation[k] - percent / 100.0) < 1e-15, "the best row's weight becomes the allocation",
+                lines[9]);
         require(state.combo2[k].position == percent / 5, "the best row's weight is picked in its selector", lines[9]);
     }
     require(total == 100, "the best row's weights add up to 100%", lines[9]);
