@@ -34,10 +34,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DMARIVELT_FUZZ
   -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_targets
 
-# The targets write each input to a file; memory is the quickest place for it.
+# The targets write each input to a file: in memory when possible, in a
+# folder removed afterwards with whatever a crashed target left there.
+scratch_parent=/tmp
 if [[ -d /dev/shm && -w /dev/shm ]]; then
-  export TMPDIR=/dev/shm
+  scratch_parent=/dev/shm
 fi
+TMPDIR=$(mktemp -d "$scratch_parent/marivelt-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf -- "$TMPDIR"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
