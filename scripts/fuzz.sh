@@ -16,6 +16,12 @@ seconds=${1:-60}
 shift || true
 all_targets=(line_reader number_reading fund_data_file fund_list_file allocation_table subset_table six_fund_report)
 targets=("${@:-${all_targets[@]}}")
+for target in "${targets[@]}"; do
+  if [[ ! -d tests/fuzz/seeds/$target ]]; then
+    echo "fuzz: no target $target; the targets are: ${all_targets[*]}" >&2
+    exit 1
+  fi
+done
 
 compiler=
 for candidate in clang++-14 clang++; do

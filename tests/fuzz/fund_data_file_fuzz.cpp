@@ -93,13 +93,14 @@ void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
     require(back.size() == saved, "a saved fund file holds a line for every row with a return");
     for (std::size_t j = 0; j < saved; ++j) {
         require(back[j].yearLabel == rows[j].yearText, "a saved year reads back as it was shown", rows[j].yearText);
+        // Equal as numbers: a return shown as "-0.00" (-0.002) is saved as "0.00".
         const auto shown = strictDoubleByRule(rows[j].returnText, separator);
-        require(shown && sameNumber(back[j].returnPercent, *shown), "a saved return reads back as it was shown",
+        require(shown && back[j].returnPercent == *shown, "a saved return reads back as it was shown",
                 rows[j].returnText);
     }
-    const std::string years2 = (saved < 10 ? "0" : "") + std::to_string(saved);
+    const std::string yearsField = (saved < 10 ? "0" : "") + std::to_string(saved);  // two digits, "07"
     const auto name = splitFundFileName(file.string());
-    require(name && name->years == years2, "the saved file's name carries the count of its returns", file.string());
+    require(name && name->years == yearsField, "the saved file's name carries the count of its returns", file.string());
 
     const std::string firstSave = readWholeFile(file);
     writeFundFile(scratchFolder(), header, rowsShowing(back, separator), separator);
