@@ -3,15 +3,23 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
 # then runs each for SECONDS (default 60) from its seeds.
 #
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. scripts/fuzz.sh 600 line_reader
+#   scripts/fuzz.sh [--seeds-only] [SECONDS] [TARGET...]   e.g. scripts/fuzz.sh 600 line_reader
 #
 # Inputs that reach new paths are kept in build-fuzz/corpus/<target>/, so
-# later runs start where earlier ones ended. An input that crashes, hangs
-# (10 s), leaks, trips a sanitizer or breaks a checked property is saved in
-# build-fuzz/findings/<target>/; the script then says so and fails.
+# later runs start where earlier ones ended. libFuzzer first runs every
+# input it starts from, whatever the time given, so --seeds-only starts from
+# the seeds alone and keeps nothing: the test command's run stays short. An
+# input that crashes, hangs (10 s), leaks, trips a sanitizer or breaks a
+# checked property is saved in build-fuzz/findings/<target>/; the script
+# then says so and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+seeds_only=false
+if [[ "${1:-}" == --seeds-only ]]; then
+  seeds_only=true
+  shift
+fi
 seconds=${1:-60}
 shift || true
 all_targets=(line_reader number_reading fund_data_file fund_list_file allocation_table subset_table six_fund_report)
@@ -56,6 +64,9 @@ failed=()
 for target in "${targets[@]}"; do
   seeds=tests/fuzz/seeds/$target
   corpus=$build/corpus/$target
+  if $seeds_only; then
+    corpus=$TMPDIR/corpus/$target
+  fi
   findings=$build/findings/$target
   log=$build/logs/$target.log
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"

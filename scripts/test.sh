@@ -19,4 +19,4 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure)
 
-scripts/fuzz.sh 5
+scripts/fuzz.sh --seeds-only 5
