@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
 # tests without windows, which run the searches' threads, also under
-# ThreadSanitizer.
+# ThreadSanitizer; then fuzzes every reader for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +24,5 @@ cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR=O
   -DMARIVELT_THREAD_SANITIZE=ON -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-thread
 (cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure)
+
+scripts/fuzz.sh --seeds-only 5

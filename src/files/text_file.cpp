@@ -18,12 +18,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMostLinks = 40;  // the system's own limit on a chain of symbolic links
 constexpr int kTemporaryNameAttempts = 10;
 
-void dropCarriageReturn(std::string& line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-}
-
 [[noreturn]] void cannotWrite(const std::filesystem::path& file, const std::string& detail) {
     throw FileError(FileError::Kind::CannotWrite, file, 0, detail);
 }
@@ -188,6 +182,7 @@ LineReader::LineReader(const std::filesystem::path& file) : input_(file) {}
 
 bool LineReader::next(std::string& line) {
     std::size_t end = buffer_.find('\n', searched_);
+    bool endsInLineFeed = true;
     while (end == std::string::npos) {
         searched_ = buffer_.size();
         if (!readMore()) {
@@ -195,6 +190,7 @@ bool LineReader::next(std::string& line) {
                 return false;
             }
             end = buffer_.size();  // a last line without its ending
+            endsInLineFeed = false;
             break;
         }
         end = buffer_.find('\n', searched_);
@@ -202,7 +198,10 @@ bool LineReader::next(std::string& line) {
     line.assign(buffer_, lineStart_, end - lineStart_);
     lineStart_ = std::min(end + 1, buffer_.size());
     searched_ = lineStart_;
-    dropCarriageReturn(line);
+    // Only CR LF ends a line: a CR at the very end of the file is text.
+    if (endsInLineFeed && !line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
     ++lineNumber_;
     return true;
 }

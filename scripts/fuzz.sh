@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Fuzzes every reader: builds the fuzz targets of tests/fuzz with clang's
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
+# then runs each for SECONDS (default 60) from its seeds.
+#
+#   scripts/fuzz.sh [--seeds-only] [SECONDS] [TARGET...]   e.g. scripts/fuzz.sh 600 line_reader
+#
+# Inputs that reach new paths are kept in build-fuzz/corpus/<target>/, so
+# later runs start where earlier ones ended. libFuzzer first runs every
+# input it starts from, whatever the time given, so --seeds-only starts from
+# the seeds alone and keeps nothing: the test command's run stays short. An
+# input that crashes, hangs (10 s), leaks, trips a sanitizer or breaks a
+# checked property is saved in build-fuzz/findings/<target>/; the script
+# then says so and fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seeds_only=false
+if [[ "${1:-}" == --seeds-only ]]; then
+  seeds_only=true
+  shift
+fi
+seconds=${1:-60}
+shift || true
+all_targets=(line_reader number_reading fund_data_file fund_list_file allocation_table subset_table six_fund_report)
+targets=("${@:-${all_targets[@]}}")
+for target in "${targets[@]}"; do
+  if [[ ! -d tests/fuzz/seeds/$target ]]; then
+    echo "fuzz: no target $target; the targets are: ${all_targets[*]}" >&2
+    exit 1
+  fi
+done
+
+compiler=
+for candidate in clang++-14 clang++; do
+  if command -v "$candidate" >/dev/null 2>&1; then
+    compiler=$(command -v "$candidate")
+    break
+  fi
+done
+if [[ -z "$compiler" ]]; then
+  echo "fuzz: clang++ not found; scripts/setup.sh installs it (clang-14, libclang-rt-14-dev)." >&2
+  exit 1
+fi
+
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DMARIVELT_FUZZ=ON \
+  -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_targets
+
+# The targets write each input to a file: in memory when possible, in a
+# folder removed afterwards with whatever a crashed target left there.
+scratch_parent=/tmp
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  scratch_parent=/dev/shm
+fi
+TMPDIR=$(mktemp -d "$scratch_parent/marivelt-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf -- "$TMPDIR"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+failed=()
+for target in "${targets[@]}"; do
+  seeds=tests/fuzz/seeds/$target
+  corpus=$build/corpus/$target
+  if $seeds_only; then
+    corpus=$TMPDIR/corpus/$target
+  fi
+  findings=$build/findings/$target
+  log=$build/logs/$target.log
+  mkdir -p "$corpus" "$findings" "$(dirname "$log")"
+  # The corpus comes first: libFuzzer adds what it finds to the first folder only.
+  if "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+       -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz: $target: ${runs:-?} inputs in ${seconds} s, no fault"
+  else
+    echo "fuzz: $target: FAULT; input saved in $findings/, log in $log:" >&2
+    grep -E "property failed|ERROR:|SUMMARY:|runtime error|Test unit written" "$log" | head -n 20 >&2 || tail -n 30 "$log" >&2
+    failed+=("$target")
+  fi
+done
+
+if ((${#failed[@]} > 0)); then
+  echo "fuzz: faults found by: ${failed[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,133 @@
+// Any bytes as a fund data file ("2004 12.34%" a line), read by readFundFile.
+// Input: one byte of settings, then the file. Bit 0 picks the decimal
+// separator (0 a period, 1 a comma); with bit 1 set, bits 2-6 give the
+// most lines to read (0-31).
+//
+// Properties: the file reads as its lines do one by one, line after line
+// (the year label is the first four characters, the return the text from
+// the sixth character up to the last, read strictly), or fails naming the
+// first line at fault and why. A file that reads is saved again as the
+// editor saves what it shows (the years, and each return in the "0.00"
+// form), and that file reads back to exactly the years and returns saved;
+// saving what it holds once more writes the same bytes.
+
+#include "file_error.hpp"
+#include "fund_data_file.hpp"
+#include "fund_file_name.hpp"
+#include "fuzz_input.hpp"
+#include "number_text.hpp"
+#include "property_check.hpp"
+#include "reference_rules.hpp"
+#include "scratch_files.hpp"
+#include "text_file.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace marivelt;
+using namespace marivelt::fuzz;
+
+namespace {
+
+struct ExpectedFile {
+    std::vector<FundYear> years;
+    std::optional<FileError::Kind> fault;
+    int faultLine = 0;
+};
+
+// The file as its lines read one by one (the lines as LineReader gives
+// them; the line reader's own target checks those).
+ExpectedFile expectedReading(const std::vector<std::string>& lines, char separator, std::optional<int> maxLines) {
+    ExpectedFile expected;
+    for (std::size_t i = 0; i < lines.size() && (!maxLines || static_cast<int>(i) < *maxLines); ++i) {
+        const std::string& line = lines[i];
+        const int lineNumber = static_cast<int>(i) + 1;
+        if (line.size() < 6) {
+            return {{}, FileError::Kind::LineTooShort, lineNumber};
+        }
+        const auto value = strictDoubleByRule(std::string_view(line).substr(5, line.size() - 6), separator);
+        if (!value) {
+            return {{}, FileError::Kind::NotANumber, lineNumber};
+        }
+        expected.years.push_back({line.substr(0, 4), *value});
+    }
+    return expected;
+}
+
+bool sameYears(const std::vector<FundYear>& a, const std::vector<FundYear>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FundYear& x, const FundYear& y) {
+        return x.yearLabel == y.yearLabel && sameNumber(x.returnPercent, y.returnPercent);
+    });
+}
+
+// The rows as the editor shows a file it opened, from the top row down.
+EditorRows rowsShowing(const std::vector<FundYear>& years, char separator) {
+    EditorRows rows;
+    for (std::size_t j = 0; j < years.size() && j < rows.size(); ++j) {
+        rows[j] = {years[j].yearLabel, formatNumber(years[j].returnPercent, "0.00", separator)};
+    }
+    return rows;
+}
+
+// Saving trims the year text, so a label with a blank at either end comes back as another label.
+bool labelsSurviveSaving(const EditorRows& rows) {
+    return std::none_of(rows.begin(), rows.end(), [](const EditorRow& row) {
+        return !row.yearText.empty() && (row.yearText.front() == ' ' || row.yearText.back() == ' ');
+    });
+}
+
+void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
+    const EditorRows rows = rowsShowing(years, separator);
+    if (!labelsSurviveSaving(rows)) {
+        return;
+    }
+    const std::size_t saved = std::min(years.size(), rows.size());
+    const FundFileHeader header{"Fuzz Fund", "00", "s1", "FUZZX"};
+    const auto file = writeFundFile(scratchFolder(), header, rows, separator);
+
+    const auto back = readFundFile(file, separator);
+    require(back.size() == saved, "a saved fund file holds a line for every row with a return");
+    for (std::size_t j = 0; j < saved; ++j) {
+        require(back[j].yearLabel == rows[j].yearText, "a saved year reads back as it was shown", rows[j].yearText);
+        // Equal as numbers: a return shown as "-0.00" (-0.002) is saved as "0.00".
+        const auto shown = strictDoubleByRule(rows[j].returnText, separator);
+        require(shown && back[j].returnPercent == *shown, "a saved return reads back as it was shown",
+                rows[j].returnText);
+    }
+    const std::string yearsField = (saved < 10 ? "0" : "") + std::to_string(saved);  // two digits, "07"
+    const auto name = splitFundFileName(file.string());
+    require(name && name->years == yearsField, "the saved file's name carries the count of its returns", file.string());
+
+    const std::string firstSave = readWholeFile(file);
+    writeFundFile(scratchFolder(), header, rowsShowing(back, separator), separator);
+    require(readWholeFile(file) == firstSave, "saving a saved fund file again writes the same bytes", firstSave);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    const std::uint8_t settings = input.takeByte();
+    const char separator = (settings & 1) == 0 ? '.' : ',';
+    const std::optional<int> maxLines =
+        (settings & 2) == 0 ? std::nullopt : std::optional<int>((settings >> 2) & 31);
+    const auto file = writeScratchFile("fund.mfd", input.takeRest());
+
+    const ExpectedFile expected = expectedReading(readLines(file), separator, maxLines);
+    std::vector<FundYear> years;
+    try {
+        years = readFundFile(file, separator, maxLines);
+    } catch (const FileError& error) {
+        require(expected.fault == error.kind(), "a fund file fails for the fault of its first bad line", error.what());
+        require(error.line() == expected.faultLine, "a fund file's error names its first bad line", error.what());
+        return 0;
+    }
+    require(!expected.fault, "a fund file with a bad line is read");
+    require(sameYears(years, expected.years), "each line gives its year label and its return read strictly");
+    checkSavedAgain(years, separator);
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marivelt::fuzz {
+
+// The rules the readers follow, written out a second time apart from them,
+// so that a fuzz target can hold a reader's answer against the rule's.
+
+// A file's lines: a line ends at CR LF or at a bare LF, a lone CR is part
+// of its line, a last line without an ending still counts, and a final
+// line ending does not start an empty line after it.
+std::vector<std::string> splitLinesByRule(std::string_view bytes);
+
+// A strict number: blanks (' ') around, then [sign] digits [separator
+// digits] with at least one digit. Its value is the decimal rounded to the
+// nearest double (single) by the C library; nothing when the text has
+// another form or no double (single) holds the value: too large, or so
+// small that it rounds to 0 although one of its digits is not 0.
+std::optional<double> strictDoubleByRule(std::string_view text, char separator);
+std::optional<float> strictSingleByRule(std::string_view text, char separator);
+
+// A lenient number: blanks (' ' or tab) skipped, then [sign] digits
+// [period digits] with at least one digit, and an exponent ("E+05", "e3")
+// when one follows. 0 when there is no such number or no double holds it.
+double leadingNumberByRule(std::string_view text);
+
+// Equal, and of the same sign when both are zero.
+bool sameNumber(double a, double b);
+
+// The characters of UTF-8 text, each a lead byte and the continuation
+// bytes it announces; nothing when a byte is out of place.
+std::optional<std::vector<std::string_view>> utf8Characters(std::string_view text);
+
+}  // namespace marivelt::fuzz
