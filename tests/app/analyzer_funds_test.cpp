@@ -99,7 +99,7 @@ TEST_P(BadFundTest, IsReportedAndLeavesTheSlotAsItWas) {
     startWithYears({5, 5, 5, 5, 5, 5});
     allocate({20, 20, 15, 15, 15, 15});
     const MainState before = state();
-    const auto bad = workspace.write("Bad 03 s9 BADXX.mfd", GetParam().bytes);
+    workspace.write("Bad 03 s9 BADXX.mfd", GetParam().bytes);
     const auto good = workspace.fundOfYears("Fund A", "s1", 5);
     ui.chooseNext(workspace.list("bad.lst", {good, "Bad 03 s9 BADXX.mfd"}));
     ui.answerNext(MessageAnswer::No);
@@ -121,7 +121,6 @@ TEST_P(BadFundTest, IsReportedAndLeavesTheSlotAsItWas) {
     EXPECT_EQ(state().text12.text(), before.text12.text());
     EXPECT_EQ(state().styleGrid, before.styleGrid);
     EXPECT_TRUE(state().allSixLoaded);
-    (void)bad;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,7 +67,7 @@ TEST_F(AnalyzerTest, MissingDefaultListIsCreatedAndReported) {
 }
 
 TEST_F(AnalyzerTest, OpeningAListAsksAboutTheDefault) {
-    const auto names = startWithYears({3, 3, 3, 3, 3, 3});
+    startWithYears({3, 3, 3, 3, 3, 3});
     const std::string defaultBefore = contentOf(workspace.path() / kDefaultListFileName);
     const auto one = workspace.fund("Sample Growth", "s3", {"1.00", "2.00"});
     const auto list = workspace.list("one.lst", {one});
@@ -94,7 +94,6 @@ TEST_F(AnalyzerTest, OpeningAListAsksAboutTheDefault) {
     ui.answerNext(MessageAnswer::Yes);
     analyzer.mnuopenfile();
     EXPECT_EQ(contentOf(workspace.path() / kDefaultListFileName), one + "\r\n");
-    (void)names;
 }
 
 TEST_F(AnalyzerTest, CancellingOpenFundListChangesNothingShown) {

@@ -19,9 +19,7 @@ const std::filesystem::path kData = MARIVELT_DATA_DIR;
 class SearchTest : public AnalyzerTest {
 protected:
     void SetUp() override {
-        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-            std::filesystem::copy_file(kData / table, workspace.path() / table);
-        }
+        workspace.copyShippedTables();
     }
 
     std::vector<std::string> reportLines(const std::string& name) const {
@@ -200,7 +198,7 @@ protected:
 };
 
 TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
-    const auto sixNames = startWithYears({6, 6, 6, 6, 6, 6});
+    startWithYears({6, 6, 6, 6, 6, 6});
     const std::string column = state().text1[0].text();
     const auto names = tenFunds();
     ui.chooseNext(workspace.list("ten.lst", names));
@@ -238,7 +236,6 @@ TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     EXPECT_EQ(state().text1[0].lines().size(), 6u);
     analyzer.selectAllocation(0, 4);
     EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");
-    (void)sixNames;
 }
 
 TEST_F(TenFundTest, ASixFundSearchAfterItNamesTheFundsStillLoaded) {

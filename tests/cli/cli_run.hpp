@@ -9,6 +9,25 @@
 
 namespace marivelt::testing {
 
+// Makes a folder the working folder until it goes out of scope, whichever
+// way the scope is left, so that a test that fails or throws leaves the
+// next one where it started.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
 // Runs marivelt-cli in the workspace, as a user would from a shell there.
 struct CliRun {
     int status;
@@ -18,12 +37,10 @@ struct CliRun {
 
 inline CliRun runIn(const FundWorkspace& workspace, const std::vector<std::string>& arguments,
                     const std::vector<std::filesystem::path>& tableDirectories = {}) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(workspace.path());
+    const WorkingFolder inWorkspace(workspace.path());
     std::ostringstream out;
     std::ostringstream err;
     const int status = cli::runCommand(arguments, out, err, tableDirectories);
-    std::filesystem::current_path(previous);
     return {status, out.str(), err.str()};
 }
 

@@ -17,9 +17,7 @@ const std::filesystem::path kData = MARIVELT_DATA_DIR;
 class SearchCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-            std::filesystem::copy_file(kData / table, workspace.path() / table);
-        }
+        workspace.copyShippedTables();
         for (int i = 0; i < 10; ++i) {
             funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), i % 3 ? "s2" : "b7", 7 + i));
         }

@@ -88,7 +88,7 @@ TEST(StatsCommand, PrintsAReadableSummary) {
 TEST(StatsCommand, RefusesBadArgumentsAndUnreadableFunds) {
     FundWorkspace workspace;
     const auto fund = workspace.fund("Even", "mm", {"4.00", "2.00"});
-    const auto bad = workspace.write("Bad 01 s1 BADXX.mfd", "2004 oops%\r\n");
+    workspace.write("Bad 01 s1 BADXX.mfd", "2004 oops%\r\n");
     struct Case {
         std::vector<std::string> arguments;
         const char* expectedInError;
@@ -113,7 +113,6 @@ TEST(StatsCommand, RefusesBadArgumentsAndUnreadableFunds) {
         EXPECT_NE(run.err.find(c.expectedInError), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
-    (void)bad;
 }
 
 }  // namespace

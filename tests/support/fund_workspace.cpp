@@ -1,5 +1,6 @@
 #include "fund_workspace.hpp"
 
+#include "allocation_tables.hpp"
 #include "fund_list_file.hpp"
 
 #include <cctype>
@@ -43,5 +44,12 @@ std::filesystem::path FundWorkspace::list(const std::string& fileName, const std
 }
 
 void FundWorkspace::defaultList(const std::vector<std::string>& names) const { list(kDefaultListFileName, names); }
+
+void FundWorkspace::copyShippedTables() const {
+    const std::filesystem::path shipped = MARIVELT_DATA_DIR;
+    for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
+        std::filesystem::copy_file(shipped / table, path() / table);
+    }
+}
 
 }  // namespace marivelt::testing

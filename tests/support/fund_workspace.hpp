@@ -27,6 +27,10 @@ public:
     // Writes the default list.
     void defaultList(const std::vector<std::string>& names) const;
 
+    // Copies the shipped allocation and subset tables in, as a user's
+    // working folder may hold them.
+    void copyShippedTables() const;
+
     std::filesystem::path write(const std::string& fileName, const std::string& bytes) const {
         return folder_.write(fileName, bytes);
     }
