@@ -7,6 +7,7 @@
 #include "help_window.hpp"
 #include "main_canvas.hpp"
 #include "twips.hpp"
+#include "window_placement.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
@@ -121,9 +121,7 @@ MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* pare
     buildControls(canvas);
     buildMenus();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -184,48 +182,50 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QStri
 }
 
 void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu("File");
+    QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnufile");
-    addCommand(file, "Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.mnuopenfile(); }); });
+    addCommand(file, "&Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.mnuopenfile(); }); })
+        ->setShortcut(Qt::CTRL | Qt::Key_O);
     file->addSeparator();
-    addCommand(file, "Open Optimized Fund File", "mnuopen_off",
+    addCommand(file, "Open Optimi&zed Fund File", "mnuopen_off",
                [this] { runCommand([this] { analyzer_.mnuopen_off(); }); });
     file->addSeparator();
-    addCommand(file, "Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
+    addCommand(file, "&Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
     file->addSeparator();
-    addCommand(file, "Exit", "mnuexit", [this] { close(); });
+    addCommand(file, "E&xit", "mnuexit", [this] { close(); })->setShortcut(Qt::CTRL | Qt::Key_Q);
 
-    QMenu* optimize = menuBar()->addMenu("Optimize");
+    QMenu* optimize = menuBar()->addMenu("&Optimize");
     optimize->setObjectName("mnuopt");
-    QMenu* six = optimize->addMenu("Optimize Six Funds");
+    QMenu* six = optimize->addMenu("Optimize &Six Funds");
     six->setObjectName("mnuoptrun");
-    addCommand(six, "Allocation 10% to 50%", "mnuregopt", [this] { runCommand([this] { analyzer_.mnuregopt(); }); });
-    addCommand(six, "Allocation 5% to 75%", "mnuhiopt", [this] { runCommand([this] { analyzer_.mnuhiopt(); }); });
+    addCommand(six, "Allocation &10% to 50%", "mnuregopt", [this] { runCommand([this] { analyzer_.mnuregopt(); }); });
+    addCommand(six, "Allocation &5% to 75%", "mnuhiopt", [this] { runCommand([this] { analyzer_.mnuhiopt(); }); });
     optimize->addSeparator();
-    addCommand(optimize, "Optimize Ten Funds - Six at a Time", "mnuten",
+    addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { runCommand([this] { analyzer_.mnuten(); }); });
 
-    QMenu* setup = menuBar()->addMenu("Setup");
+    QMenu* setup = menuBar()->addMenu("&Setup");
     setup->setObjectName("donothing");
-    addCommand(setup, "Create Fund List", "mnusetup", [this] {
+    addCommand(setup, "&Create Fund List", "mnusetup", [this] {
         if (!fundSetup_) {
             fundSetup_ = new FundSetupWindow(analyzer_, [this] { reloadDefaultList(); }, this);
         }
         bringForward(fundSetup_);
     });
-    addCommand(setup, "Select Default Fund List", "mnudeflst", [this] {
+    addCommand(setup, "Select &Default Fund List", "mnudeflst", [this] {
         if (!fundDefault_) {
             fundDefault_ = new FundDefaultWindow(analyzer_, [this] { reloadDefaultList(); }, this);
         }
         bringForward(fundDefault_);
     });
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuhelp");
-    addCommand(help, "Contents...", "mnucontents", [this] { showHelpContents(); });
-    addCommand(help, "Index...", "mnuindex", [this] { showHelpIndex(); });
+    addCommand(help, "&Contents...", "mnucontents", [this] { showHelpContents(); })
+        ->setShortcut(Qt::Key_F1);
+    addCommand(help, "&Index...", "mnuindex", [this] { showHelpIndex(); });
     help->addSeparator();
-    addCommand(help, "About", "mnuabout", [this] { showAbout(); });
+    addCommand(help, "&About", "mnuabout", [this] { showAbout(); });
 }
 
 void MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {

@@ -25,6 +25,9 @@ namespace {
 
 const std::filesystem::path kData = MARIVELT_DATA_DIR;
 
+// A menu caption as the user reads it: the Alt letter's marker left out.
+QString shownCaption(const QAction* action) { return QString(action->text()).remove('&'); }
+
 // A main window on a workspace, its dialogs answered by a script.
 struct Session {
     FundWorkspace workspace;
@@ -194,9 +197,9 @@ private slots:
         for (QAction* menu : session.window->menuBar()->actions()) {
             QStringList items;
             for (QAction* item : menu->menu()->actions()) {
-                items << (item->isSeparator() ? "-" : item->text());
+                items << (item->isSeparator() ? "-" : shownCaption(item));
             }
-            captions << menu->text() + ": " + items.join(" | ");
+            captions << shownCaption(menu) + ": " + items.join(" | ");
         }
         QCOMPARE(captions, (QStringList{
                                "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
@@ -205,8 +208,51 @@ private slots:
                                "Setup: Create Fund List | Select Default Fund List",
                                "Help: Contents... | Index... | - | About",
                            }));
-        QCOMPARE(session.find<QAction>("mnuregopt")->text(), QString("Allocation 10% to 50%"));
-        QCOMPARE(session.find<QAction>("mnuhiopt")->text(), QString("Allocation 5% to 75%"));
+        QCOMPARE(shownCaption(session.find<QAction>("mnuregopt")), QString("Allocation 10% to 50%"));
+        QCOMPARE(shownCaption(session.find<QAction>("mnuhiopt")), QString("Allocation 5% to 75%"));
+    }
+
+    // Every menu and item has an Alt letter of its own among its neighbours.
+    void menusAreReachedFromTheKeyboard() {
+        Session session;
+        session.start();
+        std::function<void(QMenu*)> checkLetters = [&](QMenu* menu) {
+            QList<QKeySequence> letters;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator()) {
+                    continue;
+                }
+                const QKeySequence letter = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!letter.isEmpty(), qPrintable(item->text()));
+                QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+                letters << letter;
+                if (item->menu()) {
+                    checkLetters(item->menu());
+                }
+            }
+        };
+        QMenu bar;  // the menu bar's titles, as one menu
+        for (QAction* menu : session.window->menuBar()->actions()) {
+            bar.addAction(menu);
+        }
+        checkLetters(&bar);
+
+        const std::pair<const char*, QKeySequence> shortcuts[] = {
+            {"mnuopenfile", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnuexit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"mnucontents", QKeySequence(Qt::Key_F1)},
+        };
+        for (const auto& [action, keys] : shortcuts) {
+            QCOMPARE(session.find<QAction>(action)->shortcut(), keys);
+        }
+
+        // Ctrl+O opens the list dialog.
+        session.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(session.window.get()));
+        session.ui.chooseNext(std::nullopt);
+        QTest::keyClick(session.window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(session.ui.dialogs().size(), std::size_t(1));
+        QCOMPARE(session.ui.dialogs()[0].filter, std::string("Fund List Files (*.lst)| *.lst"));
     }
 
     void setupAndEditorWindowsOpenOnceAndReloadTheDefault() {
