@@ -319,6 +319,38 @@ private slots:
         QCOMPARE(readLines(workspace.path() / "busy.off").size(), 9u + 11628u);
     }
 
+    // The headings over the style grid, the allocation selectors and the
+    // viewer end above them: the row of pixels just over the controls holds
+    // no text, the rows above it hold the heading.
+    void headingsClearTheControlsBelowThem() {
+        Session session;
+        session.start();
+        QWidget* canvas = session.window->centralWidget();
+        const QImage image = canvas->grab().toImage();
+        const std::pair<const char*, QStringList> cases[] = {
+            {"International", {"Label8_9", "Label8_10", "Label8_11"}},
+            {"Allocation By Fund", {"Combo2_2", "Combo2_3"}},
+            {"Optimized Results", {"RTB"}},
+        };
+        for (const auto& [heading, controls] : cases) {
+            QRect below;
+            for (const QString& name : controls) {
+                below |= session.find<QWidget>(name)->geometry();
+            }
+            auto darkPixels = [&](int top, int bottom) {
+                int count = 0;
+                for (int y = top; y <= bottom; ++y) {
+                    for (int x = below.left(); x <= below.right(); ++x) {
+                        count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+                    }
+                }
+                return count;
+            };
+            QVERIFY2(darkPixels(below.top() - 1, below.top() - 1) == 0, heading);
+            QVERIFY2(darkPixels(below.top() - 12, below.top() - 2) > 20, heading);
+        }
+    }
+
     void aboutAndHelpOpenOnceAndHelpPagesLoad() {
         Session session;
         session.start();
