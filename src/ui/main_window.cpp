@@ -6,6 +6,7 @@
 #include "fund_setup_window.hpp"
 #include "help_window.hpp"
 #include "main_canvas.hpp"
+#include "report_window.hpp"
 #include "twips.hpp"
 #include "window_placement.hpp"
 
@@ -16,6 +17,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -159,6 +161,9 @@ void MainWindow::buildControls(QWidget* canvas) {
     rtb_->setLineWrapMode(QTextEdit::NoWrap);
     rtb_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rtb_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtb_->viewport()->installEventFilter(this);
+    rtb_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rtb_, &QWidget::customContextMenuRequested, this, &MainWindow::showViewerMenu);
 
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         auto* label = new QLabel("0", canvas);
@@ -362,7 +367,41 @@ void MainWindow::refreshViewer() {
         centred.setAlignment(Qt::AlignHCenter);
         cursor.mergeBlockFormat(centred);
     }
+    if (report_) {
+        report_->showReport(viewer.text, viewer.format.centred);
+    }
 }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rtb_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        showReportWindow();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The viewer's own menu (Copy, Select All) and the report window.
+void MainWindow::showViewerMenu(const QPoint& place) {
+    QMenu* menu = rtb_->createStandardContextMenu(place);
+    menu->setObjectName("ViewerMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* open = menu->addAction("Open in &Report Window");
+    open->setObjectName("mnureportwindow");
+    connect(open, &QAction::triggered, this, &MainWindow::showReportWindow);
+    menu->popup(rtb_->viewport()->mapToGlobal(place));
+}
+
+void MainWindow::showReportWindow() {
+    if (!report_) {
+        report_ = new ReportWindow(analyzer_.userInterface(), analyzer_.workingDirectory(), this);
+    }
+    const ReportViewer& viewer = analyzer_.state().rtb;
+    report_->showReport(viewer.text, viewer.format.centred);
+    bringForward(report_);
+}
+
+ReportWindow* MainWindow::reportWindow() const { return report_; }
 
 void MainWindow::showProgress(const QString& text, bool visible) {
     text2_->setText(text);
