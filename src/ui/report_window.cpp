@@ -36,7 +36,6 @@ ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirec
     : QMainWindow(parent), ui_(ui), workingDirectory_(std::move(workingDirectory)) {
     setObjectName("ReportWindow");
     setWindowTitle("Optimized Results");
-    setWindowFlag(Qt::Window);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* body = new QWidget(this);
