@@ -24,22 +24,28 @@ FundFileEditor::FundFileEditor(UserInterface& ui, std::filesystem::path workingD
       decimalSeparator_(decimalSeparator) {}
 
 void FundFileEditor::load() {
-    rows[0].yearText = std::to_string(currentYear_);
-    for (int k = 1; k < kEditorRows; ++k) {
-        rows[k].yearText = std::to_string(static_cast<int>(readLeadingNumber(rows[k - 1].yearText)) - 1);
-    }
     typeCodes_.clear();
     for (char n = '1'; n <= '9'; ++n) {
         typeCodes_.insert(typeCodes_.end(), {std::string("s") + n, std::string("b") + n, std::string("i") + n});
     }
     typeCodes_.insert(typeCodes_.end(), {"mm", "it"});
     std::sort(typeCodes_.begin(), typeCodes_.end());
-    emptyBoxes();
+    newFile();
 }
 
 void FundFileEditor::pickType(const std::string& code) { text3 = code; }
 
-void FundFileEditor::newFile() { emptyBoxes(); }
+void FundFileEditor::newFile() {
+    emptyBoxes();
+    rows[0].yearText = std::to_string(currentYear_);
+    countYearsDownFrom(0);
+}
+
+void FundFileEditor::countYearsDownFrom(int row) {
+    for (int k = row + 1; k < kEditorRows; ++k) {
+        rows[k].yearText = std::to_string(static_cast<int>(readLeadingNumber(rows[k - 1].yearText)) - 1);
+    }
+}
 
 void FundFileEditor::emptyBoxes() {
     text1.clear();
@@ -77,24 +83,18 @@ void FundFileEditor::open() {
         tell("\"" + chosen->filename().string() + "\" holds no returns.");
         return;
     }
-    const auto first = std::find_if(rows.begin(), rows.end(),
-                                    [&](const EditorRow& row) { return row.yearText == years.front().yearLabel; });
-    if (first == rows.end()) {
-        tell("The newest year of \"" + chosen->filename().string() + "\", " + years.front().yearLabel +
-             ", is not one of the years shown, " + rows.back().yearText + " to " + rows.front().yearText +
-             ".  Its returns cannot be placed.");
-        return;
-    }
     emptyBoxes();
     text1 = header->fundName;
     text2 = header->years;
     text3 = header->type;
     text4 = header->symbol;
-    // Each further line fills the next older row, until the rows end.
-    const auto firstRow = static_cast<std::size_t>(first - rows.begin());
-    for (std::size_t j = 0; firstRow + j < rows.size() && j < years.size(); ++j) {
-        rows[firstRow + j].returnText = formatNumber(years[j].returnPercent, "0.00", decimalSeparator_);
+    // The rows take the file's own years, so a file of any age opens, and
+    // one the editor wrote saves back as it was, gaps between years and all.
+    for (std::size_t k = 0; k < years.size(); ++k) {
+        rows[k].yearText = years[k].yearLabel;
+        rows[k].returnText = formatNumber(years[k].returnPercent, "0.00", decimalSeparator_);
     }
+    countYearsDownFrom(static_cast<int>(years.size()) - 1);
 }
 
 bool FundFileEditor::check(bool fault, const char* message) {

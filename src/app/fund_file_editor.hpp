@@ -11,9 +11,10 @@
 namespace marivelt {
 
 // The fund data editor without its window: the four header fields, the
-// type list, and 21 rows of a year and a return, row 0 the current
-// calendar year. A window shows these texts, lets the user type into them
-// and forwards the menu commands.
+// type list, and 21 rows of a year and a return, newest first: row 0 is the
+// current calendar year for a new file, and the file's newest year for one
+// opened. A window shows these texts, lets the user type into them and
+// forwards the menu commands.
 class FundFileEditor {
 public:
     // `currentYear` is the calendar year of row 0 (today's, in the program).
@@ -26,12 +27,15 @@ public:
     // A code picked in the type list becomes the fund type.
     void pickType(const std::string& code);
 
-    // "New Data File": empties the header and every return; the years stay.
+    // "New Data File": empties the header and every return, and counts the
+    // years from the current year again.
     void newFile();
 
-    // "Open Fund Data File": asks for a file and shows it. Nothing changes
-    // when the dialog is cancelled or the file cannot be shown, and then the
-    // user is told why.
+    // "Open Fund Data File": asks for a file and shows it, its lines in the
+    // rows from the top, each row taking its line's year; the rows below
+    // count on down from the oldest. A file of more than 21 lines shows its
+    // newest 21. Nothing changes when the dialog is cancelled or the file
+    // cannot be shown, and then the user is told why.
     void open();
 
     // The checks before saving, in order; the first that fails shows its
@@ -56,6 +60,8 @@ public:
 
 private:
     void emptyBoxes();
+    // Each row below `row` one year before the row above it.
+    void countYearsDownFrom(int row);
     bool check(bool fault, const char* message);
     void tell(const std::string& text);
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStandardPaths>
 #include <QStyle>
@@ -61,7 +62,18 @@ FolderBrowser::FolderBrowser(QWidget* parent, const QString& pattern, const QStr
         setFolder(QDir(folder_).filePath(item->text()));
     });
     connect(files_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit fileClicked(item->text()); });
+    files_->installEventFilter(this);
     setFolder(startFolder);
+}
+
+bool FolderBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == files_ && event->type() == QEvent::KeyPress && files_->currentItem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit fileEntered(files_->currentItem()->text());
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FolderBrowser::place(const QRect& drives, const QRect& folders, const QRect& files) {

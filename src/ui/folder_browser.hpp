@@ -32,6 +32,12 @@ public:
 
 signals:
     void fileClicked(const QString& name);
+    // Enter pressed on a file of the file box. The key goes on to the
+    // window as well, so a dialog's default button still answers it.
+    void fileEntered(const QString& name);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillDrives();

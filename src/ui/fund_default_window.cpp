@@ -2,12 +2,11 @@
 
 #include "folder_browser.hpp"
 #include "twips.hpp"
+#include "window_placement.hpp"
 
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace marivelt {
 
@@ -34,9 +33,7 @@ FundDefaultWindow::FundDefaultWindow(Analyzer& analyzer, std::function<void()> r
     buildOptions();
     buildButtons();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(*this);
 }
 
 void FundDefaultWindow::buildOptions() {

@@ -1,6 +1,7 @@
 #include "fund_file_window.hpp"
 
 #include "twips.hpp"
+#include "window_placement.hpp"
 
 #include <QComboBox>
 #include <QFrame>
@@ -20,6 +21,12 @@ QLineEdit* textBox(QWidget* parent, const QString& name, QRect place, Qt::Alignm
     box->setAlignment(alignment);
     box->setStyleSheet("QLineEdit { background: white; } QLineEdit:read-only { background: rgb(240,240,240); }");
     return box;
+}
+
+// A box the user cannot type into: Tab passes it by, so no keystroke is lost there.
+void lock(QLineEdit* box) {
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
 }
 
 void caption(QWidget* parent, const QString& text, int left, int top) {
@@ -56,6 +63,7 @@ FundFileWindow::FundFileWindow(UserInterface& ui, const std::filesystem::path& w
     buildControls(canvas);
     buildMenu();
     resize(fromTwips(6420), fromTwips(5445));
+    centreOnScreen(*this);
     editor_.load();
     types_->clear();
     for (const auto& code : editor_.typeCodes()) {
@@ -80,7 +88,7 @@ void FundFileWindow::buildControls(QWidget* canvas) {
     header_[0] = textBox(canvas, "Text1", twipsRect(173, 540, 2895, 285), Qt::AlignLeft | Qt::AlignVCenter);
     header_[1] = textBox(canvas, "Text2", twipsRect(3293, 540, 735, 285), Qt::AlignCenter);
     header_[2] = textBox(canvas, "Text3", twipsRect(4440, 540, 675, 285), Qt::AlignCenter);
-    header_[2]->setReadOnly(true);  // set by the type list or by opening a file
+    lock(header_[2]);  // set by the type list or by opening a file
     header_[3] = textBox(canvas, "Text4", twipsRect(5513, 540, 735, 315), Qt::AlignCenter);
 
     types_ = new QComboBox(canvas);
@@ -103,27 +111,34 @@ void FundFileWindow::buildControls(QWidget* canvas) {
         const QPoint place = rowPlace(k);
         yearBoxes_[k] = textBox(canvas, QString("Text5_%1").arg(k),
                                 twipsRect(place.x(), place.y(), k == 20 ? 705 : 700, 315), Qt::AlignRight | Qt::AlignVCenter);
-        yearBoxes_[k]->setReadOnly(k < 20);
+        if (k < 20) {
+            lock(yearBoxes_[k]);
+        }
         returnBoxes_[k] = textBox(canvas, QString("Text5_%1").arg(kEditorRows + k),
                                   twipsRect(place.x() + 1130, place.y(), 1000, 315), Qt::AlignRight | Qt::AlignVCenter);
     }
+    setTabOrder(header_[1], types_);
+    setTabOrder(types_, header_[3]);
 }
 
 void FundFileWindow::buildMenu() {
-    QMenu* file = menuBar()->addMenu("File");
-    auto add = [this, file](const QString& text, const QString& name, void (FundFileWindow::*command)()) {
+    QMenu* file = menuBar()->addMenu("&File");
+    auto add = [this, file](const QString& text, const QString& name, QKeySequence shortcut,
+                            void (FundFileWindow::*command)()) {
         QAction* action = file->addAction(text);
         action->setObjectName(name);
+        action->setShortcut(shortcut);
         connect(action, &QAction::triggered, this, [this, command] { run(command); });
     };
-    add("Open Fund Data File", "mnuopenmfd", &FundFileWindow::open);
+    add("&Open Fund Data File", "mnuopenmfd", Qt::CTRL | Qt::Key_O, &FundFileWindow::open);
     file->addSeparator()->setObjectName("mnuspc9");
-    add("New Data File", "mnunewdatafile", &FundFileWindow::newFile);
+    add("&New Data File", "mnunewdatafile", Qt::CTRL | Qt::Key_N, &FundFileWindow::newFile);
     file->addSeparator()->setObjectName("mnuspc8");
-    add("Save new or edited file", "mnusavenewedit", &FundFileWindow::save);
+    add("&Save new or edited file", "mnusavenewedit", Qt::CTRL | Qt::Key_S, &FundFileWindow::save);
     file->addSeparator()->setObjectName("mnuspc");
-    QAction* exit = file->addAction("Exit");
+    QAction* exit = file->addAction("E&xit");
     exit->setObjectName("mnuexit");
+    exit->setShortcut(Qt::CTRL | Qt::Key_W);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 }
 

@@ -2,14 +2,14 @@
 
 #include "folder_browser.hpp"
 #include "twips.hpp"
+#include "window_placement.hpp"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QShortcut>
 
 namespace marivelt {
 namespace {
@@ -46,7 +46,7 @@ FundSetupWindow::FundSetupWindow(Analyzer& analyzer, std::function<void()> reloa
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(silver);
 
-    QAction* exit = menuBar()->addAction("Exit");
+    QAction* exit = menuBar()->addAction("E&xit");
     exit->setObjectName("mnuexit");
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
@@ -62,9 +62,7 @@ FundSetupWindow::FundSetupWindow(Analyzer& analyzer, std::function<void()> reloa
     buildButtons(canvas);
 
     resize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(*this);
 }
 
 void FundSetupWindow::buildFrame(QWidget* canvas) {
@@ -76,12 +74,16 @@ void FundSetupWindow::buildFrame(QWidget* canvas) {
     browser_ = new FolderBrowser(frame, "*.mfd", QString::fromStdString(analyzer_.workingDirectory().string()));
     browser_->place(twipsRect(120, 240, 5655, 315), twipsRect(120, 850, 2175, 2565), twipsRect(2400, 840, 3375, 2625));
     connect(browser_, &FolderBrowser::fileClicked, this, &FundSetupWindow::addFund);
+    connect(browser_, &FolderBrowser::fileEntered, this, &FundSetupWindow::addFund);
 
     list1_ = new QListWidget(frame);
     list1_->setObjectName("List1");
     list1_->setGeometry(twipsRect(5880, 240, 3360, 3180));
     connect(list1_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { removeFund(list1_->row(item)); });
+    auto* remove = new QShortcut(QKeySequence::Delete, list1_);
+    remove->setContext(Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] { removeFund(list1_->currentRow()); });
 
     caption(frame, "Label1", "Click a fund to add it", 3240, 3480);
     caption(frame, "Label2", "Click a fund to remove it", 6240, 3480);

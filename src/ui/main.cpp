@@ -61,6 +61,7 @@ int main(int argc, char* argv[]) {
     marivelt::MainWindow window(analyzer, helpCollection());
     ui.setWindow(&window);
     ui.setProgressSink([&window](const QString& text, bool visible) { window.showProgress(text, visible); });
+    ui.setRedraw([&window] { window.refresh(); });
     // The default list loads before the window shows, so it opens with its funds analysed.
     analyzer.start();
     window.refresh();

@@ -17,6 +17,13 @@ void heading(QPainter& painter, int left, int top, const QString& text) {
     painter.drawText(QPoint(fromTwips(left), fromTwips(top) + metrics.ascent()), text);
 }
 
+// A heading over a control whose top is `controlTop`, in twips: the text
+// ends a pixel above the control, its descenders clear of it whatever the font.
+void headingOver(QPainter& painter, int left, int controlTop, const QString& text) {
+    const QFontMetrics metrics(painter.font());
+    painter.drawText(QPoint(fromTwips(left), fromTwips(controlTop) - 1 - metrics.descent()), text);
+}
+
 // Two lines ending at the right edge `right`, in twips.
 void rightAlignedPair(QPainter& painter, int right, int top, const QString& first, const QString& second) {
     const QFontMetrics metrics(painter.font());
@@ -90,15 +97,15 @@ void MainCanvas::paintEvent(QPaintEvent*) {
     rightAlignedPair(painter, 5835, 2130, "Allocation", "Deviation");
     heading(painter, 7065, 315, "Stock Funds Style %");
     heading(painter, 7455, 525, "Domestic");
-    heading(painter, 7305, 1830, "International");
+    headingOver(painter, 7305, 1980, "International");
     heading(painter, 9375, 285, "Bond Funds %");
     heading(painter, 9075, 510, "Avg Weighted Mat");
     const QFontMetrics boldMetrics(bold);
     heading(painter, 9450, 1920, "Money");
     painter.drawText(QPoint(fromTwips(9450), fromTwips(1920) + boldMetrics.ascent() + boldMetrics.height()), "Market");
     heading(painter, 9225, 2505, "Unknown");
-    heading(painter, 2715, 3210, "Allocation By Fund");
-    heading(painter, 8520, 3210, "Optimized Results");
+    headingOver(painter, 2715, 3360, "Allocation By Fund");
+    headingOver(painter, 8520, 3360, "Optimized Results");
     heading(painter, 450, 3900, "Year");
     heading(painter, 5955, 3900, "Composite");
 

@@ -6,7 +6,9 @@
 #include "fund_setup_window.hpp"
 #include "help_window.hpp"
 #include "main_canvas.hpp"
+#include "report_window.hpp"
 #include "twips.hpp"
+#include "window_placement.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,8 +17,8 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
@@ -121,9 +123,7 @@ MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* pare
     buildControls(canvas);
     buildMenus();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(*this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -161,6 +161,9 @@ void MainWindow::buildControls(QWidget* canvas) {
     rtb_->setLineWrapMode(QTextEdit::NoWrap);
     rtb_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     rtb_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    rtb_->viewport()->installEventFilter(this);
+    rtb_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(rtb_, &QWidget::customContextMenuRequested, this, &MainWindow::showViewerMenu);
 
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         auto* label = new QLabel("0", canvas);
@@ -184,48 +187,50 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QStri
 }
 
 void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu("File");
+    QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnufile");
-    addCommand(file, "Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.mnuopenfile(); }); });
+    addCommand(file, "&Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.mnuopenfile(); }); })
+        ->setShortcut(Qt::CTRL | Qt::Key_O);
     file->addSeparator();
-    addCommand(file, "Open Optimized Fund File", "mnuopen_off",
+    addCommand(file, "Open Optimi&zed Fund File", "mnuopen_off",
                [this] { runCommand([this] { analyzer_.mnuopen_off(); }); });
     file->addSeparator();
-    addCommand(file, "Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
+    addCommand(file, "&Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
     file->addSeparator();
-    addCommand(file, "Exit", "mnuexit", [this] { close(); });
+    addCommand(file, "E&xit", "mnuexit", [this] { close(); })->setShortcut(Qt::CTRL | Qt::Key_Q);
 
-    QMenu* optimize = menuBar()->addMenu("Optimize");
+    QMenu* optimize = menuBar()->addMenu("&Optimize");
     optimize->setObjectName("mnuopt");
-    QMenu* six = optimize->addMenu("Optimize Six Funds");
+    QMenu* six = optimize->addMenu("Optimize &Six Funds");
     six->setObjectName("mnuoptrun");
-    addCommand(six, "Allocation 10% to 50%", "mnuregopt", [this] { runCommand([this] { analyzer_.mnuregopt(); }); });
-    addCommand(six, "Allocation 5% to 75%", "mnuhiopt", [this] { runCommand([this] { analyzer_.mnuhiopt(); }); });
+    addCommand(six, "Allocation &10% to 50%", "mnuregopt", [this] { runCommand([this] { analyzer_.mnuregopt(); }); });
+    addCommand(six, "Allocation &5% to 75%", "mnuhiopt", [this] { runCommand([this] { analyzer_.mnuhiopt(); }); });
     optimize->addSeparator();
-    addCommand(optimize, "Optimize Ten Funds - Six at a Time", "mnuten",
+    addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { runCommand([this] { analyzer_.mnuten(); }); });
 
-    QMenu* setup = menuBar()->addMenu("Setup");
+    QMenu* setup = menuBar()->addMenu("&Setup");
     setup->setObjectName("donothing");
-    addCommand(setup, "Create Fund List", "mnusetup", [this] {
+    addCommand(setup, "&Create Fund List", "mnusetup", [this] {
         if (!fundSetup_) {
             fundSetup_ = new FundSetupWindow(analyzer_, [this] { reloadDefaultList(); }, this);
         }
         bringForward(fundSetup_);
     });
-    addCommand(setup, "Select Default Fund List", "mnudeflst", [this] {
+    addCommand(setup, "Select &Default Fund List", "mnudeflst", [this] {
         if (!fundDefault_) {
             fundDefault_ = new FundDefaultWindow(analyzer_, [this] { reloadDefaultList(); }, this);
         }
         bringForward(fundDefault_);
     });
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuhelp");
-    addCommand(help, "Contents...", "mnucontents", [this] { showHelpContents(); });
-    addCommand(help, "Index...", "mnuindex", [this] { showHelpIndex(); });
+    addCommand(help, "&Contents...", "mnucontents", [this] { showHelpContents(); })
+        ->setShortcut(Qt::Key_F1);
+    addCommand(help, "&Index...", "mnuindex", [this] { showHelpIndex(); });
     help->addSeparator();
-    addCommand(help, "About", "mnuabout", [this] { showAbout(); });
+    addCommand(help, "&About", "mnuabout", [this] { showAbout(); });
 }
 
 void MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {
@@ -362,7 +367,41 @@ void MainWindow::refreshViewer() {
         centred.setAlignment(Qt::AlignHCenter);
         cursor.mergeBlockFormat(centred);
     }
+    if (report_) {
+        report_->showReport(viewer.text, viewer.format.centred);
+    }
 }
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == rtb_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        showReportWindow();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The viewer's own menu (Copy, Select All) and the report window.
+void MainWindow::showViewerMenu(const QPoint& place) {
+    QMenu* menu = rtb_->createStandardContextMenu(place);
+    menu->setObjectName("ViewerMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction* open = menu->addAction("Open in &Report Window");
+    open->setObjectName("mnureportwindow");
+    connect(open, &QAction::triggered, this, &MainWindow::showReportWindow);
+    menu->popup(rtb_->viewport()->mapToGlobal(place));
+}
+
+void MainWindow::showReportWindow() {
+    if (!report_) {
+        report_ = new ReportWindow(analyzer_.userInterface(), analyzer_.workingDirectory(), this);
+    }
+    const ReportViewer& viewer = analyzer_.state().rtb;
+    report_->showReport(viewer.text, viewer.format.centred);
+    bringForward(report_);
+}
+
+ReportWindow* MainWindow::reportWindow() const { return report_; }
 
 void MainWindow::showProgress(const QString& text, bool visible) {
     text2_->setText(text);

@@ -18,6 +18,7 @@ namespace marivelt {
 class AboutWindow;
 class FundFileWindow;
 class HelpWindow;
+class ReportWindow;
 
 // The main window, "  Mutual Fund Portfolio Analyzer". It draws the
 // analyzer's state and forwards every pick and menu command to it; it
@@ -43,10 +44,16 @@ public:
     // The text box where the ten-fund search shows its progress.
     void showProgress(const QString& text, bool visible);
 
+    // The viewer's text in a window of its own, which then follows the
+    // viewer. A double-click on the viewer and its context menu open it.
+    void showReportWindow();
+
     HelpWindow* helpWindow() const;
+    ReportWindow* reportWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls(QWidget* canvas);
@@ -65,6 +72,7 @@ private:
     void refreshColumns();
     void refreshFigures();
     void refreshViewer();
+    void showViewerMenu(const QPoint& place);
 
     Analyzer& analyzer_;
     QString helpCollection_;
@@ -89,6 +97,7 @@ private:
 
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
+    QPointer<ReportWindow> report_;
     QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;
     QPointer<QWidget> fundDefault_;

@@ -1,5 +1,7 @@
 #include "qt_user_interface.hpp"
 
+#include "file_filter.hpp"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -22,7 +24,14 @@ QString qtFileFilter(const std::string& filter) {
     return description.contains(pattern) ? description : description + " (" + pattern + ")";
 }
 
+void QtUserInterface::redraw() {
+    if (redraw_) {
+        redraw_();
+    }
+}
+
 MessageAnswer QtUserInterface::showMessage(const MessageRequest& message) {
+    redraw();
     QMessageBox box(window_);
     box.setWindowTitle(QString::fromStdString(message.title.empty() ? kApplicationTitle : message.title));
     box.setText(QString::fromStdString(message.text));
@@ -42,21 +51,49 @@ MessageAnswer QtUserInterface::showMessage(const MessageRequest& message) {
 }
 
 std::optional<std::filesystem::path> QtUserInterface::chooseFile(const FileDialogRequest& request) {
-    const QString directory = QString::fromStdString(request.initialDirectory.string());
-    const QString filter = qtFileFilter(request.filter);
-    QString chosen;
+    redraw();
     if (request.mode == FileDialogMode::Save) {
-        // Qt's save dialog asks before replacing a file unless told not to.
-        const auto options = (request.flags & kOverwritePrompt) ? QFileDialog::Options()
-                                                                : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-        chosen = QFileDialog::getSaveFileName(window_, QString(), directory, filter, nullptr, options);
-    } else {
-        chosen = QFileDialog::getOpenFileName(window_, QString(), directory, filter);
+        return chooseSaveFile(request);
     }
+    const QString chosen = QFileDialog::getOpenFileName(
+        window_, QString(), QString::fromStdString(request.initialDirectory.string()), qtFileFilter(request.filter));
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
     return std::filesystem::path(chosen.toStdString());
+}
+
+// A name typed without an extension takes the filter's, so the file shows
+// under that filter afterwards. Qt's dialog asked about replacing the name
+// as typed; the name with its extension is asked about here, and the
+// dialog opens again on it when the user would rather not replace it.
+std::optional<std::filesystem::path> QtUserInterface::chooseSaveFile(const FileDialogRequest& request) {
+    const bool askBeforeReplacing = request.flags & kOverwritePrompt;
+    const auto options = askBeforeReplacing ? QFileDialog::Options()
+                                            : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    QString start = QString::fromStdString(request.initialDirectory.string());
+    for (;;) {
+        const QString chosen =
+            QFileDialog::getSaveFileName(window_, QString(), start, qtFileFilter(request.filter), nullptr, options);
+        if (chosen.isEmpty()) {
+            return std::nullopt;
+        }
+        const std::filesystem::path typed(chosen.toStdString());
+        const auto named = withFilterExtension(typed, request.filter);
+        std::error_code error;
+        if (named == typed || !askBeforeReplacing || !std::filesystem::exists(named, error) ||
+            confirmReplace(named)) {
+            return named;
+        }
+        start = QString::fromStdString(named.string());
+    }
+}
+
+bool QtUserInterface::confirmReplace(const std::filesystem::path& file) {
+    const QString text = QString::fromStdString(file.filename().string()) +
+                         " already exists.\nDo you want to replace it?";
+    return QMessageBox::warning(window_, kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void QtUserInterface::setBusy(bool busy) {
@@ -72,6 +109,7 @@ void QtUserInterface::showProgress(const std::string& text, bool visible) {
         return;
     }
     // Progress arrives on the window's thread: a worker posts it there first.
+    redraw();
     progressSink_(QString::fromStdString(text), visible);
 }
 
@@ -91,6 +129,8 @@ void QtUserInterface::postToWindow(std::function<void()> update) {
 }
 
 void QtUserInterface::runTask(const std::function<void()>& task) {
+    // What the command did up to here shows while the task computes.
+    redraw();
     QEventLoop loop;
     std::exception_ptr failure;
     taskRunning_ = true;

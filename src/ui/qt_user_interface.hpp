@@ -17,6 +17,11 @@ public:
     // The window that owns the dialogs, and where progress shows.
     void setWindow(QWidget* window) { window_ = window; }
     void setProgressSink(std::function<void(const QString&, bool)> sink) { progressSink_ = std::move(sink); }
+    // Shows the program's state as it stands in the window. It runs before
+    // every message box and file dialog opens, before a task starts and at
+    // every progress step, so the screen follows the order of the effects
+    // rather than catching up when a command ends.
+    void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
 
     MessageAnswer showMessage(const MessageRequest& message) override;
     std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
@@ -29,8 +34,13 @@ public:
     bool taskRunning() const { return taskRunning_; }
 
 private:
+    void redraw();
+    std::optional<std::filesystem::path> chooseSaveFile(const FileDialogRequest& request);
+    bool confirmReplace(const std::filesystem::path& file);
+
     QPointer<QWidget> window_;
     std::function<void(const QString&, bool)> progressSink_;
+    std::function<void()> redraw_;
     bool taskRunning_ = false;
 };
 

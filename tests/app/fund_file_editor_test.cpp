@@ -33,6 +33,23 @@ protected:
         return boxes;
     }
 
+    std::vector<std::string> yearBoxes() const {
+        std::vector<std::string> boxes;
+        for (const auto& row : editor.rows) {
+            boxes.push_back(row.yearText);
+        }
+        return boxes;
+    }
+
+    // "newest", "newest - 1", ... : `count` years counted down.
+    static std::vector<std::string> yearsFrom(int newest, int count) {
+        std::vector<std::string> years;
+        for (int k = 0; k < count; ++k) {
+            years.push_back(std::to_string(newest - k));
+        }
+        return years;
+    }
+
     FundWorkspace workspace;
     ScriptedUserInterface ui;
     FundFileEditor editor{ui, workspace.path(), kThisYear};
@@ -106,31 +123,76 @@ TEST_F(FundFileEditorTest, SaveRefusesAReturnThatIsNotANumber) {
     EXPECT_FALSE(std::filesystem::exists(workspace.path() / "Sample Growth 03 s3 ABCDE.mfd"));
 }
 
-TEST_F(FundFileEditorTest, OpenPlacesReturnsFromTheRowOfTheFirstYear) {
+TEST_F(FundFileEditorTest, OpenShowsTheFilesYearsFromTheTopRow) {
     const auto name = workspace.fund("Three Back", "b4", {"7.5", "-1.25", "0"}, kThisYear - 3);
     ui.chooseNext(workspace.path() / name);
     editor.open();
     EXPECT_EQ(ui.dialogs().back().filter, "Fund List Files (*.mfd)| *.mfd");
+    EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(editor.text1, "Three Back");
     EXPECT_EQ(editor.text2, "03");
     EXPECT_EQ(editor.text3, "b4");
     EXPECT_EQ(editor.text4, "THREE");
     const auto boxes = returnBoxes();
-    EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 7),
-              (std::vector<std::string>{"", "", "", "7.50", "-1.25", "0.00", ""}));
+    EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 4),
+              (std::vector<std::string>{"7.50", "-1.25", "0.00", ""}));
+    // 2026 - 3 = 2023 at the top; below the file's three years the rows count on down.
+    EXPECT_EQ(yearBoxes(), yearsFrom(2023, 21));
 
-    // A longer file fills down to the last row; the rest is not read.
-    const auto longer = workspace.fundOfYears("Long Fund", "s1", 30);
-    std::filesystem::rename(workspace.path() / longer, workspace.path() / "Long Fund 30 s1 LONGF.mfd");
-    workspace.write("Long Fund 30 s1 LONGF.mfd", "2020 1.00%\r\n2019 2.00%\r\n2018 3.00%\r\n2017 4.00%\r\n2016 5.00%\r\n"
-                                                 "2015 6.00%\r\n2014 7.00%\r\n2013 8.00%\r\n2012 9.00%\r\n2011 1.00%\r\n"
-                                                 "2010 1.00%\r\n2009 1.00%\r\n2008 1.00%\r\n2007 1.00%\r\n2006 1.00%\r\n"
-                                                 "2005 1.00%\r\n");
-    ui.chooseNext(workspace.path() / "Long Fund 30 s1 LONGF.mfd");
+    // A file of a past century, and one of more lines than rows: its newest 21 show.
+    std::string old;
+    for (int year = 1998; year > 1968; --year) {
+        old += std::to_string(year) + " 1.00%\r\n";
+    }
+    ui.chooseNext(workspace.write("Old Fund 30 s1 OLDFX.mfd", old));
     editor.open();
-    EXPECT_EQ(editor.rows[6].returnText, "1.00");
-    EXPECT_EQ(editor.rows[20].returnText, "1.00");
-    EXPECT_EQ(editor.rows[5].returnText, "");
+    EXPECT_EQ(yearBoxes(), yearsFrom(1998, 21));  // 1998 down to 1978
+    EXPECT_EQ(returnBoxes(), std::vector<std::string>(21, "1.00"));
+
+    // New counts from this year again.
+    editor.newFile();
+    EXPECT_EQ(yearBoxes(), yearsFrom(kThisYear, 21));
+    EXPECT_EQ(returnBoxes(), std::vector<std::string>(21, ""));
+}
+
+// Every shipped sample opens, and saving it without a change writes the
+// same bytes under the same name.
+TEST_F(FundFileEditorTest, EveryShippedSampleOpensAndSavesBackUnchanged) {
+    const auto samples = std::filesystem::path(MARIVELT_DATA_DIR).parent_path() / "samples";
+    int opened = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+        if (entry.path().extension() != ".mfd") {
+            continue;
+        }
+        const auto name = entry.path().filename();
+        const std::string original = contentOf(entry.path());
+        const auto copy = workspace.write(name.string(), original);
+        ui.chooseNext(copy);
+        editor.open();
+        ASSERT_TRUE(ui.messages().empty()) << name << ": " << ui.messages().back().text;
+        EXPECT_EQ(editor.rows[0].yearText, original.substr(0, 4)) << name;
+        std::filesystem::remove(copy);
+        ASSERT_TRUE(editor.save()) << name;
+        EXPECT_EQ(contentOf(copy), original) << name;
+        ++opened;
+    }
+    EXPECT_EQ(opened, 17);
+}
+
+TEST_F(FundFileEditorTest, AFileWithMissingYearsSavesBackAsItWas) {
+    // The editor writes no line for an empty row: 2021 and 2020 are missing.
+    fill({"7.5", "-3", "12.345", "1", "2", "", "", "8", "9"});
+    ASSERT_TRUE(editor.save());
+    const auto file = workspace.path() / "Sample Growth 07 s3 ABCDE.mfd";
+    const std::string written = contentOf(file);
+    editor.newFile();
+    ui.chooseNext(file);
+    editor.open();
+    const auto years = yearBoxes();
+    EXPECT_EQ(std::vector<std::string>(years.begin(), years.begin() + 8),
+              (std::vector<std::string>{"2026", "2025", "2024", "2023", "2022", "2019", "2018", "2017"}));
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(contentOf(file), written);
 }
 
 TEST_F(FundFileEditorTest, SavedFileOpensToTheSameBoxes) {
@@ -162,7 +224,6 @@ TEST_F(FundFileEditorTest, AFileThatCannotBeShownLeavesTheBoxesAlone) {
     };
     const Case cases[] = {
         {"Short.mfd", "2026 1.00%\r\n", "is not named as a fund data file"},
-        {"Old Fund 01 s1 OLDFX.mfd", "1998 1.00%\r\n", "1998, is not one of the years shown, 2006 to 2026"},
         {"Bad Fund 02 s1 BADFX.mfd", "2026 1.00%\r\n2025 x%\r\n", "line 2: the return is not a number"},
         {"Empty Fund 00 s1 EMPTY.mfd", "", "holds no returns"},
     };

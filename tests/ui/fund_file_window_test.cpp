@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -58,6 +59,55 @@ private slots:
         QCOMPARE(box("Text3")->text(), QString("i4"));
         QCOMPARE(box("Text5_21")->text(), QString("7.50"));
         QCOMPARE(box("Text5_22")->text(), QString("-3.00"));
+    }
+
+    void opensInTheMiddleOfTheScreen() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Placed before the frame is known: off by no more than the frame's width.
+        const QPoint offset = window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 8, qPrintable(QString("%1 pixels off").arg(offset.manhattanLength())));
+    }
+
+    // Tab goes through the boxes the user types into, left to right and
+    // down the rows, past the locked type and year boxes.
+    void tabPassesTheLockedBoxesBy() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.findChild<QLineEdit*>("Text1")->setFocus();
+        QStringList stops{"Text1"};
+        for (int k = 0; k < 26; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        // Return boxes are Text5_21 ... Text5_41; the last year box, Text5_20, may be typed into.
+        QStringList expected{"Text1", "Text2", "Combo2", "Text4"};
+        for (int k = 0; k < 20; ++k) {
+            expected << QString("Text5_%1").arg(21 + k);
+        }
+        expected << "Text5_20" << "Text5_41" << "Text1";
+        QCOMPARE(stops, expected);
+
+        // The File menu's Alt letters and shortcuts.
+        const std::tuple<const char*, const char*, QKeySequence> items[] = {
+            {"mnuopenmfd", "&Open Fund Data File", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnunewdatafile", "&New Data File", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"mnusavenewedit", "&Save new or edited file", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_W)},
+        };
+        for (const auto& [name, caption, keys] : items) {
+            auto* action = window.findChild<QAction*>(name);
+            QCOMPARE(action->text(), QString(caption));
+            QCOMPARE(action->shortcut(), keys);
+        }
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui.messageTexts(), std::vector<std::string>{"Problems with filename"});
     }
 
     void savingWithAProblemSaysWhichAndWritesNothing() {

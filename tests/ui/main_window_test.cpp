@@ -23,7 +23,8 @@ using marivelt::testing::FundWorkspace;
 
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
+// A menu caption as the user reads it: the Alt letter's marker left out.
+QString shownCaption(const QAction* action) { return QString(action->text()).remove('&'); }
 
 // A main window on a workspace, its dialogs answered by a script.
 struct Session {
@@ -33,9 +34,7 @@ struct Session {
     std::unique_ptr<MainWindow> window;
 
     Session() {
-        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-            std::filesystem::copy_file(kData / table, workspace.path() / table);
-        }
+        workspace.copyShippedTables();
     }
 
     // Starts as the program does: the default list is read before the window shows.
@@ -194,9 +193,9 @@ private slots:
         for (QAction* menu : session.window->menuBar()->actions()) {
             QStringList items;
             for (QAction* item : menu->menu()->actions()) {
-                items << (item->isSeparator() ? "-" : item->text());
+                items << (item->isSeparator() ? "-" : shownCaption(item));
             }
-            captions << menu->text() + ": " + items.join(" | ");
+            captions << shownCaption(menu) + ": " + items.join(" | ");
         }
         QCOMPARE(captions, (QStringList{
                                "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
@@ -205,8 +204,51 @@ private slots:
                                "Setup: Create Fund List | Select Default Fund List",
                                "Help: Contents... | Index... | - | About",
                            }));
-        QCOMPARE(session.find<QAction>("mnuregopt")->text(), QString("Allocation 10% to 50%"));
-        QCOMPARE(session.find<QAction>("mnuhiopt")->text(), QString("Allocation 5% to 75%"));
+        QCOMPARE(shownCaption(session.find<QAction>("mnuregopt")), QString("Allocation 10% to 50%"));
+        QCOMPARE(shownCaption(session.find<QAction>("mnuhiopt")), QString("Allocation 5% to 75%"));
+    }
+
+    // Every menu and item has an Alt letter of its own among its neighbours.
+    void menusAreReachedFromTheKeyboard() {
+        Session session;
+        session.start();
+        std::function<void(QMenu*)> checkLetters = [&](QMenu* menu) {
+            QList<QKeySequence> letters;
+            for (QAction* item : menu->actions()) {
+                if (item->isSeparator()) {
+                    continue;
+                }
+                const QKeySequence letter = QKeySequence::mnemonic(item->text());
+                QVERIFY2(!letter.isEmpty(), qPrintable(item->text()));
+                QVERIFY2(!letters.contains(letter), qPrintable(item->text()));
+                letters << letter;
+                if (item->menu()) {
+                    checkLetters(item->menu());
+                }
+            }
+        };
+        QMenu bar;  // the menu bar's titles, as one menu
+        for (QAction* menu : session.window->menuBar()->actions()) {
+            bar.addAction(menu);
+        }
+        checkLetters(&bar);
+
+        const std::pair<const char*, QKeySequence> shortcuts[] = {
+            {"mnuopenfile", QKeySequence(Qt::CTRL | Qt::Key_O)},
+            {"mnuexit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"mnucontents", QKeySequence(Qt::Key_F1)},
+        };
+        for (const auto& [action, keys] : shortcuts) {
+            QCOMPARE(session.find<QAction>(action)->shortcut(), keys);
+        }
+
+        // Ctrl+O opens the list dialog.
+        session.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(session.window.get()));
+        session.ui.chooseNext(std::nullopt);
+        QTest::keyClick(session.window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(session.ui.dialogs().size(), std::size_t(1));
+        QCOMPARE(session.ui.dialogs()[0].filter, std::string("Fund List Files (*.lst)| *.lst"));
     }
 
     void setupAndEditorWindowsOpenOnceAndReloadTheDefault() {
@@ -244,9 +286,7 @@ private slots:
             }
         };
         FundWorkspace workspace;
-        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-            std::filesystem::copy_file(kData / table, workspace.path() / table);
-        }
+        workspace.copyShippedTables();
         std::vector<std::string> funds;
         for (int i = 0; i < 6; ++i) {
             funds.push_back(workspace.fundOfYears("Busy" + std::string(i + 1, 'b'), "s1", 6 + i));
@@ -271,6 +311,38 @@ private slots:
         QCOMPARE(analyzer.state().combo1[0].position, 0);
         QCOMPARE(first->currentIndex(), 0);
         QCOMPARE(readLines(workspace.path() / "busy.off").size(), 9u + 11628u);
+    }
+
+    // The headings over the style grid, the allocation selectors and the
+    // viewer end above them: the row of pixels just over the controls holds
+    // no text, the rows above it hold the heading.
+    void headingsClearTheControlsBelowThem() {
+        Session session;
+        session.start();
+        QWidget* canvas = session.window->centralWidget();
+        const QImage image = canvas->grab().toImage();
+        const std::pair<const char*, QStringList> cases[] = {
+            {"International", {"Label8_9", "Label8_10", "Label8_11"}},
+            {"Allocation By Fund", {"Combo2_2", "Combo2_3"}},
+            {"Optimized Results", {"RTB"}},
+        };
+        for (const auto& [heading, controls] : cases) {
+            QRect below;
+            for (const QString& name : controls) {
+                below |= session.find<QWidget>(name)->geometry();
+            }
+            auto darkPixels = [&](int top, int bottom) {
+                int count = 0;
+                for (int y = top; y <= bottom; ++y) {
+                    for (int x = below.left(); x <= below.right(); ++x) {
+                        count += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+                    }
+                }
+                return count;
+            };
+            QVERIFY2(darkPixels(below.top() - 1, below.top() - 1) == 0, heading);
+            QVERIFY2(darkPixels(below.top() - 12, below.top() - 2) > 20, heading);
+        }
     }
 
     void aboutAndHelpOpenOnceAndHelpPagesLoad() {

@@ -124,7 +124,8 @@ private slots:
         const QList<QAction*> menu = window.menuBar()->actions();
         QCOMPARE(menu.size(), qsizetype(1));
         QCOMPARE(menu[0]->objectName(), QString("mnuexit"));
-        QCOMPARE(menu[0]->text(), QString("Exit"));
+        QCOMPARE(menu[0]->text().remove('&'), QString("Exit"));
+        QCOMPARE(QKeySequence::mnemonic(menu[0]->text()), QKeySequence(Qt::ALT | Qt::Key_X));
         const std::pair<const char*, const char*> captions[] = {
             {"Label1", "Click a fund to add it"}, {"Label2", "Click a fund to remove it"}, {"Label3", "0 Funds"}};
         for (const auto& [name, text] : captions) {
@@ -172,6 +173,33 @@ private slots:
         QCOMPARE(itemsOf(list1), qtNames({alpha, "Gamma 02 i1 GAMMA.mfd"}));
         enterFolder(dir1, "..");
         QCOMPARE(itemsOf(file1), qtNames({hidden, alpha, beta}));
+    }
+
+    void enterAddsAFundAndDeleteRemovesAnEntry() {
+        Session<FundSetupWindow> session;
+        const auto names = session.funds(3);
+        session.open();
+        QVERIFY(QTest::qWaitForWindowActive(session.window.data()));
+        QListWidget* file1 = session.box("File1");
+        QListWidget* list1 = session.box("List1");
+        file1->setFocus();
+        file1->setCurrentRow(0);
+        QTest::keyClick(file1, Qt::Key_Return);
+        QTest::keyClick(file1, Qt::Key_Down);
+        QTest::keyClick(file1, Qt::Key_Down);
+        QTest::keyClick(file1, Qt::Key_Enter);  // the keypad's
+        QCOMPARE(itemsOf(list1), qtNames({names[0], names[2]}));
+        QCOMPARE(session.label("Label3"), QString("2 Funds"));
+
+        list1->setFocus();
+        list1->setCurrentRow(0);
+        QTest::keyClick(list1, Qt::Key_Delete);
+        QCOMPARE(itemsOf(list1), qtNames({names[2]}));
+        QCOMPARE(session.label("Label3"), QString("1 Fund"));
+        QTest::keyClick(list1, Qt::Key_Delete);  // the entry that moved up is the current one
+        QCOMPARE(list1->count(), 0);
+        QTest::keyClick(list1, Qt::Key_Delete);  // nothing left: nothing happens
+        QCOMPARE(session.label("Label3"), QString("0 Funds"));
     }
 
     void driveBoxMovesTheFolderBox() {

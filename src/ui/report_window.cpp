@@ -1,0 +1,140 @@
+#include "report_window.hpp"
+
+#include "file_error.hpp"
+#include "find_bar.hpp"
+#include "text_file.hpp"
+#include "window_placement.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace marivelt {
+namespace {
+
+constexpr int kReadablePointSize = 10;
+// Room for a whole six-fund report line (up to 76 characters) and a screenful of rows.
+constexpr int kShownColumns = 84;
+constexpr int kShownLines = 36;
+
+QFont reportFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(kReadablePointSize);
+    return font;
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), workingDirectory_(std::move(workingDirectory)) {
+    setObjectName("ReportWindow");
+    setWindowTitle("Optimized Results");
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    text_ = new QPlainTextEdit(body);
+    text_->setObjectName("ReportText");
+    text_->setReadOnly(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    text_->setFont(reportFont());
+    find_ = new FindBar(text_, body);
+    column->addWidget(text_, 1);
+    column->addWidget(find_);
+    setCentralWidget(body);
+    buildMenus();
+
+    const QFontMetrics metrics(text_->font());
+    QSize size(metrics.horizontalAdvance('0') * kShownColumns, metrics.lineSpacing() * kShownLines);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    resize(size);
+    centreOnScreen(*this);
+}
+
+void ReportWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& caption, const QString& name, QKeySequence keys, auto slot) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu("&File");
+    add(file, "Save &As...", "reportsaveas", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveAs(); });
+    add(file, "&Print...", "reportprint", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
+    file->addSeparator();
+    add(file, "&Close", "reportclose", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    add(edit, "&Copy", "reportcopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copy(); });
+    add(edit, "Select &All", "reportselectall", QKeySequence(Qt::CTRL | Qt::Key_A), [this] { text_->selectAll(); });
+    edit->addSeparator();
+    add(edit, "&Find...", "reportfind", QKeySequence(Qt::CTRL | Qt::Key_F), [this] { find_->open(); });
+    add(edit, "Find &Next", "reportfindnext", QKeySequence(Qt::Key_F3), [this] { find_->findNext(); });
+    add(edit, "Find &Previous", "reportfindprevious", QKeySequence(Qt::SHIFT | Qt::Key_F3),
+        [this] { find_->findPrevious(); });
+}
+
+void ReportWindow::showReport(const std::string& text, bool flowing) {
+    if (text == report_ && (text_->lineWrapMode() == QPlainTextEdit::WidgetWidth) == flowing) {
+        return;
+    }
+    report_ = text;
+    QString shown = QString::fromStdString(text);
+    shown.replace("\r\n", "\n");
+    text_->setLineWrapMode(flowing ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    text_->setPlainText(shown);
+}
+
+void ReportWindow::copy() {
+    if (text_->textCursor().hasSelection()) {
+        text_->copy();
+    } else {
+        QGuiApplication::clipboard()->setText(text_->toPlainText());
+    }
+}
+
+bool ReportWindow::saveAs() {
+    const auto chosen = ui_.chooseFile(
+        {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off", kOverwritePrompt | kCreatePrompt});
+    if (!chosen || chosen->empty()) {
+        return false;
+    }
+    try {
+        replaceFile(*chosen, report_);
+    } catch (const FileError& error) {
+        ui_.showMessage({std::string("The report could not be saved.\n\n") + error.what() + ".", MessageButtons::Ok,
+                         MessageIcon::Exclamation, kApplicationTitle});
+        return false;
+    }
+    return true;
+}
+
+void ReportWindow::print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Print Report");
+    if (dialog.exec() == QDialog::Accepted) {
+        printTo(printer);
+    }
+}
+
+void ReportWindow::printTo(QPrinter& printer) const {
+    QTextDocument pages;
+    pages.setDefaultFont(text_->font());
+    pages.setPlainText(text_->toPlainText());
+    pages.print(&printer);
+}
+
+}  // namespace marivelt

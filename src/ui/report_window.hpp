@@ -1,0 +1,58 @@
+#pragma once
+
+#include "user_interface.hpp"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <string>
+
+class QPlainTextEdit;
+class QPrinter;
+
+namespace marivelt {
+
+class FindBar;
+
+// "Optimized Results": the report viewer's text in a window of its own,
+// resizable, in a fixed-pitch type large enough to read, with Find, Copy,
+// Save As and Print. The main window keeps one and shows in it whatever its
+// viewer shows.
+class ReportWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Save As asks through `ui` for the file, starting in `workingDirectory`.
+    ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, QWidget* parent = nullptr);
+
+    // Shows the text, CR LF between lines. A `flowing` text (the welcome
+    // text) wraps at the window's width; a report keeps its columns.
+    void showReport(const std::string& text, bool flowing);
+    const std::string& report() const { return report_; }
+
+    FindBar* findBar() const { return find_; }
+
+    // The selection to the clipboard, or the whole text when nothing is selected.
+    void copy();
+
+    // Writes the text exactly as shown, CR LF lines, to a file the user
+    // chooses, replacing it in one step. Returns whether it was written; the
+    // user is told why when it could not be.
+    bool saveAs();
+
+    // Asks for a printer, then prints.
+    void print();
+    // The text on the printer's pages, in the window's type.
+    void printTo(QPrinter& printer) const;
+
+private:
+    void buildMenus();
+
+    UserInterface& ui_;
+    std::filesystem::path workingDirectory_;
+    std::string report_;
+    QPlainTextEdit* text_;
+    FindBar* find_;
+};
+
+}  // namespace marivelt

@@ -1,0 +1,229 @@
+#include "allocation_tables.hpp"
+#include "analyzer.hpp"
+#include "fund_workspace.hpp"
+#include "main_window.hpp"
+#include "qt_user_interface.hpp"
+#include "temporary_folder.hpp"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace marivelt;
+using marivelt::testing::contentOf;
+using marivelt::testing::FundWorkspace;
+
+namespace {
+
+// Takes the modal dialogs of a command as they open, one step each, in
+// order. A step sees its dialog open with the main window behind it as it
+// stands at that moment, and closes the dialog through the event loop. A
+// dialog no step expects is recorded and closed.
+class ModalSteps {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalSteps(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.callOnTimeout([this] { poll(); });
+        timer_.start(5);
+    }
+
+    bool allTaken() const { return next_ == steps_.size(); }
+    int unexpected() const { return unexpected_; }
+
+private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("stepped").toBool()) {
+            return;
+        }
+        modal->setProperty("stepped", true);
+        if (next_ == steps_.size()) {
+            ++unexpected_;
+            QMetaObject::invokeMethod(modal, &QWidget::close, Qt::QueuedConnection);
+            return;
+        }
+        steps_[next_++](modal);
+    }
+
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    int unexpected_ = 0;
+    QTimer timer_;
+};
+
+QString messageText(QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    return box ? box->text() : QString("<not a message box>");
+}
+
+void press(QWidget* modal, QMessageBox::StandardButton button) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    QMetaObject::invokeMethod(box->button(button), &QAbstractButton::click, Qt::QueuedConnection);
+}
+
+// Types a name into a file dialog and accepts it, as Enter would.
+void typeName(QWidget* modal, const QString& name) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
+void cancel(QWidget* modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); }
+
+// A main window on the Qt port with real dialogs, wired as the program
+// wires it, over a workspace whose default list holds six funds.
+struct Session {
+    FundWorkspace workspace;
+    QtUserInterface ui;
+    std::unique_ptr<Analyzer> analyzer;
+    std::unique_ptr<MainWindow> window;
+    std::vector<std::string> funds;
+
+    Session() {
+        workspace.copyShippedTables();
+        const char* types[] = {"s1", "s5", "i2", "b3", "mm", "it"};
+        for (int i = 0; i < 6; ++i) {
+            funds.push_back(workspace.fundOfYears("Order" + std::string(i + 1, 'o'), types[i], 8 + i));
+        }
+        workspace.defaultList(funds);
+        analyzer = std::make_unique<Analyzer>(ui, workspace.path());
+        window = std::make_unique<MainWindow>(*analyzer, QString());
+        ui.setWindow(window.get());
+        ui.setProgressSink([this](const QString& text, bool visible) { window->showProgress(text, visible); });
+        ui.setRedraw([this] { window->refresh(); });
+        analyzer->start();
+        window->refresh();
+        window->show();
+    }
+
+    template <typename Widget>
+    Widget* find(const QString& name) const {
+        auto* widget = window->findChild<Widget*>(name);
+        if (!widget) {
+            qFatal("no widget %s", qPrintable(name));
+        }
+        return widget;
+    }
+    QString viewer() const { return find<QTextEdit>("RTB")->toPlainText(); }
+    void trigger(const QString& action) const { find<QAction>(action)->trigger(); }
+};
+
+class DialogOrderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The search clears the viewer before it asks; the question and the save
+    // dialog open over the cleared viewer, not over the welcome text.
+    void sixFundDialogsOpenOverTheClearedViewer() {
+        Session session;
+        QVERIFY(session.viewer().startsWith("Welcome to Marivelt"));
+        QStringList seen;
+        ModalSteps steps({
+            [&](QWidget* modal) {
+                seen << messageText(modal).left(9) + " over [" + session.viewer() + "]";
+                press(modal, QMessageBox::Yes);
+            },
+            [&](QWidget* modal) {
+                seen << "save over [" + session.viewer() + "]";
+                typeName(modal, "six");
+            },
+        });
+        session.trigger("mnuregopt");
+        QVERIFY(steps.allTaken());
+        QCOMPARE(steps.unexpected(), 0);
+        QCOMPARE(seen, (QStringList{"Print all over [  ]", "save over [  ]"}));
+        // "six" was written as six.off, and the report shows: 9 heading lines and 1287 rows.
+        QVERIFY(!std::filesystem::exists(session.workspace.path() / "six"));
+        QCOMPARE(session.find<QTextEdit>("RTB")->document()->blockCount(), 9 + 1287 + 1);
+        QCOMPARE(QString::fromStdString(contentOf(session.workspace.path() / "six.off")).replace("\r\n", "\n"),
+                 session.viewer());
+    }
+
+    void overHundredPercentShowsOverTheNewTotal() {
+        Session session;
+        QStringList seen;
+        ModalSteps steps({[&](QWidget* modal) {
+            seen << messageText(modal) + " over" + session.find<QLineEdit>("Text7")->text();
+            press(modal, QMessageBox::Ok);
+        }});
+        emit session.find<QComboBox>("Combo2_0")->activated(15);  // 75%
+        emit session.find<QComboBox>("Combo2_1")->activated(6);   // 30%: 75 + 30 = 105
+        QVERIFY(steps.allTaken());
+        QCOMPARE(seen, QStringList{"Mix Parameters Over 100% over 105%"});
+    }
+
+    // The ten funds fill the selectors before the search computes: its
+    // progress and its save dialog show over them.
+    void tenFundProgressShowsOverTheTenFunds() {
+        Session session;
+        std::vector<std::string> ten;
+        for (int k = 0; k < 10; ++k) {
+            ten.push_back(session.workspace.fundOfYears("Tenth" + std::string(k + 1, 't'), "s2", 6 + k));
+        }
+        const auto list = session.workspace.list("ten.lst", ten);
+        QStringList progress;
+        session.ui.setProgressSink([&](const QString& text, bool visible) {
+            if (text.endsWith(" iterations") && progress.size() < 2) {
+                progress << text + " over " + QString::number(session.find<QComboBox>("Combo1_0")->count());
+            }
+            session.window->showProgress(text, visible);
+        });
+        QStringList seen;
+        ModalSteps steps({
+            [&](QWidget* modal) {
+                seen << "open over " + QString::number(session.find<QComboBox>("Combo1_0")->count());
+                typeName(modal, QString::fromStdString(list.string()));
+            },
+            [&](QWidget* modal) {
+                seen << "save over " + QString::number(session.find<QComboBox>("Combo1_0")->count());
+                typeName(modal, "ten");
+            },
+        });
+        session.trigger("mnuten");
+        QVERIFY(steps.allTaken());
+        QCOMPARE(seen, (QStringList{"open over 6", "save over 10"}));
+        QCOMPARE(progress, (QStringList{"1 of 210 iterations over 10", "2 of 210 iterations over 10"}));
+        QVERIFY(std::filesystem::exists(session.workspace.path() / "ten.off"));
+    }
+
+    // The dialog asked about "six"; "six.off" exists, so the port asks about
+    // that, and on No the dialog opens again.
+    void theNameWithItsExtensionIsAskedAboutBeforeReplacing() {
+        Session session;
+        const auto report = session.workspace.write("six.off", "kept\r\n");
+        QStringList seen;
+        auto question = [&](QWidget* modal) { press(modal, QMessageBox::Yes); };
+        ModalSteps steps({
+            question,
+            [&](QWidget* modal) { typeName(modal, "six"); },
+            [&](QWidget* modal) {
+                seen << messageText(modal);
+                press(modal, QMessageBox::No);
+            },
+            [&](QWidget* modal) {
+                seen << QFileInfo(qobject_cast<QFileDialog*>(modal)->selectedFiles().value(0)).fileName();
+                cancel(modal);
+            },
+        });
+        session.trigger("mnuregopt");
+        QVERIFY(steps.allTaken());
+        QCOMPARE(steps.unexpected(), 0);
+        QCOMPARE(seen, (QStringList{"six.off already exists.\nDo you want to replace it?", "six.off"}));
+        QCOMPARE(contentOf(report), std::string("kept\r\n"));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(DialogOrderTest)
+#include "dialog_order_test.moc"

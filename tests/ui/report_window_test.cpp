@@ -1,0 +1,216 @@
+#include "allocation_tables.hpp"
+#include "analyzer.hpp"
+#include "find_bar.hpp"
+#include "fund_workspace.hpp"
+#include "main_window.hpp"
+#include "report_window.hpp"
+#include "scripted_user_interface.hpp"
+#include "temporary_folder.hpp"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace marivelt;
+using marivelt::testing::contentOf;
+using marivelt::testing::FundWorkspace;
+
+namespace {
+
+// Three lines, "beta" on the second and the third.
+constexpr const char* kThreeLines = "alpha\r\nbeta\r\nalpha beta\r\n";
+
+// The line of the text that holds the selection, and the selection.
+QString selectionPlace(const QPlainTextEdit* text) {
+    const QTextCursor cursor = text->textCursor();
+    return QString("%1:%2").arg(cursor.blockNumber()).arg(cursor.selectedText());
+}
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A double-click on the viewer or its context menu opens one window,
+    // which shows what the viewer shows, in columns that fit, and follows it.
+    void opensFromTheViewerAndFollowsIt() {
+        FundWorkspace workspace;
+        workspace.copyShippedTables();
+        std::vector<std::string> funds;
+        for (int i = 0; i < 6; ++i) {
+            funds.push_back(workspace.fundOfYears("Report" + std::string(i + 1, 'r'), "s1", 8 + i));
+        }
+        workspace.defaultList(funds);
+        ScriptedUserInterface ui;
+        Analyzer analyzer(ui, workspace.path());
+        MainWindow window(analyzer, QString());
+        analyzer.start();
+        window.refresh();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto* viewer = window.findChild<QTextEdit*>("RTB");
+        QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        ReportWindow* report = window.reportWindow();
+        QVERIFY(report);
+        QVERIFY(report->isVisible());
+        QCOMPARE(report->windowTitle(), QString("Optimized Results"));
+        auto* text = report->findChild<QPlainTextEdit*>("ReportText");
+        QCOMPARE(text->toPlainText(), viewer->toPlainText());  // the welcome text
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(QFontInfo(text->font()).fixedPitch());
+        QCOMPARE(text->font().pointSize(), 10);
+
+        // The search's report replaces the welcome text in both; its widest
+        // line fits the window as it opens, where the viewer needs a scroll bar.
+        ui.answerNext(MessageAnswer::Yes);
+        ui.chooseNext(workspace.path() / "six.off");
+        window.findChild<QAction*>("mnuregopt")->trigger();
+        QCOMPARE(report->report(), contentOf(workspace.path() / "six.off"));
+        QCOMPARE(text->toPlainText(), viewer->toPlainText());
+        QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QTRY_VERIFY(viewer->horizontalScrollBar()->maximum() > 0);
+        QTRY_COMPARE(text->horizontalScrollBar()->maximum(), 0);
+
+        // Closed, it opens again from the viewer's context menu; open, it is
+        // brought forward rather than opened twice.
+        const std::string shown = report->report();
+        report->close();
+        QTRY_VERIFY(window.reportWindow() == nullptr);
+        emit viewer->customContextMenuRequested(QPoint(10, 10));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        auto* open = menu->findChild<QAction*>("mnureportwindow");
+        QVERIFY(open);
+        QCOMPARE(open->text(), QString("Open in &Report Window"));
+        open->trigger();
+        menu->close();
+        QVERIFY(window.reportWindow());
+        QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QCOMPARE(window.findChildren<ReportWindow*>().size(), qsizetype(1));
+        QCOMPARE(window.reportWindow()->report(), shown);
+    }
+
+    void findGoesBothWaysAndOnRoundTheEnd() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        ReportWindow window(ui, workspace.path());
+        window.showReport(kThreeLines, false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* text = window.findChild<QPlainTextEdit*>("ReportText");
+        FindBar* bar = window.findBar();
+        QVERIFY(!bar->isVisible());
+
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(bar->isVisible());
+        auto* words = bar->findChild<QLineEdit*>("FindText");
+        QCOMPARE(QApplication::focusWidget(), words);
+        QTest::keyClicks(words, "BETA");  // in any letters
+        const std::pair<Qt::KeyboardModifiers, const char*> steps[] = {
+            {Qt::NoModifier, "1:beta"},       {Qt::NoModifier, "2:beta"},
+            {Qt::NoModifier, "1:beta"},  // on from the top
+            {Qt::ShiftModifier, "2:beta"},  // back round the start, from the end
+        };
+        QStringList places;
+        for (const auto& [modifiers, place] : steps) {
+            QTest::keyClick(words, Qt::Key_Return, modifiers);
+            places << selectionPlace(text);
+        }
+        QCOMPARE(places, (QStringList{"1:beta", "2:beta", "1:beta", "2:beta"}));
+        QCOMPARE(bar->note(), QString("Went on from the end"));
+
+        // F3 and Shift+F3 from anywhere in the window.
+        text->setFocus();
+        QTest::keyClick(&window, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(selectionPlace(text), QString("1:beta"));
+        QTest::keyClick(&window, Qt::Key_F3);
+        QCOMPARE(selectionPlace(text), QString("2:beta"));
+
+        words->setText("gamma");
+        QVERIFY(!bar->findNext());
+        QCOMPARE(bar->note(), QString("Not found"));
+        QCOMPARE(selectionPlace(text), QString("2:beta"));  // the selection stays
+
+        QTest::keyClick(words, Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(QApplication::focusWidget(), text);
+    }
+
+    void copyTakesTheSelectionOrTheWholeText() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        ReportWindow window(ui, workspace.path());
+        window.showReport(kThreeLines, false);
+        window.copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("alpha\nbeta\nalpha beta\n"));
+        auto* text = window.findChild<QPlainTextEdit*>("ReportText");
+        QVERIFY(text->find("beta"));
+        window.findChild<QAction*>("reportcopy")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("beta"));
+    }
+
+    // The file holds the text as shown, CR LF lines and all; a file that
+    // cannot be written is reported, and a cancelled dialog writes nothing.
+    void saveAsWritesTheTextExactly() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        ReportWindow window(ui, workspace.path());
+        window.showReport(kThreeLines, false);
+        const auto file = workspace.path() / "copy.off";
+        ui.chooseNext(file);
+        window.findChild<QAction*>("reportsaveas")->trigger();
+        QCOMPARE(contentOf(file), std::string(kThreeLines));
+        QCOMPARE(ui.dialogs().back().mode, FileDialogMode::Save);
+        QCOMPARE(ui.dialogs().back().filter, std::string("Optimized Fund File(*.off)|*.off"));
+        QCOMPARE(ui.dialogs().back().initialDirectory, workspace.path());
+
+        ui.chooseNext(workspace.path() / "missing" / "copy.off");
+        QVERIFY(!window.saveAs());
+        QCOMPARE(ui.messages().size(), std::size_t(1));
+        QVERIFY(ui.messages()[0].text.starts_with("The report could not be saved.\n\n"));
+        QCOMPARE(ui.messages()[0].icon, MessageIcon::Exclamation);
+
+        ui.chooseNext(std::nullopt);
+        QVERIFY(!window.saveAs());
+        QCOMPARE(ui.messages().size(), std::size_t(1));
+    }
+
+    void printAsksForAPrinterAndPrintsThePages() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        ReportWindow window(ui, workspace.path());
+        window.showReport(kThreeLines, false);
+        const auto pdf = workspace.path() / "report.pdf";
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        window.printTo(printer);
+        QVERIFY(contentOf(pdf).starts_with("%PDF"));
+
+        // The menu item asks for a printer first; cancelled, nothing prints.
+        QString asked;
+        QTimer::singleShot(50, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                asked = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        window.findChild<QAction*>("reportprint")->trigger();
+        QCOMPARE(asked, QString("Print Report"));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(ReportWindowTest)
+#include "report_window_test.moc"
