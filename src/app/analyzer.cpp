@@ -20,14 +20,14 @@ Analyzer::Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, ch
 
 void Analyzer::start(DefaultList defaultList) {
     state_.resultPending = false;
-    state_.rtb = {kWelcomeText, kWelcomeFormat};
-    for (auto& column : state_.text1) {
+    state_.report = {kWelcomeText, kWelcomeFormat};
+    for (auto& column : state_.returnColumns) {
         column.setText("");
     }
-    state_.text7.setText("");
-    state_.text9.setText("");
-    state_.text10.setText("");
-    for (auto& selector : state_.combo2) {
+    state_.allocationTotalText.setText("");
+    state_.yearColumn.setText("");
+    state_.compositeColumn.setText("");
+    for (auto& selector : state_.allocationSelectors) {
         selector.entries.clear();
         for (int percent = 0; percent <= 75; percent += 5) {
             selector.entries.push_back(std::to_string(percent) + "%");
@@ -37,13 +37,13 @@ void Analyzer::start(DefaultList defaultList) {
     state_.yearCounts = {};
     state_.loadedFundNames = {};
     if (defaultList == DefaultList::Read) {
-        loaddefault();
+        openDefaultList();
     }
 }
 
-void Analyzer::rtbclear() {
+void Analyzer::clearReport() {
     // A blank set as the text and a blank inserted at the caret before it.
-    state_.rtb = {"  ", kPlainFormat};
+    state_.report = {"  ", kPlainFormat};
 }
 
 std::filesystem::path Analyzer::inWorkingDirectory(const std::string& name) const {

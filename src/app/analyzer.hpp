@@ -1,5 +1,6 @@
 #pragma once
 
+#include "allocation_tables.hpp"
 #include "main_state.hpp"
 #include "user_interface.hpp"
 
@@ -18,6 +19,18 @@ namespace marivelt {
 // Setting a selector's position from code raises its Click handling at once,
 // as a user's pick does: selectFund and selectAllocation set the position
 // and run the handler before they return, so effects happen in chain order.
+//
+// A fund pick runs this chain; testx runs twice, once to rebuild the columns
+// for the new fund and again as the tally's guard, which is also where a
+// search's pending best row is applied before the grid is tallied:
+//
+//   selectFund -> loadPickedFund -> testx -> rework -> mixmosh -> compreturn
+//                                -> fundtype -> testx -> rework -> mixmosh -> compreturn
+//                                            -> applyPendingResult (after a search)
+//                                            -> style grid tally
+//
+// An allocation pick: selectAllocation -> applyPickedAllocation -> mixmosh
+// -> compreturn, then fundtype unless a search result is being applied.
 class Analyzer {
 public:
     // Fund data files, the default list and the tables are opened by bare
@@ -54,39 +67,37 @@ public:
     void selectAllocation(int selector, int position);
 
     // File menu: "Open Fund List".
-    void mnuopenfile();
+    void openFundList();
 
     // Reads the default list file and refills the fund selectors.
-    void loaddefault();
+    void openDefaultList();
 
     // Resets the report viewer so that the next text shows plain.
-    void rtbclear();
+    void clearReport();
 
-    // Optimize menu: the six-fund search over "allocate2.ini" (every fund
-    // 10% to 50%) or "allocate.ini" (5% to 75%), and the ten-fund search.
-    // Each returns whether it wrote and showed a report.
-    bool mnuregopt();
-    bool mnuhiopt();
-    bool mnuten();
+    // Optimize menu: the six-fund search over every allocation of a table,
+    // and the ten-fund search. Each returns whether it wrote and showed a
+    // report.
+    bool searchAllocations(AllocationRange range);
+    bool searchTenFunds();
 
     // File menu: "Open Optimized Fund File" shows a saved report.
-    void mnuopen_off();
+    void openReport();
 
 private:
     // Event handlers and procedures of the main window, in the order of their chains.
-    bool combo1Click(int selector);
-    void combo2Click(int selector);
-    void fillcombos();
-    void testx();
-    void rework();
-    void mixmosh();
-    void text7Change();
-    void compreturn();
-    void fundtype();
+    bool loadPickedFund(int selector);
+    void applyPickedAllocation(int selector);
+    void fillFundSelectors();
+    void testx();       // notes whether all six slots hold a fund; when they do, rework
+    void rework();      // the common window: the columns cut to the shortest fund, then mixmosh
+    void mixmosh();     // totals the allocation, warns above 101% when the total changes, then compreturn
+    void totalChanged();
+    void compreturn();  // the composite column, average return, deviation and spread
+    void fundtype();    // testx, a pending search result applied, then the style grid tallied
     bool applyPendingResult();
-    bool optimizeSix(int optlevel, const std::string& optfilename);
-    bool mnuoptwrite(int optlevel, const std::string& optfilename);
-    bool tenFundSearch(const std::filesystem::path& listFile);
+    bool runSixFundSearch(AllocationRange range);
+    bool runTenFundSearch(const std::filesystem::path& listFile);
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;

@@ -16,7 +16,7 @@ std::string returnText(const FundCell& cell, char decimalSeparator) {
 }  // namespace
 
 void Analyzer::selectFund(int selector, int position) {
-    ComboBox& combo = state_.combo1[selector];
+    ComboBox& combo = state_.fundSelectors[selector];
     const int previousPosition = combo.position;
     const std::string previousText = combo.text;
     combo.position = position;
@@ -24,7 +24,7 @@ void Analyzer::selectFund(int selector, int position) {
         combo.text = combo.entries[position];
     }
     // A fund that cannot be loaded leaves the selector showing the fund it had.
-    if (!combo1Click(selector)) {
+    if (!loadPickedFund(selector)) {
         combo.position = previousPosition;
         combo.text = previousText;
     }
@@ -33,9 +33,9 @@ void Analyzer::selectFund(int selector, int position) {
 // Loads fund list entry (position + 1) into the selector's slot. The file is
 // read in full before anything changes, so a fund that cannot be read is
 // reported and leaves the slot, its column and the statistics as they were.
-bool Analyzer::combo1Click(int selector) {
+bool Analyzer::loadPickedFund(int selector) {
     MainState& s = state_;
-    const int position = s.combo1[selector].position;
+    const int position = s.fundSelectors[selector].position;
     if (position == -1) {
         return true;
     }
@@ -55,16 +55,16 @@ bool Analyzer::combo1Click(int selector) {
         return false;
     }
 
-    s.text9.setText("");
-    s.text1[selector].setText("");
+    s.yearColumn.setText("");
+    s.returnColumns[selector].setText("");
     const int lineCount = static_cast<int>(years.size());
     s.yearCounts[selector] = lineCount;
-    s.loadedFundNames[selector] = s.combo1[selector].text;
+    s.loadedFundNames[selector] = s.fundSelectors[selector].text;
     s.fundTable.growTo(6, lineCount);
     for (int k = 0; k < lineCount; ++k) {
         s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
-        s.text9.appendLine(years[k].yearLabel);
-        s.text1[selector].appendLine(textForm(years[k].returnPercent, decimalSeparator_));
+        s.yearColumn.appendLine(years[k].yearLabel);
+        s.returnColumns[selector].appendLine(textForm(years[k].returnPercent, decimalSeparator_));
     }
     testx();
     fundtype();
@@ -72,7 +72,7 @@ bool Analyzer::combo1Click(int selector) {
 }
 
 void Analyzer::testx() {
-    for (const auto& column : state_.text1) {
+    for (const auto& column : state_.returnColumns) {
         state_.allSixLoaded = !column.empty();
         if (!state_.allSixLoaded) {
             return;
@@ -84,14 +84,14 @@ void Analyzer::testx() {
 void Analyzer::rework() {
     MainState& s = state_;
     s.commonYears = *std::min_element(s.yearCounts.begin(), s.yearCounts.end());
-    for (auto& column : s.text1) {
+    for (auto& column : s.returnColumns) {
         column.setText("");
     }
-    s.text9.setText("");
+    s.yearColumn.setText("");
     for (int k = 0; k < s.commonYears; ++k) {
-        s.text9.appendLine(s.fundTable.at(0, k).yearLabel);
+        s.yearColumn.appendLine(s.fundTable.at(0, k).yearLabel);
         for (int i = 0; i < 6; ++i) {
-            s.text1[i].appendLine(returnText(s.fundTable.at(i, k), decimalSeparator_));
+            s.returnColumns[i].appendLine(returnText(s.fundTable.at(i, k), decimalSeparator_));
         }
     }
     mixmosh();

@@ -7,7 +7,7 @@
 
 namespace marivelt {
 
-void Analyzer::loaddefault() {
+void Analyzer::openDefaultList() {
     MainState& s = state_;
     s.fundList.clear();
     const auto file = inWorkingDirectory(kDefaultListFileName);
@@ -27,14 +27,14 @@ void Analyzer::loaddefault() {
     useFundList(std::move(names));
 }
 
-void Analyzer::fillcombos() {
+void Analyzer::fillFundSelectors() {
     MainState& s = state_;
-    for (auto& selector : s.combo1) {
+    for (auto& selector : s.fundSelectors) {
         selector = ComboBox{};
     }
     for (const auto& name : s.fundList) {
         const std::string text = toLowerCase(utf8DropRight(name, 4));
-        for (auto& selector : s.combo1) {
+        for (auto& selector : s.fundSelectors) {
             selector.entries.push_back(text);
         }
     }
@@ -45,11 +45,11 @@ void Analyzer::fillcombos() {
         return;
     }
     for (int k = 0; k < 6; ++k) {
-        s.combo1[k].text = kFundSelectorPlaceholders[k];
+        s.fundSelectors[k].text = kFundSelectorPlaceholders[k];
     }
 }
 
-void Analyzer::mnuopenfile() {
+void Analyzer::openFundList() {
     const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen || chosen->empty()) {
@@ -82,7 +82,7 @@ void Analyzer::mnuopenfile() {
 
 void Analyzer::useFundList(std::vector<std::string> names) {
     state_.fundList = std::move(names);
-    fillcombos();
+    fillFundSelectors();
 }
 
 }  // namespace marivelt

@@ -28,14 +28,14 @@ bool Analyzer::applyPendingResult() {
     for (int k = 0; k < 6; ++k) {
         selectAllocation(k, static_cast<int>(std::lround(20 * state_.allocation[k])));
     }
-    state_.text12.setText((*fields)[6]);
-    state_.text14.setText((*fields)[7]);
-    state_.text3.setText((*fields)[8]);
+    state_.averageReturnText.setText((*fields)[6]);
+    state_.deviationText.setText((*fields)[7]);
+    state_.allocationSpreadText.setText((*fields)[8]);
     return true;
 }
 
-void Analyzer::mnuopen_off() {
-    rtbclear();
+void Analyzer::openReport() {
+    clearReport();
     const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen || chosen->empty()) {
@@ -43,7 +43,7 @@ void Analyzer::mnuopen_off() {
     }
     state_.reportPath = chosen->string();
     try {
-        state_.rtb.text = readWholeFile(*chosen);
+        state_.report.text = readWholeFile(*chosen);
     } catch (const FileError&) {
         // As the other dialog commands, an unreadable choice ends without a word.
     }

@@ -32,24 +32,21 @@ constexpr const char* kNotSixFunds = "You have not selected six funds";
 
 }  // namespace
 
-bool Analyzer::mnuregopt() { return optimizeSix(kNarrowAllocationRows, kNarrowAllocationFile); }
-
-bool Analyzer::mnuhiopt() { return optimizeSix(kWideAllocationRows, kWideAllocationFile); }
-
-bool Analyzer::optimizeSix(int optlevel, const std::string& optfilename) {
+bool Analyzer::searchAllocations(AllocationRange range) {
     if (!state_.allSixLoaded) {
         ui_.showMessage({kNotSixFunds, MessageButtons::Ok, MessageIcon::None, ""});
         return false;
     }
-    rtbclear();
-    return mnuoptwrite(optlevel, optfilename);
+    clearReport();
+    return runSixFundSearch(range);
 }
 
-bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
+bool Analyzer::runSixFundSearch(AllocationRange range) {
     BusyPointer busy(ui_);
+    const AllocationTableFile table = allocationTableFile(range);
     std::vector<AllocationRow> allocations;
     try {
-        allocations = readAllocationTable(tablePath(optfilename), optlevel);
+        allocations = readAllocationTable(tablePath(table.name), table.rows);
     } catch (const FileError& error) {
         busy.release();
         showError(std::string("The allocation table could not be read.\n\n") + error.what() + ".");
@@ -69,7 +66,7 @@ bool Analyzer::mnuoptwrite(int optlevel, const std::string& optfilename) {
     if (!written) {
         return false;
     }
-    state_.rtb.text = joinLines(lines);
+    state_.report.text = joinLines(lines);
     state_.lastSixFundRanking = std::move(ranked);
     state_.resultPending = true;
     busy.release();

@@ -26,16 +26,16 @@ struct TenFundInputs {
 
 }  // namespace
 
-bool Analyzer::mnuten() {
+bool Analyzer::searchTenFunds() {
     const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_,
                                         "Max Fund List Files (*.lst)| *.lst", kOverwritePrompt | kCreatePrompt});
     if (!chosen || chosen->empty()) {
         return false;
     }
-    const bool written = tenFundSearch(*chosen);
+    const bool written = runTenFundSearch(*chosen);
     if (!written) {
-        state_.text2 = {};
-        ui_.showProgress(state_.text2.text, false);
+        state_.progress = {};
+        ui_.showProgress(state_.progress.text, false);
     }
     return written;
 }
@@ -46,10 +46,10 @@ bool Analyzer::mnuten() {
 // and the selectors do take the ten funds, so that what the selectors offer
 // is what a pick loads. A ten-fund report has no best allocation to apply,
 // so no result is left pending.
-bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
+bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     MainState& s = state_;
     auto showProgress = [this](const std::string& text, bool visible) {
-        state_.text2 = {text, visible};
+        state_.progress = {text, visible};
         ui_.showProgress(text, visible);
     };
     std::vector<std::string> names;
@@ -65,7 +65,7 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
         return false;
     }
     s.fundList = names;
-    fillcombos();
+    fillFundSelectors();
 
     TenFundInputs inputs;
     try {
@@ -111,7 +111,7 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
                                        });
         order = rankSubsets(best, [this] { ui_.processEvents(); });
     });
-    showProgress(s.text2.text, false);
+    showProgress(s.progress.text, false);
 
     std::vector<RankedSubset> ranked;
     for (const int subset : order) {
@@ -125,8 +125,8 @@ bool Analyzer::tenFundSearch(const std::filesystem::path& listFile) {
     if (!writeReport(lines)) {
         return false;
     }
-    rtbclear();
-    s.rtb.text = joinLines(lines);
+    clearReport();
+    s.report.text = joinLines(lines);
     s.lastTenFundRanking = std::move(ranked);
     return true;
 }

@@ -10,11 +10,6 @@
 #include <algorithm>
 
 namespace marivelt {
-namespace {
-
-constexpr std::size_t kNameTail = 16;  // " 15 s3 ABCDE.mfd"
-
-}  // namespace
 
 FundFileEditor::FundFileEditor(UserInterface& ui, std::filesystem::path workingDirectory, int currentYear,
                                char decimalSeparator)
@@ -33,7 +28,7 @@ void FundFileEditor::load() {
     newFile();
 }
 
-void FundFileEditor::pickType(const std::string& code) { text3 = code; }
+void FundFileEditor::pickType(const std::string& code) { typeCode = code; }
 
 void FundFileEditor::newFile() {
     emptyBoxes();
@@ -48,10 +43,10 @@ void FundFileEditor::countYearsDownFrom(int row) {
 }
 
 void FundFileEditor::emptyBoxes() {
-    text1.clear();
-    text2.clear();
-    text3.clear();
-    text4.clear();
+    fundName.clear();
+    yearsText.clear();
+    typeCode.clear();
+    symbol.clear();
     for (auto& row : rows) {
         row.returnText.clear();
     }
@@ -84,10 +79,10 @@ void FundFileEditor::open() {
         return;
     }
     emptyBoxes();
-    text1 = header->fundName;
-    text2 = header->years;
-    text3 = header->type;
-    text4 = header->symbol;
+    fundName = header->fundName;
+    yearsText = header->years;
+    typeCode = header->type;
+    symbol = header->symbol;
     // The rows take the file's own years, so a file of any age opens, and
     // one the editor wrote saves back as it was, gaps between years and all.
     for (std::size_t k = 0; k < years.size(); ++k) {
@@ -105,7 +100,7 @@ bool FundFileEditor::check(bool fault, const char* message) {
     return !fault;
 }
 
-bool FundFileEditor::dataceker() {
+bool FundFileEditor::checkData() {
     dataInvalid = false;
     for (int k = 0; k + 2 < kEditorRows; ++k) {
         const bool gap = !rows[k].returnText.empty() && rows[k + 1].returnText.empty() && !rows[k + 2].returnText.empty();
@@ -115,28 +110,31 @@ bool FundFileEditor::dataceker() {
     }
     const bool noReturns =
         std::all_of(rows.begin(), rows.end(), [](const EditorRow& row) { return row.returnText.empty(); });
-    return check(text1.empty(), "Problems with filename") &&
-           check(utf8Length(text2) != 2, "Need valid number of years data") &&
-           check(utf8Length(text3) != 2, "Need valid fund type") && check(utf8Length(text4) != 5, "Symbol must be 5 letters") &&
+    return check(fundName.empty(), "Problems with filename") &&
+           check(utf8Length(yearsText) != 2, "Need valid number of years data") &&
+           check(utf8Length(typeCode) != 2, "Need valid fund type") && check(utf8Length(symbol) != 5, "Symbol must be 5 letters") &&
            check(noReturns, "Problems with data");
 }
 
 bool FundFileEditor::save() {
-    if (!dataceker()) {
+    if (!checkData()) {
         return false;
     }
-    // A return that is not a number would make a file no reader accepts.
+    // A return that is not a number, or too large to compute with, would
+    // make a file no reader accepts.
     try {
         fundFileLines(rows, decimalSeparator_);
     } catch (const InvalidReturnText& error) {
         const auto& row = rows[error.row()];
-        tell("The return for " + row.yearText + ", \"" + row.returnText +
-             "\", is not a number.  Type it as a percentage such as 12.34 or -5.2.");
+        const std::string what = "The return for " + row.yearText + ", " + quotedText(row.returnText) + ", ";
+        tell(error.fault() == FundLineFault::OutOfRange
+                 ? what + "is out of range: returns are limited to \u00B11,000,000%."
+                 : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.");
         return false;
     }
-    text2 = yearsOfData(rows);
+    yearsText = yearsOfData(rows);
     try {
-        writeFundFile(workingDirectory_, {text1, text2, text3, text4}, rows, decimalSeparator_);
+        writeFundFile(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_);
     } catch (const FileError& error) {
         tell(std::string("The fund data file could not be saved.\n\n") + error.what() + ".");
         return false;

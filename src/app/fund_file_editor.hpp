@@ -40,7 +40,7 @@ public:
 
     // The checks before saving, in order; the first that fails shows its
     // message. Returns whether all passed.
-    bool dataceker();
+    bool checkData();
 
     // "Save new or edited file": the checks, then the file written under the
     // name the header builds, replacing one of that name whole. Returns
@@ -48,10 +48,10 @@ public:
     bool save();
 
     // The boxes, as the window shows them and the user types into them.
-    std::string text1;  // fund name
-    std::string text2;  // years of data
-    std::string text3;  // fund type
-    std::string text4;  // symbol
+    std::string fundName;  // fund name
+    std::string yearsText;  // years of data
+    std::string typeCode;  // fund type
+    std::string symbol;  // symbol
     EditorRows rows;    // year box and return box of rows 0-20
     bool dataInvalid = false;
 

@@ -4,9 +4,9 @@ namespace marivelt {
 
 MainState::MainState() {
     for (int i = 0; i < 6; ++i) {
-        combo1[i].text = kFundSelectorInitialTexts[i];
-        combo2[i].text = "Fund" + std::to_string(i + 1);
-        text1[i].setText("Text1");
+        fundSelectors[i].text = kFundSelectorInitialTexts[i];
+        allocationSelectors[i].text = "Fund" + std::to_string(i + 1);
+        returnColumns[i].setText("Text1");
     }
 }
 

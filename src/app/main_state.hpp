@@ -9,7 +9,6 @@
 
 #include <array>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace marivelt {
@@ -17,6 +16,15 @@ namespace marivelt {
 // Everything the main window holds: the loaded funds and the texts of its
 // controls, many of which are read back as state. A window draws it; the
 // Analyzer changes it.
+//
+// The window's controls, by object name, and the fields they show:
+//   Combo1(0-5) fundSelectors        Text1(0-5) returnColumns
+//   Combo2(0-5) allocationSelectors  Text9      yearColumn
+//   Text10      compositeColumn      Text7      allocationTotalText
+//   Text12      averageReturnText    Text14     deviationText
+//   Text3       allocationSpreadText Text2      progress
+//   Label8, Label12, Label20, Label21 styleGrid
+//   RichTextBox1 report
 struct MainState {
     MainState();  // the controls' texts before the window loads
 
@@ -31,10 +39,10 @@ struct MainState {
     int commonYears = 0;
     bool allSixLoaded = false;
 
-    // The allocation and its statistics.
+    // The allocation (fractions of 1) and its statistics.
     Weights allocation{};
-    double allocationTotal = 0;
-    std::vector<std::pair<double, double>> yearReturns;  // r and r squared per year
+    double allocationTotal = 0;              // a fraction: 1 is 100%
+    std::vector<double> compositeReturns;    // percent, each year of the common window, newest first
 
     // Every row of the last six-fund search that wrote its report, best first.
     std::vector<RankedAllocation> lastSixFundRanking;
@@ -46,18 +54,18 @@ struct MainState {
     bool resultPending = false;
 
     // Controls.
-    std::array<ComboBox, 6> combo1;  // fund selectors
-    std::array<ComboBox, 6> combo2;  // allocation selectors
-    std::array<TextBox, 6> text1;    // return columns
-    TextBox text9;                   // year column
-    TextBox text10{"Text10"};        // portfolio return per year
-    TextBox text7{"Text7"};          // allocation total
-    TextBox text12{"0.0%", 5};       // average return
-    TextBox text14{"0.0", 6};        // deviation
-    TextBox text3{"0.0"};            // allocation spread
-    ProgressBox text2;
+    std::array<ComboBox, 6> fundSelectors;
+    std::array<ComboBox, 6> allocationSelectors;
+    std::array<TextBox, 6> returnColumns;
+    TextBox yearColumn;
+    TextBox compositeColumn{"Text10"};         // the portfolio's return per year
+    TextBox allocationTotalText{"Text7"};
+    TextBox averageReturnText{"0.0%", 5};      // keeps five characters: -12.3% shows -12.3
+    TextBox deviationText{"0.0", 6};
+    TextBox allocationSpreadText{"0.0"};
+    ProgressBox progress;                      // the ten-fund search's
     StyleCaptions styleGrid = resetStyleCaptions();
-    ReportViewer rtb;
+    ReportViewer report;
 };
 
 // The texts the selectors show before any list is read.

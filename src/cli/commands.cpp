@@ -133,13 +133,13 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     ui.answerNext(allRows ? MessageAnswer::Yes : MessageAnswer::No);
     ui.chooseNext(std::filesystem::absolute(report));
     const std::size_t messagesBefore = ui.messages().size();
-    if (!(wide ? analyzer.mnuhiopt() : analyzer.mnuregopt())) {
+    if (!analyzer.searchAllocations(wide ? AllocationRange::Wide : AllocationRange::Narrow)) {
         reportMessages(ui, messagesBefore, err);
         return kExitBadInput;
     }
     if (parsed.has("--json")) {
         std::string positions = "[";
-        for (const auto& selector : analyzer.state().combo2) {
+        for (const auto& selector : analyzer.state().allocationSelectors) {
             positions += (positions.size() > 1 ? "," : "") + std::to_string(selector.position);
         }
         out << stateJson(analyzer.state(), ui.messageTexts()).add("positions", positions + "]").text() << '\n';
@@ -175,7 +175,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     analyzer.start(Analyzer::DefaultList::Skip);
     ui.chooseNext(std::filesystem::absolute(parsed.operands[0]));
     ui.chooseNext(std::filesystem::absolute(report));
-    if (!analyzer.mnuten()) {
+    if (!analyzer.searchTenFunds()) {
         reportMessages(ui, 0, err);
         explainFundCount(parsed.operands[0], err);
         return kExitBadInput;

@@ -22,7 +22,7 @@ std::string lineAt(const std::vector<std::string>& lines, std::size_t k) {
 
 JsonObject stateJson(const MainState& state, const std::vector<std::string>& messages) {
     std::string columns = "[";
-    for (const auto& column : state.text1) {
+    for (const auto& column : state.returnColumns) {
         columns += (columns.size() > 1 ? "," : "") + jsonStringArray(column.lines());
     }
     columns += "]";
@@ -31,13 +31,13 @@ JsonObject stateJson(const MainState& state, const std::vector<std::string>& mes
         grid.addString(styleCellCode(cell), state.styleGrid[cell]);
     }
     JsonObject json;
-    json.addString("total", state.text7.text())
-        .add("years", jsonStringArray(state.text9.lines()))
+    json.addString("total", state.allocationTotalText.text())
+        .add("years", jsonStringArray(state.yearColumn.lines()))
         .add("columns", columns)
-        .add("composite", jsonStringArray(state.text10.lines()))
-        .addString("average", state.text12.text())
-        .addString("deviation", state.text14.text())
-        .addString("spread", state.text3.text())
+        .add("composite", jsonStringArray(state.compositeColumn.lines()))
+        .addString("average", state.averageReturnText.text())
+        .addString("deviation", state.deviationText.text())
+        .addString("spread", state.allocationSpreadText.text())
         .add("messages", jsonStringArray(messages))
         .add("grid", grid.text());
     return json;
@@ -67,14 +67,14 @@ std::string riskJson(const RiskFigures& risk) {
 std::string stateSummary(const MainState& state, const std::vector<std::string>& messages) {
     std::string text;
     for (int i = 0; i < 6; ++i) {
-        text += "Fund " + std::to_string(i + 1) + ": " + asUtf8(state.combo1[i].text) + "  (" + state.combo2[i].text +
+        text += "Fund " + std::to_string(i + 1) + ": " + asUtf8(state.fundSelectors[i].text) + "  (" + state.allocationSelectors[i].text +
                 ")\n";
     }
-    const auto years = state.text9.lines();
-    const auto composite = state.text10.lines();
+    const auto years = state.yearColumn.lines();
+    const auto composite = state.compositeColumn.lines();
     std::vector<std::vector<std::string>> columns;
     std::size_t rows = std::max(years.size(), composite.size());
-    for (const auto& column : state.text1) {
+    for (const auto& column : state.returnColumns) {
         columns.push_back(column.lines());
         rows = std::max(rows, columns.back().size());
     }
@@ -90,10 +90,10 @@ std::string stateSummary(const MainState& state, const std::vector<std::string>&
         }
         text += padded(lineAt(composite, k), 11) + "\n";
     }
-    text += "\nAllocation total:     " + state.text7.text() + "\n";
-    text += "Average return:       " + state.text12.text() + "\n";
-    text += "Standard deviation:   " + state.text14.text() + "\n";
-    text += "Allocation deviation: " + state.text3.text() + "\n";
+    text += "\nAllocation total:     " + state.allocationTotalText.text() + "\n";
+    text += "Average return:       " + state.averageReturnText.text() + "\n";
+    text += "Standard deviation:   " + state.deviationText.text() + "\n";
+    text += "Allocation deviation: " + state.allocationSpreadText.text() + "\n";
     text += "Style grid:";
     bool anyCell = false;
     for (int cell = 0; cell < kStyleCellCount; ++cell) {

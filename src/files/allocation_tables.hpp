@@ -18,6 +18,21 @@ inline constexpr int kWideAllocationRows = 11628;
 inline constexpr int kNarrowAllocationRows = 1287;
 inline constexpr int kSubsetRows = 210;
 
+// The two allocation tables, by the range each fund's weight takes.
+enum class AllocationRange {
+    Narrow,  // every fund 10% to 50%: allocate2.ini, 1287 rows
+    Wide,    // every fund 5% to 75%: allocate.ini, 11628 rows
+};
+
+struct AllocationTableFile {
+    const char* name;
+    int rows;
+};
+
+constexpr AllocationTableFile allocationTableFile(AllocationRange range) {
+    return range == AllocationRange::Wide ? AllocationTableFile{kWideAllocationFile, kWideAllocationRows}
+                                          : AllocationTableFile{kNarrowAllocationFile, kNarrowAllocationRows};
+}
 
 enum class SpreadColumn { Read, Skip };
 

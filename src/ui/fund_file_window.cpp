@@ -149,10 +149,10 @@ void FundFileWindow::run(void (FundFileWindow::*command)()) {
 }
 
 void FundFileWindow::takeTypedText() {
-    editor_.text1 = header_[0]->text().toStdString();
-    editor_.text2 = header_[1]->text().toStdString();
-    editor_.text3 = header_[2]->text().toStdString();
-    editor_.text4 = header_[3]->text().toStdString();
+    editor_.fundName = header_[0]->text().toStdString();
+    editor_.yearsText = header_[1]->text().toStdString();
+    editor_.typeCode = header_[2]->text().toStdString();
+    editor_.symbol = header_[3]->text().toStdString();
     editor_.rows[20].yearText = yearBoxes_[20]->text().toStdString();
     for (int k = 0; k < kEditorRows; ++k) {
         editor_.rows[k].returnText = returnBoxes_[k]->text().toStdString();
@@ -160,10 +160,10 @@ void FundFileWindow::takeTypedText() {
 }
 
 void FundFileWindow::showBoxes() {
-    header_[0]->setText(qt(editor_.text1));
-    header_[1]->setText(qt(editor_.text2));
-    header_[2]->setText(qt(editor_.text3));
-    header_[3]->setText(qt(editor_.text4));
+    header_[0]->setText(qt(editor_.fundName));
+    header_[1]->setText(qt(editor_.yearsText));
+    header_[2]->setText(qt(editor_.typeCode));
+    header_[3]->setText(qt(editor_.symbol));
     for (int k = 0; k < kEditorRows; ++k) {
         yearBoxes_[k]->setText(qt(editor_.rows[k].yearText));
         returnBoxes_[k]->setText(qt(editor_.rows[k].returnText));

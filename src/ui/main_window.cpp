@@ -189,11 +189,11 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QStri
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnufile");
-    addCommand(file, "&Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.mnuopenfile(); }); })
+    addCommand(file, "&Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.openFundList(); }); })
         ->setShortcut(Qt::CTRL | Qt::Key_O);
     file->addSeparator();
     addCommand(file, "Open Optimi&zed Fund File", "mnuopen_off",
-               [this] { runCommand([this] { analyzer_.mnuopen_off(); }); });
+               [this] { runCommand([this] { analyzer_.openReport(); }); });
     file->addSeparator();
     addCommand(file, "&Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
     file->addSeparator();
@@ -203,11 +203,15 @@ void MainWindow::buildMenus() {
     optimize->setObjectName("mnuopt");
     QMenu* six = optimize->addMenu("Optimize &Six Funds");
     six->setObjectName("mnuoptrun");
-    addCommand(six, "Allocation &10% to 50%", "mnuregopt", [this] { runCommand([this] { analyzer_.mnuregopt(); }); });
-    addCommand(six, "Allocation &5% to 75%", "mnuhiopt", [this] { runCommand([this] { analyzer_.mnuhiopt(); }); });
+    addCommand(six, "Allocation &10% to 50%", "mnuregopt", [this] {
+        runCommand([this] { analyzer_.searchAllocations(AllocationRange::Narrow); });
+    });
+    addCommand(six, "Allocation &5% to 75%", "mnuhiopt", [this] {
+        runCommand([this] { analyzer_.searchAllocations(AllocationRange::Wide); });
+    });
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
-               [this] { runCommand([this] { analyzer_.mnuten(); }); });
+               [this] { runCommand([this] { analyzer_.searchTenFunds(); }); });
 
     QMenu* setup = menuBar()->addMenu("&Setup");
     setup->setObjectName("donothing");
@@ -243,7 +247,7 @@ void MainWindow::runCommand(const std::function<void()>& command, QWidget* origi
     refresh();
     if (reloadPending_) {
         reloadPending_ = false;
-        runCommand([this] { analyzer_.loaddefault(); });
+        runCommand([this] { analyzer_.openDefaultList(); });
     }
     if (closeRequested_) {
         close();
@@ -256,7 +260,7 @@ void MainWindow::reloadDefaultList() {
         reloadPending_ = true;
         return;
     }
-    runCommand([this] { analyzer_.loaddefault(); });
+    runCommand([this] { analyzer_.openDefaultList(); });
 }
 
 bool MainWindow::refuseWhileBusy(QWidget* origin) {
@@ -312,34 +316,34 @@ void MainWindow::refreshSelectors() {
         combo->setEditText(qt(selector.text));
     };
     for (int i = 0; i < 6; ++i) {
-        show(combo1_[i], state.combo1[i]);
-        show(combo2_[i], state.combo2[i]);
+        show(combo1_[i], state.fundSelectors[i]);
+        show(combo2_[i], state.allocationSelectors[i]);
     }
 }
 
 void MainWindow::refreshColumns() {
     const MainState& state = analyzer_.state();
     for (int i = 0; i < 6; ++i) {
-        setColumn(text1_[i], state.text1[i].text(), Qt::AlignHCenter);
+        setColumn(text1_[i], state.returnColumns[i].text(), Qt::AlignHCenter);
     }
-    setColumn(text9_, state.text9.text(), Qt::AlignLeft);
-    setColumn(text10_, state.text10.text(), Qt::AlignHCenter);
+    setColumn(text9_, state.yearColumn.text(), Qt::AlignLeft);
+    setColumn(text10_, state.compositeColumn.text(), Qt::AlignHCenter);
 }
 
 void MainWindow::refreshFigures() {
     const MainState& state = analyzer_.state();
-    text7_->setText(qt(state.text7.text()));
-    text12_->setText(qt(state.text12.text()));
-    text14_->setText(qt(state.text14.text()));
-    text3_->setText(qt(state.text3.text()));
-    showProgress(qt(state.text2.text), state.text2.visible);
+    text7_->setText(qt(state.allocationTotalText.text()));
+    text12_->setText(qt(state.averageReturnText.text()));
+    text14_->setText(qt(state.deviationText.text()));
+    text3_->setText(qt(state.allocationSpreadText.text()));
+    showProgress(qt(state.progress.text), state.progress.visible);
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         styleCells_[cell]->setText(qt(state.styleGrid[cell]));
     }
 }
 
 void MainWindow::refreshViewer() {
-    const ReportViewer& viewer = analyzer_.state().rtb;
+    const ReportViewer& viewer = analyzer_.state().report;
     if (viewer.text == shownReport_ && viewer.format == shownFormat_) {
         return;
     }
@@ -396,7 +400,7 @@ void MainWindow::showReportWindow() {
     if (!report_) {
         report_ = new ReportWindow(analyzer_.userInterface(), analyzer_.workingDirectory(), this);
     }
-    const ReportViewer& viewer = analyzer_.state().rtb;
+    const ReportViewer& viewer = analyzer_.state().report;
     report_->showReport(viewer.text, viewer.format.centred);
     bringForward(report_);
 }

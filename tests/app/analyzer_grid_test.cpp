@@ -51,9 +51,9 @@ TEST_F(AnalyzerTest, GridWaitsForTheSixthFund) {
         analyzer.selectFund(k, k);
     }
     analyzer.selectAllocation(0, 3);
-    EXPECT_EQ(state().combo1[5].text, "Sixth Fund");
+    EXPECT_EQ(state().fundSelectors[5].text, "Sixth Fund");
     EXPECT_EQ(state().styleGrid, resetStyleCaptions());
-    EXPECT_EQ(state().text7.text(), " 15%");
+    EXPECT_EQ(state().allocationTotalText.text(), " 15%");
     analyzer.selectFund(5, 6);
     EXPECT_EQ(cell(state(), "s1"), " 15");
 }

@@ -11,26 +11,26 @@ constexpr const char* kNoFunds = "You did not select any funds.  Please run setu
 
 TEST_F(AnalyzerTest, StartWelcomesAndOffersSixteenAllocations) {
     startWithYears({3, 3, 3, 3, 3, 3});
-    EXPECT_EQ(state().rtb.format, kWelcomeFormat);
-    EXPECT_EQ(state().rtb.text.substr(0, 23), "Welcome to Marivelt\r\n\r\n");
-    EXPECT_EQ(state().rtb.text.substr(state().rtb.text.size() - 33), "\r\n\r\nAll returns are before taxes.");
-    for (const auto& selector : state().combo2) {
+    EXPECT_EQ(state().report.format, kWelcomeFormat);
+    EXPECT_EQ(state().report.text.substr(0, 23), "Welcome to Marivelt\r\n\r\n");
+    EXPECT_EQ(state().report.text.substr(state().report.text.size() - 33), "\r\n\r\nAll returns are before taxes.");
+    for (const auto& selector : state().allocationSelectors) {
         ASSERT_EQ(selector.entries.size(), 16u);
         EXPECT_EQ(selector.entries.front(), "0%");
         EXPECT_EQ(selector.entries.back(), "75%");
     }
-    analyzer.rtbclear();
-    EXPECT_EQ(state().rtb.text, "  ");
-    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    analyzer.clearReport();
+    EXPECT_EQ(state().report.text, "  ");
+    EXPECT_EQ(state().report.format, kPlainFormat);
 }
 
 TEST_F(AnalyzerTest, DefaultListOfSixLoadsEverySlotInOrder) {
     const auto names = startWithYears({4, 5, 6, 7, 8, 9});
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(state().combo1[k].entries.size(), 6u);
-        EXPECT_EQ(state().combo1[k].position, k);
+        EXPECT_EQ(state().fundSelectors[k].entries.size(), 6u);
+        EXPECT_EQ(state().fundSelectors[k].position, k);
         const std::string letter(1, static_cast<char>('a' + k));
-        EXPECT_EQ(state().combo1[k].text, "fund " + letter + " 0" + std::to_string(4 + k) + " s1 fund" + letter);
+        EXPECT_EQ(state().fundSelectors[k].text, "fund " + letter + " 0" + std::to_string(4 + k) + " s1 fund" + letter);
     }
     EXPECT_EQ(state().fundList.size(), 6u);
     EXPECT_EQ(state().commonYears, 4);
@@ -46,13 +46,13 @@ TEST_F(AnalyzerTest, DefaultListOfEightShowsPlaceholders) {
     startWith(names);
     const Lines placeholders = {"First Fund", "Second Fund", "Third Fund", "Fourth Fund", "Fifth Fund", "Sixth Fund"};
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(state().combo1[k].entries.size(), 8u);
-        EXPECT_EQ(state().combo1[k].position, -1);
-        EXPECT_EQ(state().combo1[k].text, placeholders[k]);
-        EXPECT_EQ(state().text1[k].text(), "");
+        EXPECT_EQ(state().fundSelectors[k].entries.size(), 8u);
+        EXPECT_EQ(state().fundSelectors[k].position, -1);
+        EXPECT_EQ(state().fundSelectors[k].text, placeholders[k]);
+        EXPECT_EQ(state().returnColumns[k].text(), "");
     }
     EXPECT_EQ(state().yearCounts, (std::array<int, 6>{}));
-    EXPECT_EQ(state().text12.text(), "0.0%");
+    EXPECT_EQ(state().averageReturnText.text(), "0.0%");
 }
 
 TEST_F(AnalyzerTest, MissingDefaultListIsCreatedAndReported) {
@@ -62,8 +62,8 @@ TEST_F(AnalyzerTest, MissingDefaultListIsCreatedAndReported) {
     EXPECT_EQ(ui.messages()[0].title, "Marivelt");
     EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(contentOf(workspace.path() / kDefaultListFileName), "");
-    EXPECT_EQ(state().combo1[5].text, "Sixth fund");  // the initial text, not the placeholder
-    EXPECT_EQ(state().combo1[0].entries.size(), 0u);
+    EXPECT_EQ(state().fundSelectors[5].text, "Sixth fund");  // the initial text, not the placeholder
+    EXPECT_EQ(state().fundSelectors[0].entries.size(), 0u);
 }
 
 TEST_F(AnalyzerTest, OpeningAListAsksAboutTheDefault) {
@@ -74,7 +74,7 @@ TEST_F(AnalyzerTest, OpeningAListAsksAboutTheDefault) {
 
     ui.chooseNext(list);
     ui.answerNext(MessageAnswer::No);
-    analyzer.mnuopenfile();
+    analyzer.openFundList();
     ASSERT_EQ(ui.dialogs().size(), 1u);
     EXPECT_EQ(ui.dialogs()[0].filter, "Fund List Files (*.lst)| *.lst");
     EXPECT_EQ(ui.dialogs()[0].initialDirectory, workspace.path());
@@ -84,7 +84,7 @@ TEST_F(AnalyzerTest, OpeningAListAsksAboutTheDefault) {
     EXPECT_EQ(ui.messages()[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(ui.messages()[0].title, "Marivelt");
     EXPECT_EQ(contentOf(workspace.path() / kDefaultListFileName), defaultBefore);
-    for (const auto& selector : state().combo1) {
+    for (const auto& selector : state().fundSelectors) {
         EXPECT_EQ(selector.entries, Lines{"sample growth 02 s3 sampl"});
     }
     analyzer.selectFund(4, 0);
@@ -92,7 +92,7 @@ TEST_F(AnalyzerTest, OpeningAListAsksAboutTheDefault) {
 
     ui.chooseNext(list);
     ui.answerNext(MessageAnswer::Yes);
-    analyzer.mnuopenfile();
+    analyzer.openFundList();
     EXPECT_EQ(contentOf(workspace.path() / kDefaultListFileName), one + "\r\n");
 }
 
@@ -100,36 +100,36 @@ TEST_F(AnalyzerTest, CancellingOpenFundListChangesNothingShown) {
     startWithYears({3, 3, 3, 3, 3, 3});
     const MainState before = state();
     ui.chooseNext(std::nullopt);
-    analyzer.mnuopenfile();
+    analyzer.openFundList();
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(state().combo1[0].entries, before.combo1[0].entries);
-    EXPECT_EQ(state().text1[0].text(), before.text1[0].text());
-    EXPECT_EQ(state().text12.text(), before.text12.text());
+    EXPECT_EQ(state().fundSelectors[0].entries, before.fundSelectors[0].entries);
+    EXPECT_EQ(state().returnColumns[0].text(), before.returnColumns[0].text());
+    EXPECT_EQ(state().averageReturnText.text(), before.averageReturnText.text());
 
     // An empty list file ends the command the same way.
     ui.chooseNext(workspace.write("empty.lst", ""));
-    analyzer.mnuopenfile();
+    analyzer.openFundList();
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(state().combo1[0].entries, before.combo1[0].entries);
+    EXPECT_EQ(state().fundSelectors[0].entries, before.fundSelectors[0].entries);
 }
 
 TEST_F(AnalyzerTest, AListNamingAFileOutsideTheFolderIsRefusedWithItsLine) {
     startWithYears({3, 3, 3, 3, 3, 3});
     const MainState before = state();
     ui.chooseNext(workspace.write("away.lst", "Here 01 s1 HEREX.mfd\r\n../../X 06 s1 ABCDE.mfd\r\n"));
-    analyzer.mnuopenfile();
+    analyzer.openFundList();
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_NE(ui.messages()[0].text.find("away.lst\", line 2: the name \"../../X 06 s1 ABCDE.mfd\" has a folder part"),
               std::string::npos)
         << ui.messages()[0].text;
-    EXPECT_EQ(state().combo1[0].entries, before.combo1[0].entries);
+    EXPECT_EQ(state().fundSelectors[0].entries, before.fundSelectors[0].entries);
     EXPECT_FALSE(std::filesystem::exists(workspace.path().parent_path().parent_path() / "X 06 s1 ABCDE.mfd"));
 }
 
 TEST_F(AnalyzerTest, ListEntriesKeepTheirStoredCaseForOpening) {
     const auto fund = workspace.fund("Sample Growth", "S3", {"1.00"});
     startWith({fund, fund, fund, fund, fund, fund});
-    EXPECT_EQ(state().combo1[0].text, "sample growth 01 s3 sampl");
+    EXPECT_EQ(state().fundSelectors[0].text, "sample growth 01 s3 sampl");
     EXPECT_EQ(state().yearCounts[0], 1);
 }
 

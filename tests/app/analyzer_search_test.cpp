@@ -39,14 +39,14 @@ protected:
 
 TEST_F(SearchTest, SixFundSearchNeedsSixFunds) {
     analyzer.start();
-    const std::string welcome = state().rtb.text;
-    EXPECT_FALSE(analyzer.mnuhiopt());
-    EXPECT_FALSE(analyzer.mnuregopt());
+    const std::string welcome = state().report.text;
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Wide));
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Narrow));
     ASSERT_EQ(ui.messages().size(), 3u);
     EXPECT_EQ(ui.messages()[1].text, "You have not selected six funds");
     EXPECT_EQ(ui.messages()[1].title, "");
     EXPECT_EQ(ui.messages()[1].icon, MessageIcon::None);
-    EXPECT_EQ(state().rtb.text, welcome);
+    EXPECT_EQ(state().report.text, welcome);
     EXPECT_TRUE(ui.busyChanges().empty());
 }
 
@@ -59,7 +59,7 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
     startWith(names);
     ui.answerNext(MessageAnswer::Yes);
     ui.chooseNext(workspace.path() / "all.off");
-    ASSERT_TRUE(analyzer.mnuhiopt());
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Wide));
 
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Print all results or efficient frontier only.  Yes for all.  No for efficient frontier");
@@ -72,9 +72,9 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
 
     const auto lines = reportLines("all.off");
     ASSERT_EQ(lines.size(), 9u + 11628u);
-    EXPECT_EQ(lines[0], " Fund 1= " + state().combo1[0].text);
-    EXPECT_EQ(state().rtb.text, readWholeFile(workspace.path() / "all.off"));
-    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    EXPECT_EQ(lines[0], " Fund 1= " + state().fundSelectors[0].text);
+    EXPECT_EQ(state().report.text, readWholeFile(workspace.path() / "all.off"));
+    EXPECT_EQ(state().report.format, kPlainFormat);
     EXPECT_EQ(state().reportPath, (workspace.path() / "all.off").string());
     EXPECT_FALSE(state().resultPending);
 
@@ -82,13 +82,13 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
     const auto best = fields(lines[9]);
     ASSERT_EQ(best.size(), 9u);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(state().combo2[k].position, std::stoi(best[k]) / 5);
-        EXPECT_EQ(state().combo2[k].text, std::to_string(std::stoi(best[k])) + "%");
+        EXPECT_EQ(state().allocationSelectors[k].position, std::stoi(best[k]) / 5);
+        EXPECT_EQ(state().allocationSelectors[k].text, std::to_string(std::stoi(best[k])) + "%");
     }
-    EXPECT_EQ(state().text12.text(), best[6].substr(0, 5));
-    EXPECT_EQ(state().text14.text(), best[7]);
-    EXPECT_EQ(state().text3.text(), best[8]);
-    EXPECT_EQ(state().text7.text(), " 100%");
+    EXPECT_EQ(state().averageReturnText.text(), best[6].substr(0, 5));
+    EXPECT_EQ(state().deviationText.text(), best[7]);
+    EXPECT_EQ(state().allocationSpreadText.text(), best[8]);
+    EXPECT_EQ(state().allocationTotalText.text(), " 100%");
     std::array<std::string, 6> codes = {"s1", "s2", "i4", "b4", "mm", "s1"};
     EXPECT_EQ(state().styleGrid, tallyStyleGrid(codes, state().allocation));
 }
@@ -101,7 +101,7 @@ TEST_F(SearchTest, FrontierOfTheNarrowTableHasOneRowPerReturn) {
     startWith(names);
     ui.answerNext(MessageAnswer::No);
     ui.chooseNext(workspace.path() / "frontier.off");
-    ASSERT_TRUE(analyzer.mnuregopt());
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
     const auto frontier = reportLines("frontier.off");
     ASSERT_GT(frontier.size(), 10u);
     for (std::size_t i = 10; i < frontier.size(); ++i) {
@@ -110,18 +110,18 @@ TEST_F(SearchTest, FrontierOfTheNarrowTableHasOneRowPerReturn) {
 
     ui.answerNext(MessageAnswer::Yes);
     ui.chooseNext(workspace.path() / "narrow.off");
-    ASSERT_TRUE(analyzer.mnuregopt());
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
     EXPECT_EQ(reportLines("narrow.off").size(), 9u + 1287u);
 }
 
 TEST_F(SearchTest, CancellingTheSaveDialogWritesNothing) {
     startWithYears({5, 5, 5, 5, 5, 5});
-    const auto positions = state().combo2[0].position;
+    const auto positions = state().allocationSelectors[0].position;
     ui.answerNext(MessageAnswer::Yes);
     ui.chooseNext(std::nullopt);
-    EXPECT_FALSE(analyzer.mnuhiopt());
-    EXPECT_EQ(state().rtb.text, "  ");
-    EXPECT_EQ(state().combo2[0].position, positions);
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Wide));
+    EXPECT_EQ(state().report.text, "  ");
+    EXPECT_EQ(state().allocationSelectors[0].position, positions);
     EXPECT_FALSE(state().resultPending);
     EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
     EXPECT_EQ(ui.messages().size(), 1u);  // only the question
@@ -130,7 +130,7 @@ TEST_F(SearchTest, CancellingTheSaveDialogWritesNothing) {
 TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     startWithYears({5, 5, 5, 5, 5, 5});
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
-    EXPECT_FALSE(analyzer.mnuregopt());
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Narrow));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_NE(ui.messages()[0].text.find("\"allocate2.ini\": the table is missing; looked in " +
                                          workspace.path().string()),
@@ -139,7 +139,7 @@ TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
 
     workspace.write(kWideAllocationFile, "0.05 0.05 0.05 0.05 0.05 0.75 26.1\r\n");
-    EXPECT_FALSE(analyzer.mnuhiopt());
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Wide));
     EXPECT_NE(ui.messages().back().text.find("allocate.ini\", line 2"), std::string::npos) << ui.messages().back().text;
 }
 
@@ -149,7 +149,7 @@ TEST_F(SearchTest, TablesAreFoundBesideTheProgramWhenTheWorkingFolderHasNone) {
     analyzer.setTableDirectories({workspace.path() / "missing", kData});
     ui.answerNext(MessageAnswer::Yes);
     ui.chooseNext(workspace.path() / "found.off");
-    EXPECT_TRUE(analyzer.mnuregopt());
+    EXPECT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
     EXPECT_EQ(reportLines("found.off").size(), 9u + 1287u);
 }
 
@@ -159,12 +159,12 @@ TEST_F(SearchTest, ANegativeBestReturnShowsItsTrueFigures) {
     startWith({falling, sinking, falling, sinking, falling, sinking});
     ui.answerNext(MessageAnswer::No);
     ui.chooseNext(workspace.path() / "down.off");
-    ASSERT_TRUE(analyzer.mnuhiopt());
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Wide));
     const auto best = fields(reportLines("down.off")[9]);
     ASSERT_EQ(best[6].front(), '-');
-    EXPECT_EQ(state().text12.text(), best[6].substr(0, 5));
-    EXPECT_EQ(state().text14.text(), best[7]);
-    EXPECT_EQ(state().text3.text(), best[8]);
+    EXPECT_EQ(state().averageReturnText.text(), best[6].substr(0, 5));
+    EXPECT_EQ(state().deviationText.text(), best[7]);
+    EXPECT_EQ(state().allocationSpreadText.text(), best[8]);
 }
 
 TEST_F(SearchTest, OpeningAReportShowsItAndAppliesNothing) {
@@ -172,17 +172,17 @@ TEST_F(SearchTest, OpeningAReportShowsItAndAppliesNothing) {
     allocate({20, 20, 15, 15, 15, 15});
     const auto report = workspace.write("old.off", " Fund 1= x\r\n 05   05   05   05   05   75       50.0%\r\n");
     ui.chooseNext(report);
-    analyzer.mnuopen_off();
+    analyzer.openReport();
     EXPECT_EQ(ui.dialogs().back().filter, "Optimized Fund Files (*.off)| *.off");
-    EXPECT_EQ(state().rtb.text, " Fund 1= x\r\n 05   05   05   05   05   75       50.0%\r\n");
-    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    EXPECT_EQ(state().report.text, " Fund 1= x\r\n 05   05   05   05   05   75       50.0%\r\n");
+    EXPECT_EQ(state().report.format, kPlainFormat);
     EXPECT_EQ(state().reportPath, report.string());
-    EXPECT_EQ(state().combo2[5].text, "15%");
+    EXPECT_EQ(state().allocationSelectors[5].text, "15%");
     EXPECT_FALSE(state().resultPending);
 
     ui.chooseNext(std::nullopt);
-    analyzer.mnuopen_off();
-    EXPECT_EQ(state().rtb.text, "  ");
+    analyzer.openReport();
+    EXPECT_EQ(state().report.text, "  ");
 }
 
 class TenFundTest : public SearchTest {
@@ -199,11 +199,11 @@ protected:
 
 TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     startWithYears({6, 6, 6, 6, 6, 6});
-    const std::string column = state().text1[0].text();
+    const std::string column = state().returnColumns[0].text();
     const auto names = tenFunds();
     ui.chooseNext(workspace.list("ten.lst", names));
     ui.chooseNext(workspace.path() / "ten.off");
-    ASSERT_TRUE(analyzer.mnuten());
+    ASSERT_TRUE(analyzer.searchTenFunds());
 
     EXPECT_EQ(ui.dialogs()[0].filter, "Max Fund List Files (*.lst)| *.lst");
     EXPECT_EQ(ui.dialogs()[1].filter, "Optimized Fund File(*.off)|*.off");
@@ -212,28 +212,28 @@ TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     for (std::size_t i = 8; i < lines.size(); i += 9) {
         EXPECT_EQ(lines[i], " ");
     }
-    EXPECT_EQ(state().rtb.text, readWholeFile(workspace.path() / "ten.off"));
-    EXPECT_EQ(state().rtb.format, kPlainFormat);
+    EXPECT_EQ(state().report.text, readWholeFile(workspace.path() / "ten.off"));
+    EXPECT_EQ(state().report.format, kPlainFormat);
     const auto& progress = ui.progressTexts();
     ASSERT_EQ(progress.size(), 211u);
     EXPECT_EQ(progress.front(), "Loading data");
     EXPECT_EQ(progress[1], "1 of 210 iterations");
     EXPECT_EQ(progress.back(), "210 of 210 iterations");
     EXPECT_FALSE(ui.progressVisible());
-    EXPECT_FALSE(state().text2.visible);
-    EXPECT_EQ(state().text2.text, "210 of 210 iterations");
+    EXPECT_FALSE(state().progress.visible);
+    EXPECT_EQ(state().progress.text, "210 of 210 iterations");
 
     // The selectors offer the ten; the six slots still show what they showed.
-    EXPECT_EQ(state().combo1[0].entries.size(), 10u);
-    EXPECT_EQ(state().combo1[0].text, "First Fund");
-    EXPECT_EQ(state().text1[0].text(), column);
+    EXPECT_EQ(state().fundSelectors[0].entries.size(), 10u);
+    EXPECT_EQ(state().fundSelectors[0].text, "First Fund");
+    EXPECT_EQ(state().returnColumns[0].text(), column);
     EXPECT_FALSE(state().resultPending);
 
     // A pick afterwards loads into the six-slot analysis; the grid tallies again.
     analyzer.selectFund(0, 9);
     EXPECT_EQ(state().yearCounts[0], 17);
     EXPECT_EQ(state().commonYears, 6);
-    EXPECT_EQ(state().text1[0].lines().size(), 6u);
+    EXPECT_EQ(state().returnColumns[0].lines().size(), 6u);
     analyzer.selectAllocation(0, 4);
     EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");
 }
@@ -249,12 +249,12 @@ TEST_F(TenFundTest, ASixFundSearchAfterItNamesTheFundsStillLoaded) {
     startWith(six);
     ui.chooseNext(workspace.list("ten.lst", tenFunds()));
     ui.chooseNext(workspace.path() / "ten.off");
-    ASSERT_TRUE(analyzer.mnuten());
-    ASSERT_EQ(state().combo1[0].text, "First Fund");
+    ASSERT_TRUE(analyzer.searchTenFunds());
+    ASSERT_EQ(state().fundSelectors[0].text, "First Fund");
 
     ui.answerNext(MessageAnswer::No);
     ui.chooseNext(workspace.path() / "six.off");
-    ASSERT_TRUE(analyzer.mnuregopt());
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
     const auto lines = reportLines("six.off");
     for (int i = 0; i < 6; ++i) {
         // "Kept kk 06 i7 KEPTK.mfd" shows as "kept kk 06 i7 keptk".
@@ -323,14 +323,14 @@ TEST_F(TenFundTest, ProgressReachesTheStateOnTheWindowsThreadOnly) {
     windowed.start(Analyzer::DefaultList::Skip);
     threaded.chooseNext(workspace.list("ten.lst", tenFunds()));
     threaded.chooseNext(workspace.path() / "ten.off");
-    ASSERT_TRUE(windowed.mnuten());
+    ASSERT_TRUE(windowed.searchTenFunds());
     EXPECT_FALSE(threaded.progressOffWindowThread());
     const auto& progress = threaded.progressTexts();
     ASSERT_EQ(progress.size(), 211u);
     EXPECT_EQ(progress[1], "1 of 210 iterations");
     EXPECT_EQ(progress.back(), "210 of 210 iterations");
-    EXPECT_EQ(windowed.state().text2.text, "210 of 210 iterations");
-    EXPECT_FALSE(windowed.state().text2.visible);
+    EXPECT_EQ(windowed.state().progress.text, "210 of 210 iterations");
+    EXPECT_FALSE(windowed.state().progress.visible);
 }
 
 TEST_F(TenFundTest, HandlesACommonWindowOfTwentyOneYears) {
@@ -341,7 +341,7 @@ TEST_F(TenFundTest, HandlesACommonWindowOfTwentyOneYears) {
     }
     ui.chooseNext(workspace.list("long.lst", names));
     ui.chooseNext(workspace.path() / "long.off");
-    ASSERT_TRUE(analyzer.mnuten());
+    ASSERT_TRUE(analyzer.searchTenFunds());
     EXPECT_EQ(reportLines("long.off").size(), 1890u);
 }
 
@@ -350,14 +350,14 @@ TEST_F(TenFundTest, RefusesAListThatIsNotTen) {
     auto names = tenFunds();
     names.pop_back();
     ui.chooseNext(workspace.list("nine.lst", names));
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text, "Incorrect number of funds.  Must be ten");
     EXPECT_EQ(ui.messages()[0].title, "");
-    EXPECT_EQ(state().combo1[0].entries.size(), 6u);
-    EXPECT_EQ(state().combo1[0].position, 0);
-    EXPECT_FALSE(state().text2.visible);
-    EXPECT_EQ(state().text2.text, "");
+    EXPECT_EQ(state().fundSelectors[0].entries.size(), 6u);
+    EXPECT_EQ(state().fundSelectors[0].position, 0);
+    EXPECT_FALSE(state().progress.visible);
+    EXPECT_EQ(state().progress.text, "");
     EXPECT_EQ(ui.dialogs().size(), 1u);
 }
 
@@ -366,18 +366,18 @@ TEST_F(TenFundTest, AMissingFundIsCreatedEmptyAndReported) {
     auto names = tenFunds();
     names[3] = "Nowhere 12 s1 NOWHR.mfd";
     ui.chooseNext(workspace.list("gap.lst", names));
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     EXPECT_EQ(ui.messages().back().text,
               "Nowhere 12 s1 NOWHR.mfd fund file contains no data (it was missing and has been created empty)");
     EXPECT_TRUE(std::filesystem::exists(workspace.path() / "Nowhere 12 s1 NOWHR.mfd"));
 
     // Run again, the file now exists, empty: it is no longer missing.
     ui.chooseNext(workspace.list("gap.lst", names));
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     EXPECT_EQ(ui.messages().back().text, "Nowhere 12 s1 NOWHR.mfd fund file contains no data");
-    EXPECT_EQ(state().combo1[2].entries.size(), 10u);
-    EXPECT_EQ(state().combo1[2].text, "Third Fund");
-    EXPECT_FALSE(state().text2.visible);
+    EXPECT_EQ(state().fundSelectors[2].entries.size(), 10u);
+    EXPECT_EQ(state().fundSelectors[2].text, "Third Fund");
+    EXPECT_FALSE(state().progress.visible);
 }
 
 TEST_F(TenFundTest, AMalformedFundOrTableIsReportedByName) {
@@ -385,26 +385,26 @@ TEST_F(TenFundTest, AMalformedFundOrTableIsReportedByName) {
     auto names = tenFunds();
     workspace.write(names[5], "2004 1.00%\r\n2003 x%\r\n");
     ui.chooseNext(workspace.list("bad.lst", names));
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     EXPECT_NE(ui.messages().back().text.find(names[5] + "\", line 2: the return is not a number"), std::string::npos)
         << ui.messages().back().text;
 
     names = tenFunds();
     std::filesystem::remove(workspace.path() / kSubsetFile);
     ui.chooseNext(workspace.list("good.lst", names));
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     EXPECT_NE(ui.messages().back().text.find("alloc_max.ini"), std::string::npos);
 }
 
 TEST_F(TenFundTest, CancellingEitherDialogLeavesNoReport) {
     analyzer.start();
     ui.chooseNext(std::nullopt);
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     ui.chooseNext(workspace.list("ten.lst", tenFunds()));
     ui.chooseNext(std::nullopt);
-    EXPECT_FALSE(analyzer.mnuten());
+    EXPECT_FALSE(analyzer.searchTenFunds());
     EXPECT_EQ(state().reportPath, "");
-    EXPECT_EQ(state().text2.text, "");
+    EXPECT_EQ(state().progress.text, "");
     EXPECT_EQ(ui.messages().size(), 1u);  // the missing default list at start, nothing since
 }
 

@@ -15,11 +15,11 @@ void defaultListOfSame(const FundWorkspace& workspace, const std::vector<std::st
 
 TEST_F(AnalyzerTest, NoAllocationYetShowsZeroFigures) {
     startWithYears({6, 7, 8, 9, 10, 11});
-    EXPECT_EQ(state().text7.text(), " 0%");
-    EXPECT_EQ(state().text10.lines(), Lines(6, "0.00%"));
-    EXPECT_EQ(state().text12.text(), "0.0%");
-    EXPECT_EQ(state().text14.text(), "0.0");
-    EXPECT_EQ(state().text3.text(), "0.0");
+    EXPECT_EQ(state().allocationTotalText.text(), " 0%");
+    EXPECT_EQ(state().compositeColumn.lines(), Lines(6, "0.00%"));
+    EXPECT_EQ(state().averageReturnText.text(), "0.0%");
+    EXPECT_EQ(state().deviationText.text(), "0.0");
+    EXPECT_EQ(state().allocationSpreadText.text(), "0.0");
     EXPECT_TRUE(ui.messages().empty());
 }
 
@@ -44,7 +44,7 @@ TEST_F(AnalyzerTest, TheTotalWarnsAbove101PercentOnly) {
         for (int k = 0; k < 6; ++k) {
             fresh.selectAllocation(k, c.percents[k] / 5);
         }
-        EXPECT_EQ(fresh.state().text7.text(), c.total);
+        EXPECT_EQ(fresh.state().allocationTotalText.text(), c.total);
         const auto texts = answers.messageTexts();
         EXPECT_EQ(!texts.empty(), c.warns) << c.total;
         for (const auto& message : answers.messages()) {
@@ -52,7 +52,7 @@ TEST_F(AnalyzerTest, TheTotalWarnsAbove101PercentOnly) {
             EXPECT_EQ(message.title, "");
             EXPECT_EQ(message.icon, MessageIcon::None);
         }
-        EXPECT_NE(fresh.state().text12.text(), "");  // the statistics are still shown
+        EXPECT_NE(fresh.state().averageReturnText.text(), "");  // the statistics are still shown
     }
 }
 
@@ -60,32 +60,33 @@ TEST_F(AnalyzerTest, TwoYearsOfTenAndMinusFive) {
     defaultListOfSame(workspace, {"10.00", "-5.00"});
     analyzer.start();
     allocate({20, 20, 15, 15, 15, 15});
-    EXPECT_EQ(state().text10.lines(), (Lines{"10.00%", "-5.00%"}));
-    EXPECT_EQ(state().text12.text(), "2.2%");
-    EXPECT_EQ(state().text14.text(), "7.5");
-    EXPECT_EQ(state().text3.text(), "2.4");
-    ASSERT_EQ(state().yearReturns.size(), 2u);
-    EXPECT_NEAR(state().yearReturns[1].second, 25, 1e-9);
+    EXPECT_EQ(state().compositeColumn.lines(), (Lines{"10.00%", "-5.00%"}));
+    EXPECT_EQ(state().averageReturnText.text(), "2.2%");
+    EXPECT_EQ(state().deviationText.text(), "7.5");
+    EXPECT_EQ(state().allocationSpreadText.text(), "2.4");
+    // The composite as computed: 0.2 x -5 twice and 0.15 x -5 four times is -5.
+    ASSERT_EQ(state().compositeReturns.size(), 2u);
+    EXPECT_NEAR(state().compositeReturns[1], -5, 1e-9);
 }
 
 TEST_F(AnalyzerTest, OneYearAndEqualYearsShowNoDeviation) {
     defaultListOfSame(workspace, {"12.34", "12.34"});
     analyzer.start();
     allocate({15, 15, 15, 15, 20, 20});
-    EXPECT_EQ(state().text14.text(), "0.0");
-    EXPECT_EQ(state().text12.text(), "12.3%");
+    EXPECT_EQ(state().deviationText.text(), "0.0");
+    EXPECT_EQ(state().averageReturnText.text(), "12.3%");
 
     const auto one = workspace.fund("One", "s1", {"-7.50"});
     analyzer.useFundList({one, one, one, one, one, one});
     EXPECT_EQ(state().commonYears, 1);
-    EXPECT_EQ(state().text12.text(), "-7.5%");
-    EXPECT_EQ(state().text14.text(), "0.0");
+    EXPECT_EQ(state().averageReturnText.text(), "-7.5%");
+    EXPECT_EQ(state().deviationText.text(), "0.0");
 }
 
 TEST_F(AnalyzerTest, SpreadOfTwoHalves) {
     startWithYears({3, 3, 3, 3, 3, 3});
     allocate({50, 50, 0, 0, 0, 0});
-    EXPECT_EQ(state().text3.text(), "23.6");
+    EXPECT_EQ(state().allocationSpreadText.text(), "23.6");
 }
 
 TEST_F(AnalyzerTest, AverageBoxKeepsFiveCharacters) {
@@ -110,9 +111,9 @@ TEST_F(AnalyzerTest, AverageBoxKeepsFiveCharacters) {
     for (const auto& c : cases) {
         const auto fund = workspace.fund("Case", "s1", c.returns);
         analyzer.useFundList({fund, fund, fund, fund, fund, fund});
-        EXPECT_EQ(state().text12.text(), c.average);
+        EXPECT_EQ(state().averageReturnText.text(), c.average);
     }
-    EXPECT_EQ(state().text14.text(), "85.0");
+    EXPECT_EQ(state().deviationText.text(), "85.0");
 }
 
 TEST_F(AnalyzerTest, OneActionWarnsAtMostOnce) {
@@ -132,7 +133,7 @@ TEST_F(AnalyzerTest, OneActionWarnsAtMostOnce) {
     const auto fund = workspace.fund("Same", "s1", {"10.00", "-5.00"});
     analyzer.useFundList({fund, fund, fund, fund, fund, fund});
     EXPECT_EQ(ui.messages().size(), before);
-    EXPECT_EQ(state().text7.text(), " 105%");
+    EXPECT_EQ(state().allocationTotalText.text(), " 105%");
 }
 
 TEST_F(AnalyzerTest, TheWarningComesBeforeTheStatisticsChange) {
@@ -141,7 +142,7 @@ TEST_F(AnalyzerTest, TheWarningComesBeforeTheStatisticsChange) {
         const Analyzer* analyzer = nullptr;
         std::vector<std::string> averagesSeen;
         MessageAnswer showMessage(const MessageRequest& message) override {
-            averagesSeen.push_back(analyzer->state().text12.text());
+            averagesSeen.push_back(analyzer->state().averageReturnText.text());
             return ScriptedUserInterface::showMessage(message);
         }
     } observer;
@@ -153,11 +154,11 @@ TEST_F(AnalyzerTest, TheWarningComesBeforeTheStatisticsChange) {
     for (int k = 0; k < 5; ++k) {
         observed.selectAllocation(k, 4);  // 20% each: 100%
     }
-    EXPECT_EQ(observed.state().text12.text(), "10.0%");
+    EXPECT_EQ(observed.state().averageReturnText.text(), "10.0%");
     observed.selectAllocation(5, 2);  // 110%
     ASSERT_FALSE(observer.averagesSeen.empty());
     EXPECT_EQ(observer.averagesSeen.front(), "10.0%");
-    EXPECT_EQ(observed.state().text12.text(), "11.0%");
+    EXPECT_EQ(observed.state().averageReturnText.text(), "11.0%");
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ protected:
 
     // Fills the header with a valid name and the given returns from row 0 down ("" leaves a row empty).
     void fill(const std::vector<std::string>& returns) {
-        editor.text1 = "Sample Growth";
-        editor.text2 = "xx";
+        editor.fundName = "Sample Growth";
+        editor.yearsText = "xx";
         editor.pickType("s3");
-        editor.text4 = "ABCDE";
+        editor.symbol = "ABCDE";
         for (std::size_t k = 0; k < returns.size(); ++k) {
             editor.rows[k].returnText = returns[k];
         }
@@ -87,12 +87,12 @@ TEST_F(FundFileEditorTest, ChecksStopAtTheFirstFault) {
     for (const auto& c : cases) {
         editor.newFile();
         fill(c.returns);
-        editor.text1 = c.name;
-        editor.text2 = c.years;
-        editor.text3 = c.type;
-        editor.text4 = c.symbol;
+        editor.fundName = c.name;
+        editor.yearsText = c.years;
+        editor.typeCode = c.type;
+        editor.symbol = c.symbol;
         const std::size_t before = ui.messages().size();
-        EXPECT_EQ(editor.dataceker(), c.message == nullptr) << (c.message ? c.message : "passes");
+        EXPECT_EQ(editor.checkData(), c.message == nullptr) << (c.message ? c.message : "passes");
         EXPECT_EQ(editor.dataInvalid, c.message != nullptr);
         if (c.message) {
             ASSERT_EQ(ui.messages().size(), before + 1);
@@ -105,22 +105,35 @@ TEST_F(FundFileEditorTest, ChecksStopAtTheFirstFault) {
 TEST_F(FundFileEditorTest, SaveNamesTheFileByItsReturnsAndSkipsTheGap) {
     fill({"7.5", "-3", " 12.345 ", "1", "2", "", "", "8", "9"});
     ASSERT_TRUE(editor.save());
-    EXPECT_EQ(editor.text2, "07");
+    EXPECT_EQ(editor.yearsText, "07");
     const auto file = workspace.path() / "Sample Growth 07 s3 ABCDE.mfd";
     EXPECT_EQ(contentOf(file),
               "2026 7.50%\r\n2025 -3.00%\r\n2024 12.35%\r\n2023 1.00%\r\n2022 2.00%\r\n2019 8.00%\r\n2018 9.00%\r\n");
     editor.newFile();
     fill(std::vector<std::string>(12, "1.5"));
     ASSERT_TRUE(editor.save());
-    EXPECT_EQ(editor.text2, "12");
+    EXPECT_EQ(editor.yearsText, "12");
 }
 
-TEST_F(FundFileEditorTest, SaveRefusesAReturnThatIsNotANumber) {
-    fill({"1", "n/a", "3"});
-    EXPECT_FALSE(editor.save());
-    EXPECT_EQ(ui.messages().back().text,
-              "The return for 2025, \"n/a\", is not a number.  Type it as a percentage such as 12.34 or -5.2.");
-    EXPECT_FALSE(std::filesystem::exists(workspace.path() / "Sample Growth 03 s3 ABCDE.mfd"));
+TEST_F(FundFileEditorTest, SaveRefusesAReturnThatIsNotANumberOrTooLarge) {
+    struct Case {
+        const char* typed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"n/a", "The return for 2025, \"n/a\", is not a number.  Type it as a percentage such as 12.34 or -5.2."},
+        // Quoted input is cut at 40 characters.
+        {"1234567890123456789012345678901234567890x",
+         "The return for 2025, \"1234567890123456789012345678901234567890\u2026\", is not a number.  Type it as a "
+         "percentage such as 12.34 or -5.2."},
+        {"1000000.01", "The return for 2025, \"1000000.01\", is out of range: returns are limited to \u00B11,000,000%."},
+    };
+    for (const auto& c : cases) {
+        fill({"1", c.typed, "3"});
+        EXPECT_FALSE(editor.save());
+        EXPECT_EQ(ui.messages().back().text, c.message);
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "Sample Growth 03 s3 ABCDE.mfd"));
+    }
 }
 
 TEST_F(FundFileEditorTest, OpenShowsTheFilesYearsFromTheTopRow) {
@@ -129,10 +142,10 @@ TEST_F(FundFileEditorTest, OpenShowsTheFilesYearsFromTheTopRow) {
     editor.open();
     EXPECT_EQ(ui.dialogs().back().filter, "Fund List Files (*.mfd)| *.mfd");
     EXPECT_TRUE(ui.messages().empty());
-    EXPECT_EQ(editor.text1, "Three Back");
-    EXPECT_EQ(editor.text2, "03");
-    EXPECT_EQ(editor.text3, "b4");
-    EXPECT_EQ(editor.text4, "THREE");
+    EXPECT_EQ(editor.fundName, "Three Back");
+    EXPECT_EQ(editor.yearsText, "03");
+    EXPECT_EQ(editor.typeCode, "b4");
+    EXPECT_EQ(editor.symbol, "THREE");
     const auto boxes = returnBoxes();
     EXPECT_EQ(std::vector<std::string>(boxes.begin(), boxes.begin() + 4),
               (std::vector<std::string>{"7.50", "-1.25", "0.00", ""}));
@@ -202,10 +215,10 @@ TEST_F(FundFileEditorTest, SavedFileOpensToTheSameBoxes) {
     editor.newFile();
     ui.chooseNext(workspace.path() / "Sample Growth 04 mm ABCDE.mfd");
     editor.open();
-    EXPECT_EQ(editor.text1, "Sample Growth");
-    EXPECT_EQ(editor.text2, "04");
-    EXPECT_EQ(editor.text3, "mm");
-    EXPECT_EQ(editor.text4, "ABCDE");
+    EXPECT_EQ(editor.fundName, "Sample Growth");
+    EXPECT_EQ(editor.yearsText, "04");
+    EXPECT_EQ(editor.typeCode, "mm");
+    EXPECT_EQ(editor.symbol, "ABCDE");
     std::vector<std::string> expected(21, "");
     expected[0] = "12.34";
     expected[1] = "-5.20";
@@ -232,7 +245,7 @@ TEST_F(FundFileEditorTest, AFileThatCannotBeShownLeavesTheBoxesAlone) {
         editor.open();
         EXPECT_NE(ui.messages().back().text.find(c.expected), std::string::npos) << ui.messages().back().text;
         EXPECT_EQ(returnBoxes(), before);
-        EXPECT_EQ(editor.text1, "Sample Growth");
+        EXPECT_EQ(editor.fundName, "Sample Growth");
     }
     const std::size_t messages = ui.messages().size();
     ui.chooseNext(std::nullopt);

@@ -45,7 +45,7 @@ TEST_F(SearchCommandTest, SixWritesTheReportTheWindowWrites) {
         window.start();
         ui.answerNext(std::string(rows) == "all" ? MessageAnswer::Yes : MessageAnswer::No);
         ui.chooseNext(workspace.path() / "window.off");
-        ASSERT_TRUE(std::string(range) == "5-75" ? window.mnuhiopt() : window.mnuregopt());
+        ASSERT_TRUE(std::string(range) == "5-75" ? window.searchAllocations(AllocationRange::Wide) : window.searchAllocations(AllocationRange::Narrow));
         EXPECT_EQ(contentOf(workspace.path() / "cli.off"), contentOf(workspace.path() / "window.off")) << range;
     }
 }
@@ -76,7 +76,7 @@ TEST_F(SearchCommandTest, TenWritesTheReportTheWindowWrites) {
     window.start(Analyzer::DefaultList::Skip);
     ui.chooseNext(workspace.path() / "ten.lst");
     ui.chooseNext(workspace.path() / "window.off");
-    ASSERT_TRUE(window.mnuten());
+    ASSERT_TRUE(window.searchTenFunds());
     const std::string report = contentOf(workspace.path() / "cli.off");
     EXPECT_EQ(report, contentOf(workspace.path() / "window.off"));
     EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1890);

@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto report = scratchFolder() / "best.off";
     ui.answerNext(everyRow ? MessageAnswer::Yes : MessageAnswer::No);
     ui.chooseNext(report);
-    require(wide ? analyzer.mnuhiopt() : analyzer.mnuregopt(), "the search saves its report");
+    require(wide ? analyzer.searchAllocations(AllocationRange::Wide) : analyzer.searchAllocations(AllocationRange::Narrow), "the search saves its report");
     require(ui.messages().size() == messagesBefore + 1, "the search asks which rows to save, and says nothing else",
             ui.messages().empty() ? std::string() : ui.messages().back().text);
 
@@ -151,12 +151,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The selector's pick sets the weight, as 0.05 times its position (0.15000000000000002 for 15%).
         require(std::abs(state.allocation[k] - percent / 100.0) < 1e-15, "the best row's weight becomes the allocation",
                 lines[9]);
-        require(state.combo2[k].position == percent / 5, "the best row's weight is picked in its selector", lines[9]);
+        require(state.allocationSelectors[k].position == percent / 5, "the best row's weight is picked in its selector", lines[9]);
     }
     require(total == 100, "the best row's weights add up to 100%", lines[9]);
-    require(state.text12.text() == best[6].substr(0, 5), "the return box shows the best row's return", lines[9]);
-    require(state.text14.text() == best[7].substr(0, 6), "the deviation box shows the best row's deviation", lines[9]);
-    require(state.text3.text() == best[8], "the spread box shows the best row's spread", lines[9]);
+    require(state.averageReturnText.text() == best[6].substr(0, 5), "the return box shows the best row's return", lines[9]);
+    require(state.deviationText.text() == best[7].substr(0, 6), "the deviation box shows the best row's deviation", lines[9]);
+    require(state.allocationSpreadText.text() == best[8], "the spread box shows the best row's spread", lines[9]);
     require(!state.resultPending, "the best row is applied once");
     return 0;
 }

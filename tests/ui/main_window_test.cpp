@@ -308,7 +308,7 @@ private slots:
         ui.chooseNext(workspace.path() / "busy.off");
         window.findChild<QAction*>("mnuhiopt")->trigger();
         QCOMPARE(ui.dialogs().size(), std::size_t(1));  // only the search's own save dialog
-        QCOMPARE(analyzer.state().combo1[0].position, 0);
+        QCOMPARE(analyzer.state().fundSelectors[0].position, 0);
         QCOMPARE(first->currentIndex(), 0);
         QCOMPARE(readLines(workspace.path() / "busy.off").size(), 9u + 11628u);
     }

@@ -77,7 +77,7 @@ struct Session {
         analyzer.start();
         window = new Window(analyzer, [this] {
             ++reloads;
-            analyzer.loaddefault();
+            analyzer.openDefaultList();
         });
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
@@ -244,7 +244,7 @@ private slots:
         const MainState& state = session.analyzer.state();
         QCOMPARE(state.fundList.size(), 6u);
         for (int k = 0; k < 6; ++k) {
-            QCOMPARE(state.combo1[k].position, k);
+            QCOMPARE(state.fundSelectors[k].position, k);
             QCOMPARE(state.yearCounts[k], 6 + k);
         }
         QTRY_VERIFY(session.window.isNull());
@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(session.defaultList(), contentOf(session.workspace.path() / "six.lst"));
         QCOMPARE(session.reloads, 1);
         QCOMPARE(session.analyzer.state().fundList.size(), 6u);
-        QCOMPARE(session.analyzer.state().combo1[5].position, 5);
+        QCOMPARE(session.analyzer.state().fundSelectors[5].position, 5);
         QTRY_VERIFY(session.window.isNull());
     }
 
