@@ -64,8 +64,4 @@ std::filesystem::path Analyzer::tablePath(const std::string& name) const {
     throw FileError(FileError::Kind::CannotOpen, name, 0, "the table is missing; looked in " + searched);
 }
 
-void Analyzer::showError(const std::string& text) {
-    ui_.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
-}
-
 }  // namespace marivelt

@@ -105,7 +105,6 @@ private:
     // the first of the table directories that has one. FileError naming
     // every folder searched when none has it.
     std::filesystem::path tablePath(const std::string& name) const;
-    void showError(const std::string& text);
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;

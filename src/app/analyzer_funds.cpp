@@ -2,6 +2,7 @@
 
 #include "file_error.hpp"
 #include "fund_data_file.hpp"
+#include "messages.hpp"
 #include "number_text.hpp"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ bool Analyzer::loadPickedFund(int selector) {
         return true;
     }
     if (position >= static_cast<int>(s.fundList.size())) {
-        showError("This fund is not in the current fund list.  Open a fund list and pick the fund again.");
+        showWarning(ui_, "This fund is not in the current fund list.  Open a fund list and pick the fund again.");
         return false;
     }
     const auto file = inWorkingDirectory(s.fundList[position]);
@@ -51,7 +52,7 @@ bool Analyzer::loadPickedFund(int selector) {
             throw FileError(FileError::Kind::TooFewLines, file, 0, "the file holds no returns");
         }
     } catch (const FileError& error) {
-        showError(std::string("The fund could not be loaded.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The fund could not be loaded.", error));
         return false;
     }
 

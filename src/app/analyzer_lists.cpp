@@ -2,6 +2,7 @@
 
 #include "file_error.hpp"
 #include "fund_list_file.hpp"
+#include "messages.hpp"
 #include "text_file.hpp"
 #include "text_utils.hpp"
 
@@ -50,9 +51,9 @@ void Analyzer::fillFundSelectors() {
 }
 
 void Analyzer::openFundList() {
-    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
+    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
                                         kOverwritePrompt | kCreatePrompt});
-    if (!chosen || chosen->empty()) {
+    if (!chosen) {
         return;
     }
     std::vector<std::string> names;
@@ -60,7 +61,7 @@ void Analyzer::openFundList() {
         names = readFundList(*chosen);
     } catch (const FileError& error) {
         // A list the user chose but that cannot be used: say which line and why.
-        showError(std::string("The fund list could not be read.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The fund list could not be read.", error));
         return;
     }
     if (names.empty()) {
@@ -73,7 +74,7 @@ void Analyzer::openFundList() {
             copyListOverDefault(*chosen, inWorkingDirectory(kDefaultListFileName));
         } catch (const FileError& error) {
             // The user asked for this default; say that it was not saved.
-            showError(std::string("The default fund list could not be saved.\n\n") + error.what() + ".");
+            showWarning(ui_, failureText("The default fund list could not be saved.", error));
             return;
         }
     }

@@ -1,6 +1,7 @@
 #include "analyzer.hpp"
 
 #include "file_error.hpp"
+#include "messages.hpp"
 #include "number_reading.hpp"
 #include "six_fund_report.hpp"
 #include "text_file.hpp"
@@ -19,7 +20,7 @@ bool Analyzer::applyPendingResult() {
                             "the line is not a result row of a six-fund search");
         }
     } catch (const FileError& error) {
-        showError(std::string("The best allocation could not be applied.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The best allocation could not be applied.", error));
         return false;
     }
     for (int k = 0; k < 6; ++k) {
@@ -36,9 +37,9 @@ bool Analyzer::applyPendingResult() {
 
 void Analyzer::openReport() {
     clearReport();
-    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
+    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
                                         kOverwritePrompt | kCreatePrompt});
-    if (!chosen || chosen->empty()) {
+    if (!chosen) {
         return;
     }
     state_.reportPath = chosen->string();

@@ -2,6 +2,7 @@
 
 #include "allocation_tables.hpp"
 #include "file_error.hpp"
+#include "messages.hpp"
 #include "six_fund_report.hpp"
 #include "text_file.hpp"
 
@@ -49,7 +50,7 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
         allocations = readAllocationTable(tablePath(table.name), table.rows);
     } catch (const FileError& error) {
         busy.release();
-        showError(std::string("The allocation table could not be read.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The allocation table could not be read.", error));
         return false;
     }
     std::vector<RankedAllocation> ranked;
@@ -78,16 +79,16 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
 // written leaves no part of itself behind, and the user is told why. A
 // cancelled dialog ends the search without a word.
 std::optional<std::filesystem::path> Analyzer::writeReport(const std::vector<std::string>& lines) {
-    const auto chosen = ui_.chooseFile({FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
-                                        kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFile(ui_, {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
+                                         kOverwritePrompt | kCreatePrompt});
     state_.reportPath = chosen ? chosen->string() : std::string();
-    if (state_.reportPath.empty()) {
+    if (!chosen) {
         return std::nullopt;
     }
     try {
         replaceFile(*chosen, joinLines(lines));
     } catch (const FileError& error) {
-        showError(std::string("The report could not be saved.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The report could not be saved.", error));
         return std::nullopt;
     }
     return chosen;

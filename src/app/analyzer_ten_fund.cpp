@@ -4,6 +4,7 @@
 #include "file_error.hpp"
 #include "fund_data_file.hpp"
 #include "fund_list_file.hpp"
+#include "messages.hpp"
 #include "ten_fund_report.hpp"
 #include "ten_fund_search.hpp"
 #include "text_file.hpp"
@@ -27,9 +28,9 @@ struct TenFundInputs {
 }  // namespace
 
 bool Analyzer::searchTenFunds() {
-    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_,
+    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_,
                                         "Max Fund List Files (*.lst)| *.lst", kOverwritePrompt | kCreatePrompt});
-    if (!chosen || chosen->empty()) {
+    if (!chosen) {
         return false;
     }
     const bool written = runTenFundSearch(*chosen);
@@ -56,7 +57,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     try {
         names = readFundList(listFile);
     } catch (const FileError& error) {
-        showError(std::string("The fund list could not be read.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The fund list could not be read.", error));
         return false;
     }
     showProgress("Loading data", true);
@@ -95,7 +96,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
         }
         inputs.subsets = readSubsetTable(tablePath(kSubsetFile));
     } catch (const FileError& error) {
-        showError(std::string("The ten-fund search could not read its data.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The ten-fund search could not read its data.", error));
         return false;
     }
 

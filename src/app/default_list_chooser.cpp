@@ -2,6 +2,7 @@
 
 #include "file_error.hpp"
 #include "fund_list_file.hpp"
+#include "messages.hpp"
 
 #include <algorithm>
 
@@ -9,10 +10,6 @@ namespace marivelt {
 namespace {
 
 constexpr const char* kUnchanged = "\n\nThe default fund list was not changed.";
-
-void warn(UserInterface& ui, const std::string& text) {
-    ui.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
-}
 
 bool isBlank(const std::string& line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -33,7 +30,7 @@ bool DefaultListChooser::accept(UserInterface& ui, const std::filesystem::path& 
         try {
             clearDefaultList(workingDirectory / kDefaultListFileName);
         } catch (const FileError& error) {
-            warn(ui, std::string("The default fund list could not be cleared.\n\n") + error.what() + ".");
+            showWarning(ui, failureText("The default fund list could not be cleared.", error));
             return false;
         }
     } else if (!useAsDefault(ui, workingDirectory)) {
@@ -49,24 +46,24 @@ bool DefaultListChooser::accept(UserInterface& ui, const std::filesystem::path& 
 bool DefaultListChooser::useAsDefault(UserInterface& ui, const std::filesystem::path& workingDirectory) const {
     const std::filesystem::path bareName = std::filesystem::path(name_).filename();
     if (bareName.empty()) {
-        warn(ui, "Pick or type the name of the fund list to use as the default." + std::string(kUnchanged));
+        showWarning(ui, "Pick or type the name of the fund list to use as the default." + std::string(kUnchanged));
         return false;
     }
     const std::filesystem::path listFile = workingDirectory / bareName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(listFile, error)) {
-        warn(ui, "There is no fund list named \"" + bareName.string() + "\" in the working folder \"" +
+        showWarning(ui, "There is no fund list named \"" + bareName.string() + "\" in the working folder \"" +
                      workingDirectory.string() + "\"." + kUnchanged);
         return false;
     }
     try {
         if (!holdsFunds(listFile)) {
-            warn(ui, "The fund list \"" + bareName.string() + "\" names no funds." + kUnchanged);
+            showWarning(ui, "The fund list \"" + bareName.string() + "\" names no funds." + kUnchanged);
             return false;
         }
         copyListOverDefault(listFile, workingDirectory / kDefaultListFileName);
     } catch (const FileError& fault) {
-        warn(ui, std::string("The default fund list could not be replaced.\n\n") + fault.what() + "." + kUnchanged);
+        showWarning(ui, failureText("The default fund list could not be replaced.", fault) + kUnchanged);
         return false;
     }
     return true;

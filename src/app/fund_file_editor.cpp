@@ -2,6 +2,7 @@
 
 #include "file_error.hpp"
 #include "fund_file_name.hpp"
+#include "messages.hpp"
 #include "number_reading.hpp"
 #include "number_text.hpp"
 #include "text_file.hpp"
@@ -55,14 +56,14 @@ void FundFileEditor::emptyBoxes() {
 // Opening reads the whole file before anything is shown, so a cancelled
 // dialog or a file that cannot be shown leaves what the user was editing.
 void FundFileEditor::open() {
-    const auto chosen = ui_.chooseFile({FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd",
+    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd",
                                         kOverwritePrompt | kCreatePrompt});
-    if (!chosen || chosen->empty()) {
+    if (!chosen) {
         return;
     }
     const auto header = splitFundFileName(chosen->string());
     if (!header) {
-        tell("\"" + chosen->filename().string() +
+        showWarning(ui_, "\"" + chosen->filename().string() +
              "\" is not named as a fund data file: \"<fund name> <years> <type> <symbol>.mfd\", "
              "such as \"Sample Growth 15 s3 ABCDE.mfd\".");
         return;
@@ -71,11 +72,11 @@ void FundFileEditor::open() {
     try {
         years = readFundFile(*chosen, decimalSeparator_, kEditorRows);
     } catch (const FileError& error) {
-        tell(std::string("The fund data file could not be opened.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The fund data file could not be opened.", error));
         return;
     }
     if (years.empty()) {
-        tell("\"" + chosen->filename().string() + "\" holds no returns.");
+        showWarning(ui_, "\"" + chosen->filename().string() + "\" holds no returns.");
         return;
     }
     emptyBoxes();
@@ -127,7 +128,7 @@ bool FundFileEditor::save() {
     } catch (const InvalidReturnText& error) {
         const auto& row = rows[error.row()];
         const std::string what = "The return for " + row.yearText + ", " + quotedText(row.returnText) + ", ";
-        tell(error.fault() == FundLineFault::OutOfRange
+        showWarning(ui_, error.fault() == FundLineFault::OutOfRange
                  ? what + "is out of range: returns are limited to \u00B11,000,000%."
                  : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.");
         return false;
@@ -136,14 +137,10 @@ bool FundFileEditor::save() {
     try {
         writeFundFile(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_);
     } catch (const FileError& error) {
-        tell(std::string("The fund data file could not be saved.\n\n") + error.what() + ".");
+        showWarning(ui_, failureText("The fund data file could not be saved.", error));
         return false;
     }
     return true;
-}
-
-void FundFileEditor::tell(const std::string& text) {
-    ui_.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
 }
 
 }  // namespace marivelt

@@ -63,7 +63,6 @@ private:
     // Each row below `row` one year before the row above it.
     void countYearsDownFrom(int row);
     bool check(bool fault, const char* message);
-    void tell(const std::string& text);
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;

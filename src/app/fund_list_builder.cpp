@@ -2,6 +2,7 @@
 
 #include "file_error.hpp"
 #include "fund_list_file.hpp"
+#include "messages.hpp"
 
 namespace marivelt {
 namespace {
@@ -9,17 +10,13 @@ namespace {
 // Fewer funds than this cannot make a portfolio of six.
 constexpr std::size_t kFewestFunds = 6;
 
-void warn(UserInterface& ui, const std::string& text) {
-    ui.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
-}
-
 // Writes the list; on failure says so, and the window keeps the list the
 // user just built.
 bool saveList(UserInterface& ui, const std::filesystem::path& file, const std::vector<std::string>& names) {
     try {
         writeFundList(file, names);
     } catch (const FileError& error) {
-        warn(ui, std::string("The fund list could not be saved.\n\n") + error.what() + ".");
+        showWarning(ui, failureText("The fund list could not be saved.", error));
         return false;
     }
     return true;
@@ -32,7 +29,7 @@ bool makeDefault(UserInterface& ui, const std::filesystem::path& listFile,
     try {
         copyListOverDefault(listFile, workingDirectory / kDefaultListFileName);
     } catch (const FileError& error) {
-        warn(ui, std::string("The default fund list could not be saved.\n\n") + error.what() + ".");
+        showWarning(ui, failureText("The default fund list could not be saved.", error));
         return false;
     }
     reloadDefault();
@@ -63,12 +60,12 @@ std::string FundListBuilder::countText() const {
 bool FundListBuilder::createFundList(UserInterface& ui, const std::filesystem::path& workingDirectory,
                                      const std::function<void()>& reloadDefault) const {
     if (entries_.size() < kFewestFunds) {
-        warn(ui, "You did not select enough funds.  Select six or more");
+        showWarning(ui, "You did not select enough funds.  Select six or more");
         return false;
     }
-    const auto chosen = ui.chooseFile(
+    const auto chosen = askForFile(ui, 
         {FileDialogMode::Save, workingDirectory, "Fund List (*.lst)|*.lst", kOverwritePrompt | kCreatePrompt});
-    if (!chosen || chosen->empty()) {
+    if (!chosen) {
         return false;
     }
     if (!saveList(ui, *chosen, entries_)) {

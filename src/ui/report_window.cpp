@@ -1,6 +1,7 @@
 #include "report_window.hpp"
 
 #include "file_error.hpp"
+#include "messages.hpp"
 #include "find_bar.hpp"
 #include "text_file.hpp"
 #include "window_placement.hpp"
@@ -106,16 +107,15 @@ void ReportWindow::copy() {
 }
 
 bool ReportWindow::saveAs() {
-    const auto chosen = ui_.chooseFile(
+    const auto chosen = askForFile(ui_, 
         {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off", kOverwritePrompt | kCreatePrompt});
-    if (!chosen || chosen->empty()) {
+    if (!chosen) {
         return false;
     }
     try {
         replaceFile(*chosen, report_);
     } catch (const FileError& error) {
-        ui_.showMessage({std::string("The report could not be saved.\n\n") + error.what() + ".", MessageButtons::Ok,
-                         MessageIcon::Exclamation, kApplicationTitle});
+        showWarning(ui_, failureText("The report could not be saved.", error));
         return false;
     }
     return true;

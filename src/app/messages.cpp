@@ -1,0 +1,21 @@
+#include "messages.hpp"
+
+namespace marivelt {
+
+void showWarning(UserInterface& ui, const std::string& text) {
+    ui.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
+}
+
+std::string failureText(const std::string& whatFailed, const std::exception& cause) {
+    return whatFailed + "\n\n" + cause.what() + ".";
+}
+
+std::optional<std::filesystem::path> askForFile(UserInterface& ui, const FileDialogRequest& request) {
+    auto chosen = ui.chooseFile(request);
+    if (!chosen || chosen->empty()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+}  // namespace marivelt

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "user_interface.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace marivelt {
+
+// One call per kind of message, so that every window words and shows them
+// alike.
+
+// A warning with the exclamation icon and the application's title.
+void showWarning(UserInterface& ui, const std::string& text);
+
+// "<what failed>\n\n<the cause>.": an action that could not be done and
+// why, as the file layer words it ("The report could not be saved." and
+// "\"six.off\": the file cannot be written: the disk is full").
+std::string failureText(const std::string& whatFailed, const std::exception& cause);
+
+// The file chosen in an open or save dialog; nothing when the dialog was
+// cancelled or no name was given.
+std::optional<std::filesystem::path> askForFile(UserInterface& ui, const FileDialogRequest& request);
+
+}  // namespace marivelt
