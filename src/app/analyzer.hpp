@@ -89,9 +89,9 @@ private:
     bool loadPickedFund(int selector);
     void applyPickedAllocation(int selector);
     void fillFundSelectors();
-    void testx();       // notes whether all six slots hold a fund; when they do, rework
-    void rework();      // the common window: the columns cut to the shortest fund, then mixmosh
-    void mixmosh();     // totals the allocation, warns above 101% when the total changes, then compreturn
+    void testx();    // notes whether all six slots hold a fund; when they do, rework
+    void rework();   // the common window: the columns cut to the shortest fund, then mixmosh
+    void mixmosh();  // totals the allocation, warns above 101% when the total changes, then compreturn
     void totalChanged();
     void compreturn();  // the composite column, average return, deviation and spread
     void fundtype();    // testx, a pending search result applied, then the style grid tallied

@@ -52,7 +52,7 @@ void Analyzer::fillFundSelectors() {
 
 void Analyzer::openFundList() {
     const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
-                                        kOverwritePrompt | kCreatePrompt});
+                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return;
     }

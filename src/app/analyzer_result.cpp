@@ -38,7 +38,7 @@ bool Analyzer::applyPendingResult() {
 void Analyzer::openReport() {
     clearReport();
     const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
-                                        kOverwritePrompt | kCreatePrompt});
+                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return;
     }

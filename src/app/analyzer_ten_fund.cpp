@@ -28,8 +28,8 @@ struct TenFundInputs {
 }  // namespace
 
 bool Analyzer::searchTenFunds() {
-    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_,
-                                        "Max Fund List Files (*.lst)| *.lst", kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Max Fund List Files (*.lst)| *.lst",
+                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }
@@ -104,12 +104,10 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     std::vector<int> order;
     ui_.runTask([&] {
         const std::string ofAll = " of " + std::to_string(inputs.subsets.size()) + " iterations";
-        best = bestAllocationPerSubset(inputs.returns, inputs.commonYears, inputs.allocations, inputs.subsets,
-                                       [&](int done) {
-                                           ui_.postToWindow([showProgress, text = std::to_string(done) + ofAll] {
-                                               showProgress(text, true);
-                                           });
-                                       });
+        best = bestAllocationPerSubset(
+            inputs.returns, inputs.commonYears, inputs.allocations, inputs.subsets, [&](int done) {
+                ui_.postToWindow([showProgress, text = std::to_string(done) + ofAll] { showProgress(text, true); });
+            });
         order = rankSubsets(best, [this] { ui_.processEvents(); });
     });
     showProgress(s.progress.text, false);

@@ -53,7 +53,7 @@ bool DefaultListChooser::useAsDefault(UserInterface& ui, const std::filesystem::
     std::error_code error;
     if (!std::filesystem::is_regular_file(listFile, error)) {
         showWarning(ui, "There is no fund list named \"" + bareName.string() + "\" in the working folder \"" +
-                     workingDirectory.string() + "\"." + kUnchanged);
+                            workingDirectory.string() + "\"." + kUnchanged);
         return false;
     }
     try {

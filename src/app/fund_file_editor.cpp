@@ -57,15 +57,15 @@ void FundFileEditor::emptyBoxes() {
 // dialog or a file that cannot be shown leaves what the user was editing.
 void FundFileEditor::open() {
     const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd",
-                                        kOverwritePrompt | kCreatePrompt});
+                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return;
     }
     const auto header = splitFundFileName(chosen->string());
     if (!header) {
         showWarning(ui_, "\"" + chosen->filename().string() +
-             "\" is not named as a fund data file: \"<fund name> <years> <type> <symbol>.mfd\", "
-             "such as \"Sample Growth 15 s3 ABCDE.mfd\".");
+                             "\" is not named as a fund data file: \"<fund name> <years> <type> <symbol>.mfd\", "
+                             "such as \"Sample Growth 15 s3 ABCDE.mfd\".");
         return;
     }
     std::vector<FundYear> years;
@@ -113,8 +113,8 @@ bool FundFileEditor::checkData() {
         std::all_of(rows.begin(), rows.end(), [](const EditorRow& row) { return row.returnText.empty(); });
     return check(fundName.empty(), "Problems with filename") &&
            check(utf8Length(yearsText) != 2, "Need valid number of years data") &&
-           check(utf8Length(typeCode) != 2, "Need valid fund type") && check(utf8Length(symbol) != 5, "Symbol must be 5 letters") &&
-           check(noReturns, "Problems with data");
+           check(utf8Length(typeCode) != 2, "Need valid fund type") &&
+           check(utf8Length(symbol) != 5, "Symbol must be 5 letters") && check(noReturns, "Problems with data");
 }
 
 bool FundFileEditor::save() {
@@ -129,8 +129,8 @@ bool FundFileEditor::save() {
         const auto& row = rows[error.row()];
         const std::string what = "The return for " + row.yearText + ", " + quotedText(row.returnText) + ", ";
         showWarning(ui_, error.fault() == FundLineFault::OutOfRange
-                 ? what + "is out of range: returns are limited to \u00B11,000,000%."
-                 : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.");
+                             ? what + "is out of range: returns are limited to \u00B11,000,000%."
+                             : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.");
         return false;
     }
     yearsText = yearsOfData(rows);

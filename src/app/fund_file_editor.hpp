@@ -48,10 +48,10 @@ public:
     bool save();
 
     // The boxes, as the window shows them and the user types into them.
-    std::string fundName;  // fund name
+    std::string fundName;   // fund name
     std::string yearsText;  // years of data
-    std::string typeCode;  // fund type
-    std::string symbol;  // symbol
+    std::string typeCode;   // fund type
+    std::string symbol;     // symbol
     EditorRows rows;    // year box and return box of rows 0-20
     bool dataInvalid = false;
 

@@ -63,8 +63,8 @@ bool FundListBuilder::createFundList(UserInterface& ui, const std::filesystem::p
         showWarning(ui, "You did not select enough funds.  Select six or more");
         return false;
     }
-    const auto chosen = askForFile(ui, 
-        {FileDialogMode::Save, workingDirectory, "Fund List (*.lst)|*.lst", kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFile(
+        ui, {FileDialogMode::Save, workingDirectory, "Fund List (*.lst)|*.lst", kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }

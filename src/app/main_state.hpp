@@ -41,8 +41,8 @@ struct MainState {
 
     // The allocation (fractions of 1) and its statistics.
     Weights allocation{};
-    double allocationTotal = 0;              // a fraction: 1 is 100%
-    std::vector<double> compositeReturns;    // percent, each year of the common window, newest first
+    double allocationTotal = 0;            // a fraction: 1 is 100%
+    std::vector<double> compositeReturns;  // percent, each year of the common window, newest first
 
     // Every row of the last six-fund search that wrote its report, best first.
     std::vector<RankedAllocation> lastSixFundRanking;
@@ -58,12 +58,12 @@ struct MainState {
     std::array<ComboBox, 6> allocationSelectors;
     std::array<TextBox, 6> returnColumns;
     TextBox yearColumn;
-    TextBox compositeColumn{"Text10"};         // the portfolio's return per year
+    TextBox compositeColumn{"Text10"};  // the portfolio's return per year
     TextBox allocationTotalText{"Text7"};
-    TextBox averageReturnText{"0.0%", 5};      // keeps five characters: -12.3% shows -12.3
+    TextBox averageReturnText{"0.0%", 5};  // keeps five characters: -12.3% shows -12.3
     TextBox deviationText{"0.0", 6};
     TextBox allocationSpreadText{"0.0"};
-    ProgressBox progress;                      // the ten-fund search's
+    ProgressBox progress;  // the ten-fund search's
     StyleCaptions styleGrid = resetStyleCaptions();
     ReportViewer report;
 };

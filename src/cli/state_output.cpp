@@ -67,8 +67,8 @@ std::string riskJson(const RiskFigures& risk) {
 std::string stateSummary(const MainState& state, const std::vector<std::string>& messages) {
     std::string text;
     for (int i = 0; i < 6; ++i) {
-        text += "Fund " + std::to_string(i + 1) + ": " + asUtf8(state.fundSelectors[i].text) + "  (" + state.allocationSelectors[i].text +
-                ")\n";
+        text += "Fund " + std::to_string(i + 1) + ": " + asUtf8(state.fundSelectors[i].text) + "  (" +
+                state.allocationSelectors[i].text + ")\n";
     }
     const auto years = state.yearColumn.lines();
     const auto composite = state.compositeColumn.lines();

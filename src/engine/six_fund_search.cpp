@@ -70,8 +70,7 @@ std::vector<EvaluatedAllocation> evaluateAllocations(const FundTable& table, int
             sum = sum + y;
         }
         const double mean = sum / years;
-        const double average =
-            lostEverything && years > 1 ? -100.0 : (std::pow(product, 1.0 / years) - 1) * 100;
+        const double average = lostEverything && years > 1 ? -100.0 : (std::pow(product, 1.0 / years) - 1) * 100;
         float sumOfSquares = squares[0];
         for (int i = 1; i < years; ++i) {
             sumOfSquares = sumOfSquares + squares[i];

@@ -113,9 +113,9 @@ using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 // A row with a year that loses everything (a factor of 0 or below) grows
 // to 0, as its average return is -100% however many such years it has.
 // Returns the largest growth.
-MARIVELT_VECTOR_CLONES double approximateGrowth(
-    const AllocationLayout& layout, const double* prefixes, const double* fifthTerms, const double* sixthTerms,
-    int paddedYears, std::size_t termStride, double* growth) {
+MARIVELT_VECTOR_CLONES double approximateGrowth(const AllocationLayout& layout, const double* prefixes,
+                                                const double* fifthTerms, const double* sixthTerms, int paddedYears,
+                                                std::size_t termStride, double* growth) {
     double largest = -INFINITY;
     for (std::size_t i = 0; i < layout.rows.size(); ++i) {
         const auto& row = layout.rows[i];

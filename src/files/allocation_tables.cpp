@@ -73,8 +73,8 @@ int subsetPosition(const std::string& line, std::size_t first, std::size_t width
     const bool isNumber = !field.empty() && field.find_first_not_of("0123456789") == std::string_view::npos;
     if (!isNumber) {
         throw FileError(FileError::Kind::NotANumber, reader.file(), reader.lineNumber(),
-                        "the position at " + columnRange(first, width) + " is not a number: " +
-                            quotedText(std::string_view(line).substr(first, width)));
+                        "the position at " + columnRange(first, width) +
+                            " is not a number: " + quotedText(std::string_view(line).substr(first, width)));
     }
     const double value = readLeadingNumber(field);
     if (value < 1 || value > 10) {

@@ -37,31 +37,31 @@ std::string quotedText(std::string_view text, std::size_t limit) {
 std::string systemReason(std::error_code reason) {
     if (reason.category() == std::generic_category() || reason.category() == std::system_category()) {
         switch (reason.value()) {
-        case ENOENT:
-            return "there is no such file or folder";
-        case ENOTDIR:
-            return "a part of the path is not a folder";
-        case EACCES:
-        case EPERM:
-            return "you do not have permission";
-        case EROFS:
-            return "the file system is read-only";
-        case ENOSPC:
-            return "the disk is full";
-        case EDQUOT:
-            return "the disk quota is used up";
-        case EISDIR:
-            return "it is a folder";
-        case ENAMETOOLONG:
-            return "the name is too long";
-        case ELOOP:
-            return "the path has too many symbolic links";
-        case EIO:
-            return "the device reported an input/output error";
-        case EFBIG:
-            return "the file is too large for the file system";
-        default:
-            break;
+            case ENOENT:
+                return "there is no such file or folder";
+            case ENOTDIR:
+                return "a part of the path is not a folder";
+            case EACCES:
+            case EPERM:
+                return "you do not have permission";
+            case EROFS:
+                return "the file system is read-only";
+            case ENOSPC:
+                return "the disk is full";
+            case EDQUOT:
+                return "the disk quota is used up";
+            case EISDIR:
+                return "it is a folder";
+            case ENAMETOOLONG:
+                return "the name is too long";
+            case ELOOP:
+                return "the path has too many symbolic links";
+            case EIO:
+                return "the device reported an input/output error";
+            case EFBIG:
+                return "the file is too large for the file system";
+            default:
+                break;
         }
     }
     std::string text = reason.message();

@@ -107,8 +107,8 @@ std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSepar
         if (fault != FundLineFault::None) {
             throw InvalidReturnText(k, fault);
         }
-        lines.push_back(std::string(trimBlanks(row.yearText)) + ' ' +
-                        formatNumber(value, "0.00", decimalSeparator) + '%');
+        lines.push_back(std::string(trimBlanks(row.yearText)) + ' ' + formatNumber(value, "0.00", decimalSeparator) +
+                        '%');
     }
     return lines;
 }

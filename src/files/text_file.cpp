@@ -93,9 +93,10 @@ std::pair<std::filesystem::path, int> createTemporaryBeside(const std::filesyste
             continue;
         }
         // The file itself was found writable, so these are faults of its folder.
-        const std::string reason = errno == ENOENT                     ? "its folder does not exist"
-                                   : errno == EACCES || errno == EPERM ? "you do not have permission to write in its folder"
-                                                                       : lastSystemReason();
+        const std::string reason = errno == ENOENT ? "its folder does not exist"
+                                   : errno == EACCES || errno == EPERM
+                                       ? "you do not have permission to write in its folder"
+                                       : lastSystemReason();
         cannotWrite(file, "the file cannot be written: " + reason);
     }
 }

@@ -189,8 +189,9 @@ QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QStri
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnufile");
-    addCommand(file, "&Open Fund List", "mnuopenfile", [this] { runCommand([this] { analyzer_.openFundList(); }); })
-        ->setShortcut(Qt::CTRL | Qt::Key_O);
+    addCommand(file, "&Open Fund List", "mnuopenfile", [this] {
+        runCommand([this] { analyzer_.openFundList(); });
+    })->setShortcut(Qt::CTRL | Qt::Key_O);
     file->addSeparator();
     addCommand(file, "Open Optimi&zed Fund File", "mnuopen_off",
                [this] { runCommand([this] { analyzer_.openReport(); }); });
@@ -203,12 +204,10 @@ void MainWindow::buildMenus() {
     optimize->setObjectName("mnuopt");
     QMenu* six = optimize->addMenu("Optimize &Six Funds");
     six->setObjectName("mnuoptrun");
-    addCommand(six, "Allocation &10% to 50%", "mnuregopt", [this] {
-        runCommand([this] { analyzer_.searchAllocations(AllocationRange::Narrow); });
-    });
-    addCommand(six, "Allocation &5% to 75%", "mnuhiopt", [this] {
-        runCommand([this] { analyzer_.searchAllocations(AllocationRange::Wide); });
-    });
+    addCommand(six, "Allocation &10% to 50%", "mnuregopt",
+               [this] { runCommand([this] { analyzer_.searchAllocations(AllocationRange::Narrow); }); });
+    addCommand(six, "Allocation &5% to 75%", "mnuhiopt",
+               [this] { runCommand([this] { analyzer_.searchAllocations(AllocationRange::Wide); }); });
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { runCommand([this] { analyzer_.searchTenFunds(); }); });
@@ -230,8 +229,7 @@ void MainWindow::buildMenus() {
 
     QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuhelp");
-    addCommand(help, "&Contents...", "mnucontents", [this] { showHelpContents(); })
-        ->setShortcut(Qt::Key_F1);
+    addCommand(help, "&Contents...", "mnucontents", [this] { showHelpContents(); })->setShortcut(Qt::Key_F1);
     addCommand(help, "&Index...", "mnuindex", [this] { showHelpIndex(); });
     help->addSeparator();
     addCommand(help, "&About", "mnuabout", [this] { showAbout(); });

@@ -69,8 +69,8 @@ std::optional<std::filesystem::path> QtUserInterface::chooseFile(const FileDialo
 // dialog opens again on it when the user would rather not replace it.
 std::optional<std::filesystem::path> QtUserInterface::chooseSaveFile(const FileDialogRequest& request) {
     const bool askBeforeReplacing = request.flags & kOverwritePrompt;
-    const auto options = askBeforeReplacing ? QFileDialog::Options()
-                                            : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
+    const auto options =
+        askBeforeReplacing ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
     QString start = QString::fromStdString(request.initialDirectory.string());
     for (;;) {
         const QString chosen =
@@ -81,8 +81,7 @@ std::optional<std::filesystem::path> QtUserInterface::chooseSaveFile(const FileD
         const std::filesystem::path typed(chosen.toStdString());
         const auto named = withFilterExtension(typed, request.filter);
         std::error_code error;
-        if (named == typed || !askBeforeReplacing || !std::filesystem::exists(named, error) ||
-            confirmReplace(named)) {
+        if (named == typed || !askBeforeReplacing || !std::filesystem::exists(named, error) || confirmReplace(named)) {
             return named;
         }
         start = QString::fromStdString(named.string());
@@ -90,8 +89,8 @@ std::optional<std::filesystem::path> QtUserInterface::chooseSaveFile(const FileD
 }
 
 bool QtUserInterface::confirmReplace(const std::filesystem::path& file) {
-    const QString text = QString::fromStdString(file.filename().string()) +
-                         " already exists.\nDo you want to replace it?";
+    const QString text =
+        QString::fromStdString(file.filename().string()) + " already exists.\nDo you want to replace it?";
     return QMessageBox::warning(window_, kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
 }

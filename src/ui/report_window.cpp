@@ -107,8 +107,8 @@ void ReportWindow::copy() {
 }
 
 bool ReportWindow::saveAs() {
-    const auto chosen = askForFile(ui_, 
-        {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off", kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFile(ui_, {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
+                                         kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }

@@ -18,9 +18,7 @@ const std::filesystem::path kData = MARIVELT_DATA_DIR;
 
 class SearchTest : public AnalyzerTest {
 protected:
-    void SetUp() override {
-        workspace.copyShippedTables();
-    }
+    void SetUp() override { workspace.copyShippedTables(); }
 
     std::vector<std::string> reportLines(const std::string& name) const {
         return readLines(workspace.path() / name);
@@ -132,9 +130,9 @@ TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
     EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Narrow));
     ASSERT_EQ(ui.messages().size(), 1u);
-    EXPECT_NE(ui.messages()[0].text.find("\"allocate2.ini\": the table is missing; looked in " +
-                                         workspace.path().string()),
-              std::string::npos)
+    EXPECT_NE(
+        ui.messages()[0].text.find("\"allocate2.ini\": the table is missing; looked in " + workspace.path().string()),
+        std::string::npos)
         << ui.messages()[0].text;
     EXPECT_EQ(ui.busyChanges(), (std::vector<bool>{true, false}));
 

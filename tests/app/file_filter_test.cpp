@@ -27,12 +27,12 @@ TEST(FileFilterTest, ANameWithoutAnExtensionTakesTheFilters) {
     const std::string off = "Optimized Fund File(*.off)|*.off";
     const std::pair<const char*, const char*> cases[] = {
         {"/work/six", "/work/six.off"},
-        {"/work/six.", "/work/six.off"},            // a trailing dot is no extension
-        {"/work/.six", "/work/.six.off"},           // a hidden file's dot is no extension either
+        {"/work/six.", "/work/six.off"},   // a trailing dot is no extension
+        {"/work/.six", "/work/.six.off"},  // a hidden file's dot is no extension either
         {"/work/six.off", "/work/six.off"},
-        {"/work/six.OFF", "/work/six.OFF"},         // the filter's, in other letters
-        {"/work/my.funds", "/work/my.funds"},       // another extension is the user's choice
-        {"/work/v1.2/six", "/work/v1.2/six.off"},   // a dot in a folder's name does not count
+        {"/work/six.OFF", "/work/six.OFF"},        // the filter's, in other letters
+        {"/work/my.funds", "/work/my.funds"},      // another extension is the user's choice
+        {"/work/v1.2/six", "/work/v1.2/six.off"},  // a dot in a folder's name does not count
         {"/work/Big Six 2024", "/work/Big Six 2024.off"},
         {"six", "six.off"},
         {"", ""},

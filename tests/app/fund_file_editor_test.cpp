@@ -126,7 +126,8 @@ TEST_F(FundFileEditorTest, SaveRefusesAReturnThatIsNotANumberOrTooLarge) {
         {"1234567890123456789012345678901234567890x",
          "The return for 2025, \"1234567890123456789012345678901234567890\u2026\", is not a number.  Type it as a "
          "percentage such as 12.34 or -5.2."},
-        {"1000000.01", "The return for 2025, \"1000000.01\", is out of range: returns are limited to \u00B11,000,000%."},
+        {"1000000.01",
+         "The return for 2025, \"1000000.01\", is out of range: returns are limited to \u00B11,000,000%."},
     };
     for (const auto& c : cases) {
         fill({"1", c.typed, "3"});

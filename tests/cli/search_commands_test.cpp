@@ -45,7 +45,8 @@ TEST_F(SearchCommandTest, SixWritesTheReportTheWindowWrites) {
         window.start();
         ui.answerNext(std::string(rows) == "all" ? MessageAnswer::Yes : MessageAnswer::No);
         ui.chooseNext(workspace.path() / "window.off");
-        ASSERT_TRUE(std::string(range) == "5-75" ? window.searchAllocations(AllocationRange::Wide) : window.searchAllocations(AllocationRange::Narrow));
+        ASSERT_TRUE(std::string(range) == "5-75" ? window.searchAllocations(AllocationRange::Wide)
+                                                 : window.searchAllocations(AllocationRange::Narrow));
         EXPECT_EQ(contentOf(workspace.path() / "cli.off"), contentOf(workspace.path() / "window.off")) << range;
     }
 }

@@ -58,11 +58,11 @@ TEST(PortfolioStatistics, YearsThatLoseEverythingLeaveMinusHundred) {
         double average;
     };
     const Case cases[] = {
-        {{-300}, -3.0},                // one year: its own return, -300%
-        {{-300, -300}, -1.0},          // factors -2 x -2 = +4
-        {{-300, -300, -300}, -1.0},    // factors multiply to -8
-        {{-300, 10, 10}, -1.0},        // one such year among others
-        {{-100, 50}, -1.0},            // a factor of exactly 0
+        {{-300}, -3.0},              // one year: its own return, -300%
+        {{-300, -300}, -1.0},        // factors -2 x -2 = +4
+        {{-300, -300, -300}, -1.0},  // factors multiply to -8
+        {{-300, 10, 10}, -1.0},      // one such year among others
+        {{-100, 50}, -1.0},          // a factor of exactly 0
         {{-150, 10}, -1.0},
     };
     for (const auto& c : cases) {

@@ -87,7 +87,8 @@ TEST(RiskFigures, SharpeAndSortinoByPencil) {
         if (c.sharpe) {
             EXPECT_NEAR(*figures.sharpe, *c.sharpe, 1e-12);
         }
-        ASSERT_EQ(figures.sortino.has_value(), c.sortino.has_value()) << c.returns.size() << " years, rf " << c.riskFree;
+        ASSERT_EQ(figures.sortino.has_value(), c.sortino.has_value())
+            << c.returns.size() << " years, rf " << c.riskFree;
         if (c.sortino) {
             EXPECT_NEAR(*figures.sortino, *c.sortino, 1e-12);
         }

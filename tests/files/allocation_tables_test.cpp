@@ -175,12 +175,9 @@ TEST(SubsetTable, ReportsPositionsThatNameNoFund) {
         FileError::Kind kind;
     };
     const Case cases[] = {
-        {"1 2 x 4 5 6", FileError::Kind::NotANumber},
-        {"0 2 3 4 5 6", FileError::Kind::BadValue},
-        {"1 2 3 4 5 11", FileError::Kind::BadValue},
-        {"1 2 3 4 5  ", FileError::Kind::NotANumber},
-        {"1 2 3 4 5", FileError::Kind::LineTooShort},
-        {"1 2 3 4 5 5", FileError::Kind::BadValue},
+        {"1 2 x 4 5 6", FileError::Kind::NotANumber}, {"0 2 3 4 5 6", FileError::Kind::BadValue},
+        {"1 2 3 4 5 11", FileError::Kind::BadValue},  {"1 2 3 4 5  ", FileError::Kind::NotANumber},
+        {"1 2 3 4 5", FileError::Kind::LineTooShort}, {"1 2 3 4 5 5", FileError::Kind::BadValue},
         {"7 2 3 4 5 7", FileError::Kind::BadValue},
     };
     TemporaryFolder folder;

@@ -37,7 +37,7 @@ TEST(FundLine, ReadsYearLabelAndReturnByPosition) {
         {"2004 -1000000%", '.', FundLineFault::None, "2004", -1e6},
         {"2004 1000000.01%", '.', FundLineFault::OutOfRange, "", 0},
         {"2004 -1000001%", '.', FundLineFault::OutOfRange, "", 0},
-        {"2004 1" + std::string(300, '0') + "%", '.', FundLineFault::OutOfRange, "", 0},  // 1e300
+        {"2004 1" + std::string(300, '0') + "%", '.', FundLineFault::OutOfRange, "", 0},    // 1e300
         {"2004 1" + std::string(400, '0') + ",5%", ',', FundLineFault::OutOfRange, "", 0},  // beyond a double
         // What would read as infinite or not a number is no number here.
         {"2004 1e300%", '.', FundLineFault::NotANumber, "", 0},
@@ -99,8 +99,7 @@ TEST(FundDataFile, ReportsTheFileAndLineOfAFault) {
         FileError::Kind kind;
         std::string detail;
     } messages[] = {
-        {"2004 1.00%\r\n2003 n/a%\r\n", FileError::Kind::NotANumber,
-         "line 2: the return is not a number: \"n/a\""},
+        {"2004 1.00%\r\n2003 n/a%\r\n", FileError::Kind::NotANumber, "line 2: the return is not a number: \"n/a\""},
         {"2004 1e300%\r\n", FileError::Kind::NotANumber, "line 1: the return is not a number: \"1e300\""},
         {"2004 12345678.90%\r\n", FileError::Kind::BadValue,
          "line 1: the return \"12345678.90\" is out of range: returns are limited to \u00b11,000,000%"},

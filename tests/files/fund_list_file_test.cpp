@@ -31,12 +31,15 @@ TEST(FundListFile, ANameWithAFolderPartOrABlankLineIsRefused) {
         {"/some/where/X 06 s1 ABCDE.mfd",
          "the name \"/some/where/X 06 s1 ABCDE.mfd\" has a folder part, but a list names fund data files of the "
          "working folder only"},
-        {"../../X 06 s1 ABCDE.mfd", "the name \"../../X 06 s1 ABCDE.mfd\" has a folder part, but a list names fund "
-                                    "data files of the working folder only"},
-        {"sub/X.mfd", "the name \"sub/X.mfd\" has a folder part, but a list names fund data files of the working "
-                      "folder only"},
-        {"sub\\X.mfd", "the name \"sub\\X.mfd\" has a folder part, but a list names fund data files of the "
-                        "working folder only"},
+        {"../../X 06 s1 ABCDE.mfd",
+         "the name \"../../X 06 s1 ABCDE.mfd\" has a folder part, but a list names fund "
+         "data files of the working folder only"},
+        {"sub/X.mfd",
+         "the name \"sub/X.mfd\" has a folder part, but a list names fund data files of the working "
+         "folder only"},
+        {"sub\\X.mfd",
+         "the name \"sub\\X.mfd\" has a folder part, but a list names fund data files of the "
+         "working folder only"},
         {"..", "the name \"..\" has a folder part, but a list names fund data files of the working folder only"},
         {"", "the line is blank, but each line must name a fund data file"},
         {" \t ", "the line is blank, but each line must name a fund data file"},

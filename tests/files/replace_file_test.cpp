@@ -91,7 +91,7 @@ TEST(ReplaceFile, WritesThroughAChainOfLinksAndKeepsTheLinks) {
     TemporaryFolder folder;
     TemporaryFolder elsewhere;
     const auto real = elsewhere.write("real.lst", "old\r\n");
-    fs::create_symlink(real, folder / "first.lst");        // absolute, into another folder
+    fs::create_symlink(real, folder / "first.lst");          // absolute, into another folder
     fs::create_symlink("first.lst", folder / "second.lst");  // relative, to the first link
 
     replaceFile(folder / "second.lst", "new\r\n");
@@ -114,11 +114,11 @@ TEST(ReplaceFile, WritesThroughAChainOfLinksAndKeepsTheLinks) {
 TEST(ReplaceFile, KeepsThePermissionBits) {
     using fs::perms;
     const perms cases[] = {
-        perms::owner_read | perms::owner_write,                                          // 600
-        perms::owner_read | perms::owner_write | perms::group_read,                      // 640
+        perms::owner_read | perms::owner_write,                                            // 600
+        perms::owner_read | perms::owner_write | perms::group_read,                        // 640
         perms::owner_read | perms::owner_write | perms::group_write | perms::others_read,  // 624
-        perms::owner_all | perms::group_read | perms::group_exec,                        // 750
-        perms::owner_write,                                                              // 200
+        perms::owner_all | perms::group_read | perms::group_exec,                          // 750
+        perms::owner_write,                                                                // 200
     };
     TemporaryFolder folder;
     for (const perms bits : cases) {
@@ -254,14 +254,17 @@ TEST(ReplaceFile, AFolderTheUserMayNotWriteIsReported) {
     TemporaryFolder folder;
     const auto file = folder.write("six.lst", "old\r\n");
     using fs::perms;
-    fs::permissions(file, perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
-                              perms::others_read | perms::others_write,
+    fs::permissions(file,
+                    perms::owner_read | perms::owner_write | perms::group_read | perms::group_write |
+                        perms::others_read | perms::others_write,
                     fs::perm_options::replace);
-    fs::permissions(folder.path(), perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec |
-                                       perms::others_read | perms::others_exec,
+    fs::permissions(folder.path(),
+                    perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec | perms::others_read |
+                        perms::others_exec,
                     fs::perm_options::replace);
-    EXPECT_EQ(fileErrorAsOrdinaryUser([&] { replaceFile(file, "new\r\n"); }),
-              "\"" + file.string() + "\": the file cannot be written: you do not have permission to write in its folder");
+    EXPECT_EQ(
+        fileErrorAsOrdinaryUser([&] { replaceFile(file, "new\r\n"); }),
+        "\"" + file.string() + "\": the file cannot be written: you do not have permission to write in its folder");
     EXPECT_EQ(contentOf(file), "old\r\n");
     EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"six.lst"});
 }

@@ -48,9 +48,9 @@ TEST(SixFundReport, ARowReadsBackAsTheFiguresItWasWrittenWith) {
 TEST(SixFundReport, LinesThatAreNoResultRowReadAsNone) {
     for (const char* line : {"", " Fund 1= sample growth 15 s3 abcde",
                              "Fund 1  Fund 2  Fund 3  Fund 4  Fund 5  Fund 6  Avg Return  Std Dev  Alloc Dev",
-                             " 05   05   05   05   05   75       12.3%        10.1",             // eight fields
-                             " 05   05   05   05   05   75       12.3%        10.1  07.5  1",    // ten fields
-                             " 80   05   05   05   05   00       12.3%        10.1       07.5",   // a weight above 75
+                             " 05   05   05   05   05   75       12.3%        10.1",                // eight fields
+                             " 05   05   05   05   05   75       12.3%        10.1  07.5  1",       // ten fields
+                             " 80   05   05   05   05   00       12.3%        10.1       07.5",     // a weight above 75
                              " 05   x5   05   05   05   75       12.3%        10.1       07.5"}) {  // not a number
         EXPECT_EQ(sixFundResultRowFields(line), std::nullopt) << line;
     }

@@ -23,13 +23,13 @@ TEST(TextFile, ReadsLinesByTheirEndings) {
     };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},          // bare LF accepted
-        {"a\r\nb", {"a", "b"}},          // a last line without an ending counts
+        {"a\nb\n", {"a", "b"}},  // bare LF accepted
+        {"a\r\nb", {"a", "b"}},  // a last line without an ending counts
         {"", {}},
-        {"\r\n", {""}},                  // no phantom line after the final CR LF
+        {"\r\n", {""}},  // no phantom line after the final CR LF
         {"a\r\n\r\nb\r\n", {"a", "", "b"}},
-        {"a\rb\r\n", {"a\rb"}},          // a lone CR is content
-        {"a\r", {"a\r"}},                // also at the end of the file, where no LF follows
+        {"a\rb\r\n", {"a\rb"}},  // a lone CR is content
+        {"a\r", {"a\r"}},        // also at the end of the file, where no LF follows
         {"a\r\nb\r\r", {"a", "b\r\r"}},
         {" 2004 12.34% \r\n", {" 2004 12.34% "}},
     };

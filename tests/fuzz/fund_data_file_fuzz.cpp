@@ -113,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const std::uint8_t settings = input.takeByte();
     const char separator = (settings & 1) == 0 ? '.' : ',';
-    const std::optional<int> maxLines =
-        (settings & 2) == 0 ? std::nullopt : std::optional<int>((settings >> 2) & 31);
+    const std::optional<int> maxLines = (settings & 2) == 0 ? std::nullopt : std::optional<int>((settings >> 2) & 31);
     const auto file = writeScratchFile("fund.mfd", input.takeRest());
 
     const ExpectedFile expected = expectedReading(readLines(file), separator, maxLines);

@@ -60,8 +60,10 @@ void checkNameSplit(const std::string& name) {
         return;
     }
     require(header.has_value(), "a name of 16 characters or more has fields", name);
-    require(header->fundName == joined(*characters, 0, n - 16), "the fund name is all but the last 16 characters", name);
-    require(header->years == joined(*characters, n - 15, n - 13), "the years are the 15th and 14th last characters", name);
+    require(header->fundName == joined(*characters, 0, n - 16), "the fund name is all but the last 16 characters",
+            name);
+    require(header->years == joined(*characters, n - 15, n - 13), "the years are the 15th and 14th last characters",
+            name);
     require(header->type == joined(*characters, n - 12, n - 10), "the type is the 12th and 11th last characters", name);
     require(header->symbol == joined(*characters, n - 9, n - 4), "the symbol is the 9th to 5th last characters", name);
 
@@ -76,8 +78,7 @@ void checkNameSplit(const std::string& name) {
 bool isBlankLine(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 bool namesAFolder(const std::string& line) {
-    return line.find('/') != std::string::npos || line.find('\\') != std::string::npos || line == "." ||
-           line == "..";
+    return line.find('/') != std::string::npos || line.find('\\') != std::string::npos || line == "." || line == "..";
 }
 
 // The line a list must be refused at: the first blank line or name with a

@@ -10,8 +10,7 @@ namespace marivelt::fuzz {
 // An input that ends early gives zeros, so every input means something.
 class FuzzInput {
 public:
-    FuzzInput(const std::uint8_t* data, std::size_t size)
-        : rest_(reinterpret_cast<const char*>(data), size) {}
+    FuzzInput(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
     std::uint8_t takeByte() {
         if (rest_.empty()) {

@@ -81,9 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto single = readStrictSingle(text, separator);
     const auto singleExpected = strictSingleByRule(text, separator);
-    require(single.has_value() == singleExpected.has_value(), "the strict single reading accepts what its rule accepts");
+    require(single.has_value() == singleExpected.has_value(),
+            "the strict single reading accepts what its rule accepts");
     if (single) {
-        require(sameNumber(*single, *singleExpected), "the strict single reading rounds straight to the nearest single");
+        require(sameNumber(*single, *singleExpected),
+                "the strict single reading rounds straight to the nearest single");
         checkSingleWrittenAndReadBack(*single, separator);
     }
 

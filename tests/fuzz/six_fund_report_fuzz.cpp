@@ -56,8 +56,8 @@ std::string writeFund(FuzzInput& input, int fund, long long scale) {
         bytes += std::to_string(2004 - i) + ' ' + percentText(input.takeInt16() * scale) + "%\r\n";
     }
     const char letter = static_cast<char>('A' + fund);
-    const std::string name =
-        std::string("Fund ") + letter + " 0" + std::to_string(years) + ' ' + types[fund] + ' ' + std::string(5, letter) + ".mfd";
+    const std::string name = std::string("Fund ") + letter + " 0" + std::to_string(years) + ' ' + types[fund] + ' ' +
+                             std::string(5, letter) + ".mfd";
     writeScratchFile(name, bytes);
     return name;
 }
@@ -126,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto report = scratchFolder() / "best.off";
     ui.answerNext(everyRow ? MessageAnswer::Yes : MessageAnswer::No);
     ui.chooseNext(report);
-    require(wide ? analyzer.searchAllocations(AllocationRange::Wide) : analyzer.searchAllocations(AllocationRange::Narrow), "the search saves its report");
+    require(
+        wide ? analyzer.searchAllocations(AllocationRange::Wide) : analyzer.searchAllocations(AllocationRange::Narrow),
+        "the search saves its report");
     require(ui.messages().size() == messagesBefore + 1, "the search asks which rows to save, and says nothing else",
             ui.messages().empty() ? std::string() : ui.messages().back().text);
 
@@ -146,16 +148,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(weight.size() == 2 && weight.find_first_not_of("0123456789") == std::string::npos,
                 "a weight is written as two digits", lines[9]);
         const int percent = std::stoi(weight);
-        require(percent % 5 == 0 && percent >= lowest && percent <= highest, "a weight is a step of the table", lines[9]);
+        require(percent % 5 == 0 && percent >= lowest && percent <= highest, "a weight is a step of the table",
+                lines[9]);
         total += percent;
         // The selector's pick sets the weight, as 0.05 times its position (0.15000000000000002 for 15%).
         require(std::abs(state.allocation[k] - percent / 100.0) < 1e-15, "the best row's weight becomes the allocation",
                 lines[9]);
-        require(state.allocationSelectors[k].position == percent / 5, "the best row's weight is picked in its selector", lines[9]);
+        require(state.allocationSelectors[k].position == percent / 5, "the best row's weight is picked in its selector",
+                lines[9]);
     }
     require(total == 100, "the best row's weights add up to 100%", lines[9]);
-    require(state.averageReturnText.text() == best[6].substr(0, 5), "the return box shows the best row's return", lines[9]);
-    require(state.deviationText.text() == best[7].substr(0, 6), "the deviation box shows the best row's deviation", lines[9]);
+    require(state.averageReturnText.text() == best[6].substr(0, 5), "the return box shows the best row's return",
+            lines[9]);
+    require(state.deviationText.text() == best[7].substr(0, 6), "the deviation box shows the best row's deviation",
+            lines[9]);
     require(state.allocationSpreadText.text() == best[8], "the spread box shows the best row's spread", lines[9]);
     require(!state.resultPending, "the best row is applied once");
     return 0;

@@ -34,8 +34,7 @@ std::vector<SubsetBest> literalBestAllocationPerSubset(const TenFundReturns& ret
                 sum = sum + yearReturn[y];
                 sumOfSquares = sumOfSquares + yearSquare[y];
             }
-            const double a =
-                years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
+            const double a = years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
             const double v = sumOfSquares / years - std::pow(sum / years, 2);
             averageColumn[i] = static_cast<float>(a);
             deviationColumn[i] = static_cast<float>(v > 0 ? std::pow(v, 0.5) : 0.0);

@@ -68,7 +68,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Placed before the frame is known: off by no more than the frame's width.
-        const QPoint offset = window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+        const QPoint offset =
+            window.frameGeometry().center() - QGuiApplication::primaryScreen()->availableGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 8, qPrintable(QString("%1 pixels off").arg(offset.manhattanLength())));
     }
 
@@ -91,7 +92,9 @@ private slots:
         for (int k = 0; k < 20; ++k) {
             expected << QString("Text5_%1").arg(21 + k);
         }
-        expected << "Text5_20" << "Text5_41" << "Text1";
+        expected << "Text5_20"
+                 << "Text5_41"
+                 << "Text1";
         QCOMPARE(stops, expected);
 
         // The File menu's Alt letters and shortcuts.

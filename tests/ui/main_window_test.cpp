@@ -33,9 +33,7 @@ struct Session {
     std::unique_ptr<Analyzer> analyzer;
     std::unique_ptr<MainWindow> window;
 
-    Session() {
-        workspace.copyShippedTables();
-    }
+    Session() { workspace.copyShippedTables(); }
 
     // Starts as the program does: the default list is read before the window shows.
     void start() {

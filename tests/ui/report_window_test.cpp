@@ -117,8 +117,9 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), words);
         QTest::keyClicks(words, "BETA");  // in any letters
         const std::pair<Qt::KeyboardModifiers, const char*> steps[] = {
-            {Qt::NoModifier, "1:beta"},       {Qt::NoModifier, "2:beta"},
-            {Qt::NoModifier, "1:beta"},  // on from the top
+            {Qt::NoModifier, "1:beta"},
+            {Qt::NoModifier, "2:beta"},
+            {Qt::NoModifier, "1:beta"},     // on from the top
             {Qt::ShiftModifier, "2:beta"},  // back round the start, from the end
         };
         QStringList places;
