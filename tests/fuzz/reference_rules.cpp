@@ -100,6 +100,33 @@ std::optional<float> strictSingleByRule(std::string_view text, char separator) {
     return holds(value, *number) ? std::optional<float>(value) : std::nullopt;
 }
 
+ReturnByRule fundReturnByRule(std::string_view text, char separator) {
+    constexpr double kLargestReturn = 1'000'000;
+    const auto number = strictForm(text, separator);
+    if (!number) {
+        return {FundLineFault::NotANumber};
+    }
+    const double value = std::strtod(number->c_str(), nullptr);
+    if (std::abs(value) > kLargestReturn) {  // HUGE_VAL when too large for a double
+        return {FundLineFault::OutOfRange};
+    }
+    if (!holds(value, *number)) {
+        return {FundLineFault::NotANumber};
+    }
+    return {FundLineFault::None, value};
+}
+
+bool allocationWeightsByRule(const std::array<float, 6>& weights) {
+    double sum = 0;
+    for (const float weight : weights) {
+        if (weight < 0 || weight > 1) {
+            return false;
+        }
+        sum += weight;
+    }
+    return std::abs(sum - 1) <= 0.005;
+}
+
 double leadingNumberByRule(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
