@@ -1,7 +1,9 @@
 #include "reference_rules.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 namespace marivelt::fuzz {
 namespace {
@@ -125,6 +127,12 @@ bool allocationWeightsByRule(const std::array<float, 6>& weights) {
         sum += weight;
     }
     return std::abs(sum - 1) <= 0.005;
+}
+
+bool readableByRule(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kLargestFile = 16 * 1024 * 1024;
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) <= kLargestFile;
 }
 
 double leadingNumberByRule(std::string_view text) {

@@ -3,6 +3,7 @@
 #include "fund_data_file.hpp"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ ReturnByRule fundReturnByRule(std::string_view text, char separator);
 // (as doubles, from the first to the sixth) 1 within 0.005, half of the
 // 0.01 to which weights written with two decimals are rounded.
 bool allocationWeightsByRule(const std::array<float, 6>& weights);
+
+// A path is read when it leads, through any symbolic links, to a regular
+// file of at most 16 MiB (16,777,216 bytes); a folder, a pipe, a device, a
+// missing file and a larger file are refused before any byte is read.
+bool readableByRule(const std::filesystem::path& file);
 
 // A lenient number: blanks (' ' or tab) skipped, then [sign] digits
 // [period digits] with at least one digit, and an exponent ("E+05", "e3")
