@@ -5,9 +5,11 @@
 //
 // Properties: every row holds the fields of its line, four characters at
 // columns 1, 6, 11, 16, 21, 26 (and 31 for the spread), each read strictly
-// as a single; or the reading fails naming the first line at fault and why:
-// a line missing, a field starting past the end of its line, a field that
-// is not a number.
+// as a single, its six weights each from 0 to 1 and adding up to 1 within
+// 0.005; or the reading fails naming the first line at fault and why: a
+// line missing, a field starting past the end of its line, a field that
+// is not a number, weights out of bounds (found once the six are read,
+// before the spread).
 
 #include "allocation_tables.hpp"
 #include "file_error.hpp"
@@ -17,7 +19,6 @@
 #include "scratch_files.hpp"
 #include "text_file.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,6 +36,19 @@ struct ExpectedTable {
     int faultLine = 0;
 };
 
+// The four characters at `first`, read strictly as a single; why not, when they cannot be.
+std::optional<FileError::Kind> readField(const std::string& line, std::size_t first, char separator, float& value) {
+    if (first >= line.size()) {
+        return FileError::Kind::LineTooShort;
+    }
+    const auto read = strictSingleByRule(std::string_view(line).substr(first, 4), separator);
+    if (!read) {
+        return FileError::Kind::NotANumber;
+    }
+    value = *read;
+    return std::nullopt;
+}
+
 // The table as its lines read one by one (the lines as LineReader gives
 // them; the line reader's own target checks those).
 ExpectedTable expectedReading(const std::vector<std::string>& lines, int rows, SpreadColumn spread, char separator) {
@@ -44,24 +58,20 @@ ExpectedTable expectedReading(const std::vector<std::string>& lines, int rows, S
             return {{}, FileError::Kind::TooFewLines, static_cast<int>(lines.size()) + 1};
         }
         const std::string& line = lines[r];
-        std::vector<std::size_t> columns = {0, 5, 10, 15, 20, 25};
-        if (spread == SpreadColumn::Read) {
-            columns.push_back(30);
-        }
-        std::vector<float> fields;
-        for (const std::size_t first : columns) {
-            if (first >= line.size()) {
-                return {{}, FileError::Kind::LineTooShort, r + 1};
-            }
-            const auto value = strictSingleByRule(std::string_view(line).substr(first, 4), separator);
-            if (!value) {
-                return {{}, FileError::Kind::NotANumber, r + 1};
-            }
-            fields.push_back(*value);
-        }
         AllocationRow row;
-        std::copy_n(fields.begin(), 6, row.weights.begin());
-        row.spread = spread == SpreadColumn::Read ? fields[6] : 0.0f;
+        for (std::size_t k = 0; k < row.weights.size(); ++k) {
+            if (const auto fault = readField(line, 5 * k, separator, row.weights[k])) {
+                return {{}, fault, r + 1};
+            }
+        }
+        if (!allocationWeightsByRule(row.weights)) {
+            return {{}, FileError::Kind::BadValue, r + 1};
+        }
+        if (spread == SpreadColumn::Read) {
+            if (const auto fault = readField(line, 30, separator, row.spread)) {
+                return {{}, fault, r + 1};
+            }
+        }
         expected.rows.push_back(row);
     }
     return expected;

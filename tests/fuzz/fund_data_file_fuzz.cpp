@@ -5,11 +5,14 @@
 //
 // Properties: the file reads as its lines do one by one, line after line
 // (the year label is the first four characters, the return the text from
-// the sixth character up to the last, read strictly), or fails naming the
-// first line at fault and why. A file that reads is saved again as the
-// editor saves what it shows (the years, and each return in the "0.00"
-// form), and that file reads back to exactly the years and returns saved;
-// saving what it holds once more writes the same bytes.
+// the sixth character up to the last, read strictly and within
+// 1,000,000% either way), or fails naming the first line at fault and
+// why. The return texts of the first 21 lines, typed in the editor's
+// rows, are saved only when each is a number within that range; else
+// saving names the first row that is not. A file that reads is saved
+// again as the editor saves what it shows (the years, and each return in
+// the "0.00" form), and that file reads back to exactly the years and
+// returns saved; saving what it holds once more writes the same bytes.
 
 #include "file_error.hpp"
 #include "fund_data_file.hpp"
@@ -33,6 +36,9 @@ using namespace marivelt::fuzz;
 
 namespace {
 
+// The text of a line's return: from the sixth character up to the last.
+std::string returnText(const std::string& line) { return line.substr(5, line.size() - 6); }
+
 struct ExpectedFile {
     std::vector<FundYear> years;
     std::optional<FileError::Kind> fault;
@@ -49,11 +55,14 @@ ExpectedFile expectedReading(const std::vector<std::string>& lines, char separat
         if (line.size() < 6) {
             return {{}, FileError::Kind::LineTooShort, lineNumber};
         }
-        const auto value = strictDoubleByRule(std::string_view(line).substr(5, line.size() - 6), separator);
-        if (!value) {
+        const auto read = fundReturnByRule(returnText(line), separator);
+        if (read.fault == FundLineFault::NotANumber) {
             return {{}, FileError::Kind::NotANumber, lineNumber};
         }
-        expected.years.push_back({line.substr(0, 4), *value});
+        if (read.fault == FundLineFault::OutOfRange) {
+            return {{}, FileError::Kind::BadValue, lineNumber};
+        }
+        expected.years.push_back({line.substr(0, 4), read.value});
     }
     return expected;
 }
@@ -78,6 +87,36 @@ bool labelsSurviveSaving(const EditorRows& rows) {
     return std::none_of(rows.begin(), rows.end(), [](const EditorRow& row) {
         return !row.yearText.empty() && (row.yearText.front() == ' ' || row.yearText.back() == ' ');
     });
+}
+
+// Each line's return text typed in a row of its own, the first line's in
+// the top row; a row without a return is not saved.
+void checkSavingTypedReturns(const std::vector<std::string>& lines, char separator) {
+    EditorRows rows;
+    std::vector<std::string> expectedLines;
+    std::optional<int> refusedRow;
+    FundLineFault refusedFor = FundLineFault::None;
+    for (std::size_t j = 0; j < lines.size() && j < rows.size(); ++j) {
+        if (lines[j].size() < 6 || returnText(lines[j]).empty()) {
+            continue;
+        }
+        rows[j] = {"2004", returnText(lines[j])};
+        const auto typed = fundReturnByRule(rows[j].returnText, separator);
+        if (typed.fault == FundLineFault::None) {
+            expectedLines.push_back("2004 " + formatNumber(typed.value, "0.00", separator) + "%");
+        } else if (!refusedRow) {
+            refusedRow = static_cast<int>(j);
+            refusedFor = typed.fault;
+        }
+    }
+    try {
+        const auto saved = fundFileLines(rows, separator);
+        require(!refusedRow, "saving refuses a return that is not a number or out of range");
+        require(saved == expectedLines, "saving writes the year, a blank, the return as \"0.00\" and \"%\"");
+    } catch (const InvalidReturnText& error) {
+        require(refusedRow && error.row() == *refusedRow && error.fault() == refusedFor,
+                "saving names the first row whose return is not a number or out of range, and why", error.what());
+    }
 }
 
 void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
@@ -116,7 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<int> maxLines = (settings & 2) == 0 ? std::nullopt : std::optional<int>((settings >> 2) & 31);
     const auto file = writeScratchFile("fund.mfd", input.takeRest());
 
-    const ExpectedFile expected = expectedReading(readLines(file), separator, maxLines);
+    const auto lines = readLines(file);
+    checkSavingTypedReturns(lines, separator);
+    const ExpectedFile expected = expectedReading(lines, separator, maxLines);
     std::vector<FundYear> years;
     try {
         years = readFundFile(file, separator, maxLines);

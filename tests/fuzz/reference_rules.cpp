@@ -1,7 +1,9 @@
 #include "reference_rules.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <system_error>
 
 namespace marivelt::fuzz {
 namespace {
@@ -98,6 +100,39 @@ std::optional<float> strictSingleByRule(std::string_view text, char separator) {
     }
     const float value = std::strtof(number->c_str(), nullptr);
     return holds(value, *number) ? std::optional<float>(value) : std::nullopt;
+}
+
+ReturnByRule fundReturnByRule(std::string_view text, char separator) {
+    constexpr double kLargestReturn = 1'000'000;
+    const auto number = strictForm(text, separator);
+    if (!number) {
+        return {FundLineFault::NotANumber};
+    }
+    const double value = std::strtod(number->c_str(), nullptr);
+    if (std::abs(value) > kLargestReturn) {  // HUGE_VAL when too large for a double
+        return {FundLineFault::OutOfRange};
+    }
+    if (!holds(value, *number)) {
+        return {FundLineFault::NotANumber};
+    }
+    return {FundLineFault::None, value};
+}
+
+bool allocationWeightsByRule(const std::array<float, 6>& weights) {
+    double sum = 0;
+    for (const float weight : weights) {
+        if (weight < 0 || weight > 1) {
+            return false;
+        }
+        sum += weight;
+    }
+    return std::abs(sum - 1) <= 0.005;
+}
+
+bool readableByRule(const std::filesystem::path& file) {
+    constexpr std::uintmax_t kLargestFile = 16 * 1024 * 1024;
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) <= kLargestFile;
 }
 
 double leadingNumberByRule(std::string_view text) {

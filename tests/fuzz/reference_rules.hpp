@@ -1,5 +1,9 @@
 #pragma once
 
+#include "fund_data_file.hpp"
+
+#include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +26,26 @@ std::vector<std::string> splitLinesByRule(std::string_view bytes);
 // small that it rounds to 0 although one of its digits is not 0.
 std::optional<double> strictDoubleByRule(std::string_view text, char separator);
 std::optional<float> strictSingleByRule(std::string_view text, char separator);
+
+// A return of a fund data file: a strict number (as above, a double) of
+// at most 1,000,000 (percent) either way. One beyond that is out of range,
+// and so is one too large for a double; any other text is not a number,
+// also a number too small for a double, which is well within the range.
+struct ReturnByRule {
+    FundLineFault fault = FundLineFault::None;  // None, NotANumber or OutOfRange
+    double value = 0;                           // when read
+};
+ReturnByRule fundReturnByRule(std::string_view text, char separator);
+
+// The six weights of an allocation row: each from 0 to 1, and added up
+// (as doubles, from the first to the sixth) 1 within 0.005, half of the
+// 0.01 to which weights written with two decimals are rounded.
+bool allocationWeightsByRule(const std::array<float, 6>& weights);
+
+// A path is read when it leads, through any symbolic links, to a regular
+// file of at most 16 MiB (16,777,216 bytes); a folder, a pipe, a device, a
+// missing file and a larger file are refused before any byte is read.
+bool readableByRule(const std::filesystem::path& file);
 
 // A lenient number: blanks (' ' or tab) skipped, then [sign] digits
 // [period digits] with at least one digit, and an exponent ("E+05", "e3")

@@ -6,7 +6,8 @@
 // return in hundredths of a percent (low byte first). Settings: bit 0 asks for every
 // row (else the best of each return level), bit 1 picks the wide table
 // (every fund 5% to 75%, else 10% to 50%), bits 2-4 scale every return by
-// a power of ten (1 to 10^7, up to some 3 x 10^9 %).
+// a power of ten (1 to 10^7), each held within the +-1,000,000% that a
+// fund data file may hold.
 //
 // Properties: the search saves its report and applies its best row without
 // a word to the user; the report has a row per allocation asked for and
@@ -18,6 +19,7 @@
 
 #include "allocation_tables.hpp"
 #include "analyzer.hpp"
+#include "fund_data_file.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "scratch_files.hpp"
@@ -47,13 +49,16 @@ std::string percentText(long long hundredths) {
     return (hundredths < 0 ? "-" : "") + std::to_string(size / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
+constexpr auto kLargestHundredths = static_cast<long long>(kLargestReturnPercent * 100);
+
 // Writes one fund's file, newest year first; returns its name.
 std::string writeFund(FuzzInput& input, int fund, long long scale) {
     static const std::array<const char*, 6> types = {"s1", "s3", "b2", "i1", "it", "mm"};
     const int years = 1 + input.takeByte() % 8;
     std::string bytes;
     for (int i = 0; i < years; ++i) {
-        bytes += std::to_string(2004 - i) + ' ' + percentText(input.takeInt16() * scale) + "%\r\n";
+        const long long hundredths = std::clamp(input.takeInt16() * scale, -kLargestHundredths, kLargestHundredths);
+        bytes += std::to_string(2004 - i) + ' ' + percentText(hundredths) + "%\r\n";
     }
     const char letter = static_cast<char>('A' + fund);
     const std::string name = std::string("Fund ") + letter + " 0" + std::to_string(years) + ' ' + types[fund] + ' ' +

@@ -4,10 +4,11 @@
 //
 // Properties: every subset holds the positions of its line, single
 // characters at columns 1, 3, 5, 7, 9 and two at columns 11-12, each a
-// whole number from 1 to 10 once blanks are trimmed; or the reading fails
-// naming the first line at fault and why: a line missing, a field starting
-// past the end of its line, a field that is not digits, a number outside
-// 1-10.
+// whole number from 1 to 10 once blanks are trimmed, six different funds;
+// or the reading fails naming the first line at fault and why: a line
+// missing, a field starting past the end of its line, a field that is not
+// digits, a number outside 1-10, a fund named twice (found once the six
+// are read).
 
 #include "allocation_tables.hpp"
 #include "file_error.hpp"
@@ -16,6 +17,7 @@
 #include "scratch_files.hpp"
 #include "text_file.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,6 +53,11 @@ std::optional<Fault> readPosition(const std::string& line, std::size_t first, st
     return std::nullopt;
 }
 
+bool sixDifferentFunds(FundSubset subset) {
+    std::sort(subset.begin(), subset.end());
+    return std::adjacent_find(subset.begin(), subset.end()) == subset.end();
+}
+
 struct ExpectedTable {
     std::vector<FundSubset> subsets;
     std::optional<Fault> fault;
@@ -71,6 +78,9 @@ ExpectedTable expectedReading(const std::vector<std::string>& lines, int rows) {
             if (const auto fault = readPosition(lines[r], first, width, r + 1, subset[k])) {
                 return {{}, fault};
             }
+        }
+        if (!sixDifferentFunds(subset)) {
+            return {{}, Fault{FileError::Kind::BadValue, r + 1}};
         }
         expected.subsets.push_back(subset);
     }
