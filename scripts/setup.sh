@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6sql6-sqlite libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcsv-dev
   xvfb xauth
   desktop-file-utils appstream
 )
