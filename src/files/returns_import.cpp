@@ -183,7 +183,7 @@ ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& f
     const int oldest = found.returns.begin()->first;
     const int newest = found.returns.rbegin()->first;
     std::vector<int> gaps;
-    for (int year = newest; year > oldest; --year) {
+    for (int year = oldest + 1; year < newest; ++year) {
         if (found.returns.count(year) == 0) {
             gaps.push_back(year);
         }
