@@ -19,6 +19,10 @@ std::string csvField(std::string_view text) {
 }
 
 std::string csvRecord(const std::vector<std::string>& fields) {
+    // A lone empty field in quotes, or the record would be a blank line, which readers skip.
+    if (fields.size() == 1 && fields[0].empty()) {
+        return "\"\"\r\n";
+    }
     std::string record;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         record += (i == 0 ? "" : ",") + csvField(fields[i]);

@@ -15,7 +15,8 @@ namespace marivelt {
 std::string csvField(std::string_view text);
 
 // A record: the fields, each as csvField writes it, joined by commas and
-// ended by CR LF.
+// ended by CR LF; a lone empty field is written "" so that the record is
+// not a blank line.
 std::string csvRecord(const std::vector<std::string>& fields);
 
 // A figure as the window or a report shows it (" 75", "07.5", "12.3%",

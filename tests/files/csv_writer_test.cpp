@@ -27,6 +27,8 @@ TEST(CsvWriter, RecordsReadBackAsWritten) {
     const std::vector<std::vector<std::string>> records = {
         {"Year", "Fund, \"A\"", " B ", "line\nbreak"},
         {"2004", "", "12.5", "-0.5"},
+        {""},
+        {"last"},
     };
     std::string text;
     for (const auto& record : records) {
