@@ -168,10 +168,32 @@ struct YearsFound {
     std::string noYearAtAll;               // the fault when no year has a return
 };
 
+// "2005", "2005 and 2006", "1990 to 1999, 2005 and 2007": years in order,
+// a run of three or more as its ends; the first five items and a count of the rest.
 std::string yearList(const std::vector<int>& years) {
+    constexpr std::size_t kMostItems = 5;
+    std::vector<std::string> items;
+    std::size_t yearsShown = 0;
+    for (std::size_t start = 0; start < years.size() && items.size() < kMostItems;) {
+        std::size_t end = start + 1;
+        while (end < years.size() && years[end] == years[end - 1] + 1) {
+            ++end;
+        }
+        if (end - start >= 3) {
+            items.push_back(std::to_string(years[start]) + " to " + std::to_string(years[end - 1]));
+        } else {
+            end = start + 1;
+            items.push_back(std::to_string(years[start]));
+        }
+        yearsShown += end - start;
+        start = end;
+    }
+    if (yearsShown < years.size()) {
+        items.push_back(std::to_string(years.size() - yearsShown) + " more");
+    }
     std::string text;
-    for (std::size_t i = 0; i < years.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == years.size() ? " and " : ", ") + std::to_string(years[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
     }
     return text;
 }

@@ -141,6 +141,11 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
          "December): the years of a fund data file follow one another"},
         {"gap in years", "Year,Return\n2005,1\n2003,2\n", "", Kind::BadValue, 0,
          "no return for 2004, between 2003 and 2005 (no line gives 2004)"},
+        {"long gaps", "Year,Return\n2010,1\n2002,1\n1999,1\n1997,1\n1995,1\n1993,1\n1991,1\n1989,1\n", "",
+         Kind::BadValue, 0,
+         "no return for 1990, 1992, 1994, 1996, 1998 and 9 more, between 1989 and 2010 (no line gives 1990)"},
+        {"a long gap", "Year,Return\n2010,1\n2005,1\n2004,1\n2002,1\n", "", Kind::BadValue, 0,
+         "no return for 2003 and 2006 to 2009, between 2002 and 2010"},
         {"empty return inside", "Year,Return\n2005,1\n2004,null\n2003,2\n", "", Kind::BadValue, 0,
          "no return for 2004, between 2003 and 2005 (no return is given in column \"Return\")"},
         // (1000 / 0.0001 - 1) x 100, about 10^9 %.
