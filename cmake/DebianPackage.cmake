@@ -31,9 +31,9 @@ if(MARIVELT_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 elseif(MARIVELT_BUILD_UI)
   string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS
-         "libc6, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6help6, ")
+         "libc6, libstdc++6, libcsv3, libqt6core6, libqt6gui6, libqt6widgets6, libqt6help6, ")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libcsv3")
 endif()
 
 include(CPack)

@@ -4,12 +4,17 @@
 #include "arguments.hpp"
 #include "file_error.hpp"
 #include "fund_list_file.hpp"
+#include "import_command.hpp"
 #include "scripted_user_interface.hpp"
 #include "number_reading.hpp"
 #include "number_text.hpp"
 #include "portfolio_risk.hpp"
+#include "report_csv.hpp"
 #include "state_output.hpp"
 #include "text_encoding.hpp"
+#include "text_file.hpp"
+#include "window_figures.hpp"
+#include "year_notices.hpp"
 
 #include <array>
 #include <charconv>
@@ -22,10 +27,12 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  marivelt-cli stats F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd [--alloc P1,P2,P3,P4,P5,P6]\n"
-    "               [--risk-free R] [--json]\n"
+    "               [--risk-free R] [--csv FILE] [--json]\n"
     "  marivelt-cli six F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd --range 10-50|5-75 --rows all|frontier\n"
-    "               --out REPORT [--json]\n"
-    "  marivelt-cli ten LIST.lst --out REPORT\n"
+    "               --out REPORT [--csv FILE] [--json]\n"
+    "  marivelt-cli ten LIST.lst --out REPORT [--csv FILE]\n"
+    "  marivelt-cli import FILE.csv --name NAME --type CODE --symbol SYMBL [--column COLUMN]\n"
+    "               [--force] [--json]\n"
     "\n"
     "Run it in the folder that holds the fund data files and the tables; funds are named as a fund\n"
     "list names them. Percentages are multiples of 5 from 0 to 75.\n";
@@ -114,9 +121,34 @@ void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostr
     }
 }
 
+// Writes the CSV file --csv names, when it names one. False, with the
+// reason told, when the file cannot be written.
+bool writeCsvOption(const Arguments& parsed, const std::optional<std::string>& csv, std::ostream& err) {
+    const auto file = parsed.option("--csv");
+    if (!file) {
+        return true;
+    }
+    try {
+        if (!csv) {
+            throw FileError(FileError::Kind::CannotWrite, *file, 0, "the report shown has no results to export");
+        }
+        replaceFile(*file, *csv);
+    } catch (const FileError& error) {
+        err << "marivelt-cli: The CSV file could not be written.\n\n" << asUtf8(error.what()) << ".\n";
+        return false;
+    }
+    return true;
+}
+
+// "CSV written to FILE" when --csv named one.
+std::string csvWrittenLine(const Arguments& parsed) {
+    const auto file = parsed.option("--csv");
+    return file ? "CSV written to " + *file + '\n' : std::string();
+}
+
 int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                const std::vector<std::filesystem::path>& tableDirectories) {
-    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out"});
+    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out", "--csv"});
     if (parsed.operands.size() != 6) {
         throw UsageError("six needs exactly six fund data files");
     }
@@ -137,6 +169,9 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         reportMessages(ui, messagesBefore, err);
         return kExitBadInput;
     }
+    if (!writeCsvOption(parsed, reportCsv(analyzer.state().report.text), err)) {
+        return kExitBadInput;
+    }
     if (parsed.has("--json")) {
         std::string positions = "[";
         for (const auto& selector : analyzer.state().allocationSelectors) {
@@ -144,7 +179,8 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         out << stateJson(analyzer.state(), ui.messageTexts()).add("positions", positions + "]").text() << '\n';
     } else {
-        out << "Report written to " << report << "\n\n" << stateSummary(analyzer.state(), ui.messageTexts());
+        out << "Report written to " << report << '\n' << csvWrittenLine(parsed) << '\n'
+            << stateSummary(analyzer.state(), ui.messageTexts());
     }
     return kExitOk;
 }
@@ -164,7 +200,7 @@ void explainFundCount(const std::string& list, std::ostream& err) {
 
 int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                const std::vector<std::filesystem::path>& tableDirectories) {
-    const Arguments parsed = parseArguments(arguments, {}, {"--out"});
+    const Arguments parsed = parseArguments(arguments, {}, {"--out", "--csv"});
     if (parsed.operands.size() != 1) {
         throw UsageError("ten needs exactly one fund list file");
     }
@@ -180,10 +216,17 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         explainFundCount(parsed.operands[0], err);
         return kExitBadInput;
     }
+    if (!writeCsvOption(parsed, reportCsv(analyzer.state().report.text), err)) {
+        return kExitBadInput;
+    }
     const RankedSubset& best = analyzer.state().lastTenFundRanking.front();
-    out << "Report written to " << asUtf8(report) << "\n\nBest six funds:\n";
+    out << "Report written to " << asUtf8(report) << '
+' << csvWrittenLine(parsed) << "
+Best six funds:
+";
     for (const auto& name : best.fundNames) {
-        out << "  " << asUtf8(name) << '\n';
+        out << "  " << asUtf8(name) << '
+';
     }
     out << "  Average return:" << printForm(best.averageReturn) << '\n';
     out << "  Deviation:     " << printForm(best.deviation) << '\n';
@@ -191,7 +234,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
 }
 
 int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--alloc", "--risk-free"});
+    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--alloc", "--risk-free", "--csv"});
     if (parsed.operands.size() != 6) {
         throw UsageError("stats needs exactly six fund data files");
     }
@@ -210,11 +253,19 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
             analyzer.selectAllocation(k, (*positions)[k]);
         }
     }
+    if (!writeCsvOption(parsed, windowFiguresCsv(windowFigures(analyzer.state())), err)) {
+        return kExitBadInput;
+    }
     const auto risk = portfolioRisk(analyzer.state(), riskFree);
+    const auto notices = differentYearsNotices(analyzer.state());
     if (parsed.has("--json")) {
-        out << stateJson(analyzer.state(), ui.messageTexts()).add("risk", riskJson(*risk)).text() << '\n';
+        out << stateJson(analyzer.state(), ui.messageTexts())
+                   .add("risk", riskJson(*risk))
+                   .add("notices", jsonStringArray(notices))
+                   .text()
+            << '\n';
     } else {
-        out << stateSummary(analyzer.state(), ui.messageTexts());
+        out << stateSummary(analyzer.state(), ui.messageTexts()) << noticeLines(notices);
     }
     return kExitOk;
 }
@@ -237,6 +288,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         if (arguments[0] == "ten") {
             return tenCommand(rest, out, err, tableDirectories);
+        }
+        if (arguments[0] == "import") {
+            return importCommand(rest, out, err);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

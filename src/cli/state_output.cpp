@@ -109,4 +109,12 @@ std::string stateSummary(const MainState& state, const std::vector<std::string>&
     return text;
 }
 
+std::string noticeLines(const std::vector<std::string>& notices) {
+    std::string text;
+    for (const auto& notice : notices) {
+        text += "Notice: " + asUtf8(notice) + "\n";
+    }
+    return text;
+}
+
 }  // namespace marivelt::cli

@@ -22,4 +22,7 @@ std::string riskJson(const RiskFigures& risk);
 // The same for a person to read.
 std::string stateSummary(const MainState& state, const std::vector<std::string>& messages);
 
+// The notices beside the figures (see year_notices.hpp), a line "Notice: ..." each.
+std::string noticeLines(const std::vector<std::string>& notices);
+
 }  // namespace marivelt::cli

@@ -55,7 +55,7 @@ TEST(StatsCommand, AddsTheRiskFiguresOfTheComposite) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto risk = run.out.find("\"risk\":{\"growth\":[{\"year\":\"2002\",\"value\":");
     ASSERT_NE(risk, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.substr(run.out.size() - 3), "}}\n");
+    EXPECT_EQ(run.out.substr(run.out.size() - 16), "},\"notices\":[]}\n");
     const std::string growth = run.out.substr(risk);
     const char* years[] = {"2002", "2003", "2004"};
     const double values[] = {11000, 8800, 11000};

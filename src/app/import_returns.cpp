@@ -1,0 +1,81 @@
+#include "import_returns.hpp"
+
+#include "fund_data_file.hpp"
+#include "fund_file_name.hpp"
+#include "number_text.hpp"
+#include "style_grid.hpp"
+#include "text_utils.hpp"
+
+#include <stdexcept>
+
+namespace marivelt {
+namespace {
+
+constexpr std::size_t kSymbolLength = 5;
+
+bool hasFolderSeparator(std::string_view text) { return text.find_first_of("/\\") != std::string_view::npos; }
+
+std::string twoDigits(std::size_t count) { return (count < 10 ? "0" : "") + std::to_string(count); }
+
+}  // namespace
+
+ReturnsImport::ReturnsImport(std::filesystem::path workingDirectory, char decimalSeparator)
+    : workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
+
+void ReturnsImport::read(const std::filesystem::path& csvFile, const std::string& column) {
+    returns_ = {};
+    returns_ = importReturnsFile(csvFile, column);
+}
+
+std::vector<ImportPreviewRow> ReturnsImport::preview() const {
+    std::vector<ImportPreviewRow> rows;
+    for (const auto& year : returns_.years) {
+        rows.push_back({std::to_string(year.year), formatNumber(year.returnPercent, "0.00", decimalSeparator_)});
+    }
+    return rows;
+}
+
+std::optional<std::string> ReturnsImport::fieldFault(const ImportFields& fields) const {
+    const std::string_view name = trimBlanks(fields.fundName);
+    const std::string_view symbol = trimBlanks(fields.symbol);
+    if (name.empty()) {
+        return "The fund name is empty.";
+    }
+    if (hasFolderSeparator(name) || hasFolderSeparator(symbol)) {
+        return "The fund name and the symbol cannot hold \"/\" or \"\\\": they become the name of a file.";
+    }
+    if (!styleCellIndex(toLowerCase(trimBlanks(fields.typeCode)))) {
+        return "The fund type \"" + fields.typeCode +
+               "\" is not one of the 29 types: s1 to s9, i1 to i9, b1 to b9, mm or it.";
+    }
+    if (utf8Length(symbol) != kSymbolLength) {
+        return "The symbol \"" + fields.symbol + "\" has " + std::to_string(utf8Length(symbol)) +
+               " characters; it needs 5.";
+    }
+    return std::nullopt;
+}
+
+std::string ReturnsImport::fileName(const ImportFields& fields) const {
+    return buildFundFileName({fields.fundName, twoDigits(returns_.years.size()),
+                              toLowerCase(trimBlanks(fields.typeCode)), fields.symbol});
+}
+
+bool ReturnsImport::fileExists(const ImportFields& fields) const {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(workingDirectory_ / fileName(fields), error));
+}
+
+std::filesystem::path ReturnsImport::write(const ImportFields& fields) const {
+    if (returns_.years.empty() || fieldFault(fields)) {
+        throw std::logic_error("a fund data file is written from returns read and fields without fault");
+    }
+    EditorRows rows;
+    const auto lines = preview();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        rows[k] = {lines[k].year, lines[k].returnText};
+    }
+    return writeFundFile(workingDirectory_, {fields.fundName, "", toLowerCase(trimBlanks(fields.typeCode)), fields.symbol},
+                         rows, decimalSeparator_);
+}
+
+}  // namespace marivelt

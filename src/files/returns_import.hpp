@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marivelt {
+
+// A calendar year's total return, in percent.
+struct ImportedYear {
+    int year = 0;
+    double returnPercent = 0;
+};
+
+// A year the file covers that the import leaves out, and why.
+struct LeftOutYear {
+    int year = 0;
+    std::string why;
+};
+
+// What a CSV file gives a fund data file: the returns of consecutive
+// years, newest first, at most the 21 a fund data file holds, and the
+// years left out, newest first.
+struct ImportedReturns {
+    std::vector<ImportedYear> years;
+    std::vector<LeftOutYear> leftOut;
+};
+
+// The yearly total returns of a CSV file, which holds either
+//
+// - a price history: a header naming a "Date" column and a price column
+//   ("Adj Close", else "Adjusted Close", "Close", "NAV" or "Price", or the
+//   one `column` names), then a row per date in any order. Dates read as
+//   2004-12-31, 2004/12/31, 12/31/2004 or 31.12.2004; a row whose price is
+//   empty or "null" is skipped. The return of year Y is
+//       R(Y) = (P(Y) / P(Y - 1) - 1) x 100,
+//   P(Y) the last price dated in Y, when P(Y) and P(Y - 1) are both dated
+//   in December; other years are left out. A first year whose prices are
+//   all dated in December only gives the starting price, and is not
+//   counted as left out.
+// - or yearly returns: a header naming a "Year" column and a return column
+//   ("Return", "Return %" or "return_percent", or the one `column` names),
+//   the returns in percent, with or without "%". A year whose return is
+//   empty or "null" is left out.
+//
+// Column names are matched without regard to case. The fields are
+// separated by commas, or by semicolons with decimal commas when the
+// header line holds a semicolon. The years with a return must follow one
+// another; older ones than the newest 21 are left out.
+//
+// Throws FileError naming `file`, the line and the column at fault: no
+// header, no date, price, year or return column, a field missing, a date
+// or year that cannot be read or comes twice, a price that is not a number
+// or not above zero, a return that is not a number or beyond
+// kLargestReturnPercent, broken quoting, no return at all, or a gap among
+// the years with a return.
+ImportedReturns importReturns(std::string_view csvText, const std::filesystem::path& file,
+                              std::string_view column = {});
+
+// The same, read from the file (FileError when it cannot be read).
+ImportedReturns importReturnsFile(const std::filesystem::path& file, std::string_view column = {});
+
+}  // namespace marivelt

@@ -1,0 +1,93 @@
+#include "file_error.hpp"
+#include "fund_file_editor.hpp"
+#include "fund_workspace.hpp"
+#include "import_returns.hpp"
+#include "scripted_user_interface.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace marivelt::testing {
+namespace {
+
+const ImportFields kFields{"Sample Growth", "S3", "ABCDE"};
+
+class ReturnsImportTest : public ::testing::Test {
+protected:
+    FundWorkspace workspace;
+    ReturnsImport import{workspace.path()};
+};
+
+TEST_F(ReturnsImportTest, WritesTheFileTheEditorWrites) {
+    import.read(workspace.write("fund.csv", "Year,Return\n2005,1.005\n2004,-2.5\n2003,12\n"));
+    EXPECT_EQ(import.fileName(kFields), "Sample Growth 03 s3 ABCDE.mfd");
+    EXPECT_FALSE(import.fileExists(kFields));
+    const auto written = import.write(kFields);
+    EXPECT_EQ(written, workspace.path() / "Sample Growth 03 s3 ABCDE.mfd");
+    EXPECT_TRUE(import.fileExists(kFields));
+    // "0.00" rounds a half away from zero: 1.005 is written 1.01.
+    EXPECT_EQ(contentOf(written), "2005 1.01%\r\n2004 -2.50%\r\n2003 12.00%\r\n");
+
+    // The editor, its top row 2005, saving the same returns typed in.
+    FundWorkspace editorFolder;
+    ScriptedUserInterface ui;
+    FundFileEditor editor(ui, editorFolder.path(), 2005);
+    editor.load();
+    editor.returnColumns = "Sample Growth";
+    editor.progress = "03";
+    editor.pickType("s3");
+    editor.text4 = "ABCDE";
+    editor.rows[0].returnText = "1.005";
+    editor.rows[1].returnText = "-2.5";
+    editor.rows[2].returnText = "12";
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(contentOf(editorFolder.path() / "Sample Growth 03 s3 ABCDE.mfd"), contentOf(written));
+}
+
+TEST_F(ReturnsImportTest, PreviewsWithTheUsersDecimalSeparator) {
+    ReturnsImport comma(workspace.path(), ',');
+    comma.read(workspace.write("fund.csv", "Date,Close\n2003-12-31,8\n2004-12-31,9\n2005-06-30,10\n"));
+    // 9 / 8 - 1 = 12.5%; 2005 ends in June.
+    ASSERT_EQ(comma.preview().size(), 1u);
+    EXPECT_EQ(comma.preview()[0].year, "2004");
+    EXPECT_EQ(comma.preview()[0].returnText, "12,50");
+    ASSERT_EQ(comma.returns().leftOut.size(), 1u);
+    EXPECT_EQ(comma.returns().leftOut[0].year, 2005);
+    EXPECT_EQ(contentOf(comma.write(kFields)), "2004 12,50%\r\n");
+}
+
+TEST_F(ReturnsImportTest, SaysWhatIsWrongWithTheFields) {
+    struct Case {
+        ImportFields fields;
+        const char* fault;  // nullptr: none
+    };
+    const Case cases[] = {
+        {{"Sample Growth", "s3", "ABCDE"}, nullptr},
+        {{" Sample ", "mm", "AB\xC3\x89" "DE"}, nullptr},  // five characters, one of them two bytes
+        {{"  ", "s3", "ABCDE"}, "The fund name is empty."},
+        {{"../Elsewhere", "s3", "ABCDE"},
+         "The fund name and the symbol cannot hold \"/\" or \"\\\": they become the name of a file."},
+        {{"Fund", "s3", "AB\\DE"},
+         "The fund name and the symbol cannot hold \"/\" or \"\\\": they become the name of a file."},
+        {{"Fund", "x1", "ABCDE"}, "The fund type \"x1\" is not one of the 29 types: s1 to s9, i1 to i9, b1 to b9, mm or it."},
+        {{"Fund", "s0", "ABCDE"}, "The fund type \"s0\" is not one of the 29 types: s1 to s9, i1 to i9, b1 to b9, mm or it."},
+        {{"Fund", "s3", "ABCD"}, "The symbol \"ABCD\" has 4 characters; it needs 5."},
+        {{"Fund", "s3", "ABCDEF"}, "The symbol \"ABCDEF\" has 6 characters; it needs 5."},
+    };
+    for (const auto& c : cases) {
+        const auto fault = import.fieldFault(c.fields);
+        EXPECT_EQ(fault.value_or("(none)"), c.fault ? c.fault : "(none)") << c.fields.fundName;
+    }
+}
+
+TEST_F(ReturnsImportTest, AFileThatCannotBeReadLeavesNothingToWrite) {
+    EXPECT_THROW(import.write(kFields), std::logic_error);
+    import.read(workspace.write("good.csv", "Year,Return\n2004,1\n"));
+    EXPECT_THROW(import.read(workspace.write("bad.csv", "Year,Return\n2004,x\n")), FileError);
+    EXPECT_TRUE(import.returns().years.empty());
+    EXPECT_THROW(import.write(kFields), std::logic_error);
+}
+
+}  // namespace
+}  // namespace marivelt::testing

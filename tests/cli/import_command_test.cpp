@@ -1,0 +1,151 @@
+#include "cli_run.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt::testing {
+namespace {
+
+std::vector<std::string> importArguments(const std::string& csv, std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments = {"import", csv, "--name", "Sample Growth", "--type", "s3", "--symbol", "ABCDE"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::vector<std::string> fundFiles(const FundWorkspace& workspace) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(workspace.path())) {
+        if (entry.path().extension() == ".mfd") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+TEST(ImportCommand, WritesTheFundFileOfEachFormat) {
+    struct Case {
+        const char* format;
+        std::string csv;
+        std::string file;
+        std::string content;
+    };
+    const Case cases[] = {
+        // 2004: 110 / 100 - 1 = 10%; 2005: 99 / 110 - 1 = -10%.
+        {"daily prices",
+         "Date,Open,High,Low,Close,Adj Close,Volume\r\n2003-12-31,1,1,1,1,100,0\r\n2004-12-31,1,1,1,1,110,0\r\n"
+         "2005-12-30,1,1,1,1,99,0\r\n2005-12-31,null,null,null,null,null,null\r\n",
+         "Sample Growth 02 s3 ABCDE.mfd", "2005 -10.00%\r\n2004 10.00%\r\n"},
+        // 2004: 12 / 8 - 1 = 50%; November's price does not count.
+        {"monthly prices, US dates", "Date,Close\n12/31/2003,8\n11/30/2004,7\n12/31/2004,12\n",
+         "Sample Growth 01 s3 ABCDE.mfd", "2004 50.00%\r\n"},
+        // 2004: 3 / 2,4 - 1 = 25%.
+        {"semicolons", "Date;Price\n31.12.2003;2,4\n31.12.2004;3\n", "Sample Growth 01 s3 ABCDE.mfd",
+         "2004 25.00%\r\n"},
+        {"yearly returns", "year,return_percent\n2004,12.345\n2003,-0.5\n", "Sample Growth 02 s3 ABCDE.mfd",
+         "2004 12.35%\r\n2003 -0.50%\r\n"},
+    };
+    for (const auto& c : cases) {
+        FundWorkspace workspace;
+        workspace.write("in.csv", c.csv);
+        const auto run = runIn(workspace, importArguments("in.csv"));
+        ASSERT_EQ(run.status, 0) << c.format << ": " << run.err;
+        EXPECT_EQ(run.out, c.file + "\n") << c.format;
+        EXPECT_EQ(run.err, "") << c.format;
+        EXPECT_EQ(contentOf(workspace.path() / c.file), c.content) << c.format;
+    }
+}
+
+TEST(ImportCommand, PrintsTheYearsAndWhatWasLeftOut) {
+    FundWorkspace workspace;
+    // 2004: 121 / 110 - 1 = 10%; 2003: 110 / 100 - 1 = 10%; 2002 starts in
+    // June; 2005 ends in March.
+    workspace.write("in.csv", "Date,Close\n2002-06-28,90\n2002-12-31,100\n2003-12-31,110\n2004-12-31,121\n"
+                              "2005-03-31,130\n");
+    const auto json = runIn(workspace, importArguments("in.csv", {"--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"file\":\"Sample Growth 02 s3 ABCDE.mfd\",\"years\":[\"2004\",\"2003\"],"
+              "\"returns\":[\"10.00\",\"10.00\"],\"left_out\":["
+              "{\"year\":\"2005\",\"why\":\"the last price of 2005 is dated 2005-03-31, not in December\"},"
+              "{\"year\":\"2002\",\"why\":\"the prices start on 2002-06-28, with no December price of 2001 before "
+              "them\"}]}\n");
+    EXPECT_EQ(json.err, "");
+
+    // Without --json the name alone goes out; the years left out are told on
+    // the error stream, a run of years for one reason on one line.
+    std::string csv = "Year,Return\n2006,\n";
+    for (int year = 1980; year <= 2005; ++year) {
+        csv += std::to_string(year) + ",1\n";
+    }
+    workspace.write("long.csv", csv);
+    const auto text = runIn(workspace, importArguments("long.csv"));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "Sample Growth 21 s3 ABCDE.mfd\n");
+    EXPECT_EQ(text.err,
+              "marivelt-cli: 2006 left out: no return is given in column \"Return\"\n"
+              "marivelt-cli: 1980 to 1984 left out: only the newest 21 years fit in a fund data file\n");
+}
+
+TEST(ImportCommand, ReplacesAFileOnlyWithForce) {
+    FundWorkspace workspace;
+    workspace.write("in.csv", "Year,Return\n2004,1\n");
+    const auto existing = workspace.write("Sample Growth 01 s3 ABCDE.mfd", "2004 9.00%\r\n");
+    const auto refused = runIn(workspace, importArguments("in.csv"));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "marivelt-cli: Sample Growth 01 s3 ABCDE.mfd exists already; --force replaces it\n");
+    EXPECT_EQ(contentOf(existing), "2004 9.00%\r\n");
+
+    const auto forced = runIn(workspace, importArguments("in.csv", {"--force"}));
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(contentOf(existing), "2004 1.00%\r\n");
+}
+
+TEST(ImportCommand, BadInputIsToldWithStatusTwoAndNoFile) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> arguments;  // empty: the usual ones
+        std::string expectedInError;
+    };
+    const Case cases[] = {
+        {"no header", "", {}, "\"in.csv\": the file is empty: a header line naming the columns comes first"},
+        {"no date column", "When,Close\n2004-12-31,1\n", {}, "\"in.csv\", line 1: the header names neither"},
+        {"no price column", "Date,Open\n2004-12-31,1\n", {}, "\"in.csv\", line 1: the header names no price column"},
+        {"column not there", "Date,Close\n2004-12-31,1\n", importArguments("in.csv", {"--column", "NAV"}),
+         "\"in.csv\", line 1: the header has no column \"NAV\""},
+        {"unreadable date", "Date,Close\n2004-13-01,1\n", {},
+         "\"in.csv\", line 2: the date in column \"Date\" cannot be read: \"2004-13-01\""},
+        {"date twice", "Date,Close\n2004-12-31,1\n2004-12-31,1\n", {},
+         "\"in.csv\", line 3: the date \"2004-12-31\" in column \"Date\" is also on line 2"},
+        {"price not a number", "Date,Close\n2004-12-31,1.2.3\n", {},
+         "\"in.csv\", line 2: the price in column \"Close\" is not a number: \"1.2.3\""},
+        {"price not above zero", "Date,Close\n2004-12-31,0.00\n", {},
+         "\"in.csv\", line 2: the price in column \"Close\" is not above zero: \"0.00\""},
+        {"less than a year", "Date,Close\n2004-01-30,1\n2004-12-31,2\n", {},
+         "\"in.csv\": fewer than one whole calendar year"},
+        {"gap", "Year,Return\n2006,1\n2004,1\n", {}, "\"in.csv\": no return for 2005, between 2004 and 2006"},
+        {"missing file", "", {"import", "none.csv", "--name", "N", "--type", "s3", "--symbol", "ABCDE"},
+         "\"none.csv\": "},
+        {"symbol too short", "Year,Return\n2004,1\n",
+         {"import", "in.csv", "--name", "N", "--type", "s3", "--symbol", "ABC"},
+         "marivelt-cli: The symbol \"ABC\" has 3 characters; it needs 5.\n"},
+        {"unknown type", "Year,Return\n2004,1\n",
+         {"import", "in.csv", "--name", "N", "--type", "q7", "--symbol", "ABCDE"},
+         "marivelt-cli: The fund type \"q7\" is not one of the 29 types"},
+        {"no name", "Year,Return\n2004,1\n", {"import", "in.csv", "--type", "s3", "--symbol", "ABCDE"},
+         "marivelt-cli: --name is required\n\nusage:"},
+        {"two files", "Year,Return\n2004,1\n", importArguments("in.csv", {"in.csv"}),
+         "marivelt-cli: import needs exactly one CSV file"},
+    };
+    for (const auto& c : cases) {
+        FundWorkspace workspace;
+        workspace.write("in.csv", c.csv);
+        const auto run = runIn(workspace, c.arguments.empty() ? importArguments("in.csv") : c.arguments);
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.err.find(c.expectedInError), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_TRUE(fundFiles(workspace).empty()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace marivelt::testing

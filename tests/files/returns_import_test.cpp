@@ -1,0 +1,191 @@
+#include "file_error.hpp"
+#include "returns_import.hpp"
+#include "temporary_folder.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt {
+namespace {
+
+using Kind = FileError::Kind;
+
+struct ExpectedYear {
+    int year;
+    double returnPercent;
+};
+
+void expectImport(const ImportedReturns& imported, const std::vector<ExpectedYear>& years,
+                  const std::vector<LeftOutYear>& leftOut) {
+    ASSERT_EQ(imported.years.size(), years.size());
+    for (std::size_t k = 0; k < years.size(); ++k) {
+        EXPECT_EQ(imported.years[k].year, years[k].year) << k;
+        EXPECT_NEAR(imported.years[k].returnPercent, years[k].returnPercent, 1e-9) << years[k].year;
+    }
+    ASSERT_EQ(imported.leftOut.size(), leftOut.size());
+    for (std::size_t k = 0; k < leftOut.size(); ++k) {
+        EXPECT_EQ(imported.leftOut[k].year, leftOut[k].year) << k;
+        EXPECT_EQ(imported.leftOut[k].why, leftOut[k].why) << leftOut[k].year;
+    }
+}
+
+TEST(ReturnsImport, ReadsEachFormat) {
+    struct Case {
+        const char* format;
+        std::string csv;
+        std::string column;
+        std::vector<ExpectedYear> years;
+        std::vector<LeftOutYear> leftOut;
+    };
+    const Case cases[] = {
+        // Dates in any order; "Adj Close" before "Close"; a holiday row of nulls.
+        // 2004: 110 / 100 - 1 = 10%. 2003 starts in March, 2005 ends in June.
+        {"daily download",
+         "Date,Open,High,Low,Close,Adj Close,Volume\n"
+         "2005-06-30,1,1,1,999,121.00,5\n"
+         "2003-12-31,1,1,1,999,100.00,5\n"
+         "2004-12-31,1,1,1,999,110.00,5\n"
+         "2005-01-03,null,null,null,null,null,null\n"
+         "2004-06-30,1,1,1,999,105.00,5\n"
+         "2003-03-14,1,1,1,999,90.00,5\n",
+         "",
+         {{2004, 10}},
+         {{2005, "the last price of 2005 is dated 2005-06-30, not in December"},
+          {2003, "the prices start on 2003-03-14, with no December price of 2002 before them"}}},
+        // Month first with slashes, quoted fields, CR LF, a byte-order mark; "Close" alone.
+        // 2003: 100 / 80 - 1 = 25%; 2004: 90 / 100 - 1 = -10%.
+        {"monthly, US dates",
+         "\xEF\xBB\xBF\"Date\",\"Close\"\r\n\"11/30/2002\",\"75\"\r\n\"12/31/2002\",\"80\"\r\n"
+         "\"1/31/2003\",\"82\"\r\n\"12/31/2003\",\"100\"\r\n\"12/31/2004\",\"90\"\r\n",
+         "",
+         {{2004, -10}, {2003, 25}},
+         {{2002, "the prices start on 2002-11-30, with no December price of 2001 before them"}}},
+        // Semicolons with decimal commas, day first with points, "NAV". A first
+        // year priced only in December is the start. 2004: 62.5 / 50 - 1 = 25%;
+        // 2005 (its last price on the 15th is still December): 50 / 62.5 - 1 = -20%.
+        {"semicolons", "Date;NAV\n31.12.2003;50,00\n31.12.2004;62,50\n15.12.2005;50\n", "", {{2005, -20}, {2004, 25}}, {}},
+        {"year first with slashes", "date,price\n2003/12/31,4\n2004/12/31,5\n", "", {{2004, 25}}, {}},
+        // --column picks among several: 2004: 30 / 20 - 1 = 50%.
+        {"column chosen", "Date,Fund A,Fund B\n2003-12-31,10,20\n2004-12-31,11,30\n", "fund b", {{2004, 50}}, {}},
+        {"yearly returns", "Year,Return %\n2004,12.5%\n2005, -3 %\n2003,7\n", "", {{2005, -3}, {2004, 12.5}, {2003, 7}}, {}},
+        {"yearly returns, semicolons", "Year;Return\n2004;12,5\n2003;-7,25%\n", "", {{2004, 12.5}, {2003, -7.25}}, {}},
+        {"yearly returns, lower case", "year,return_percent\n2001,-1.50\n2000,2.25\n", "", {{2001, -1.5}, {2000, 2.25}}, {}},
+        {"yearly returns, an empty newest year", "Year,Return\n2005,\n2004,1\n", "", {{2004, 1}},
+         {{2005, "no return is given in column \"Return\""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        expectImport(importReturns(c.csv, "fund.csv", c.column), c.years, c.leftOut);
+    }
+}
+
+TEST(ReturnsImport, KeepsTheNewestTwentyOneYears) {
+    // 1982 to 2004, 23 years, each year's return its last two digits.
+    std::string csv = "Year,Return\n";
+    for (int year = 1982; year <= 2004; ++year) {
+        csv += std::to_string(year) + "," + std::to_string(year % 100) + "\n";
+    }
+    const auto imported = importReturns(csv, "fund.csv");
+    ASSERT_EQ(imported.years.size(), 21u);
+    EXPECT_EQ(imported.years.front().year, 2004);
+    EXPECT_EQ(imported.years.back().year, 1984);
+    EXPECT_EQ(imported.years.back().returnPercent, 84);
+    const std::string why = "only the newest 21 years fit in a fund data file";
+    expectImport({{}, imported.leftOut}, {}, {{1983, why}, {1982, why}});
+}
+
+TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::string column;
+        Kind kind;
+        int line;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"empty file", "", "", Kind::TooFewLines, 0, "the file is empty"},
+        {"blank lines only", "\xEF\xBB\xBF\n\n", "", Kind::TooFewLines, 0, "the file is empty"},
+        {"no date or year column", "Day,Close\n1,2\n", "", Kind::BadValue, 1,
+         "the header names neither a \"Date\" column (for prices) nor a \"Year\" column"},
+        {"no price column", "Date,Open\n2004-12-31,1\n", "", Kind::BadValue, 1,
+         "the header names no price column: \"Adj Close\", \"Adjusted Close\", \"Close\", \"NAV\" or \"Price\""},
+        {"no return column", "Year,Gain\n2004,1\n", "", Kind::BadValue, 1,
+         "the header names no return column: \"Return\", \"Return %\" or \"return_percent\""},
+        {"column not in the header", "Date,Close\n2004-12-31,1\n", "Fund B", Kind::BadValue, 1,
+         "the header has no column \"Fund B\""},
+        {"day first with slashes", "Date,Close\n2003-12-31,1\n31/12/2004,2\n", "", Kind::BadValue, 3,
+         "the date in column \"Date\" cannot be read: \"31/12/2004\"; dates are read as 2004-12-31"},
+        {"no such day", "Date,Close\n2003-02-29,1\n", "", Kind::BadValue, 2, "the date in column \"Date\" cannot be read: \"2003-02-29\""},
+        {"date with a time", "Date,Close\n2003-12-31 16:00,1\n", "", Kind::BadValue, 2,
+         "the date in column \"Date\" cannot be read: \"2003-12-31 16:00\""},
+        {"date twice", "Date,Close\n2004-12-31,1\n2005-12-30,2\n12/31/2004,3\n", "", Kind::BadValue, 4,
+         "the date \"12/31/2004\" in column \"Date\" is also on line 2"},
+        {"price not a number", "Date,Close\n2004-12-31,1\n2005-12-30,abc\n", "", Kind::NotANumber, 3,
+         "the price in column \"Close\" is not a number: \"abc\""},
+        {"price with grouping", "Date,Close\n2004-12-31,\"1,234.50\"\n", "", Kind::NotANumber, 2,
+         "the price in column \"Close\" is not a number: \"1,234.50\""},
+        {"price zero", "Date,Close\n2004-12-31,0\n", "", Kind::BadValue, 2,
+         "the price in column \"Close\" is not above zero: \"0\""},
+        {"price below zero", "Date,Close\n2004-12-31,-4\n", "", Kind::BadValue, 2, "the price in column \"Close\" is not above zero: \"-4\""},
+        {"line without the price", "Date,Volume,Close\n2004-12-31,7\n", "", Kind::LineTooShort, 2,
+         "the line ends before column \"Close\""},
+        {"broken quote", "Date,Close\n2004-12-31,\"1\n", "", Kind::BadValue, 2, "a quote breaks the rules of CSV"},
+        {"less than a whole year", "Date,Close\n2004-01-02,1\n2004-12-31,2\n", "", Kind::TooFewLines, 0,
+         "fewer than one whole calendar year"},
+        {"header only", "Date,Close\n", "", Kind::TooFewLines, 0, "fewer than one whole calendar year"},
+        // 2005 ends in November: neither 2005 nor 2006 has a return, between 2004 and 2007.
+        {"gap in prices",
+         "Date,Close\n2003-12-31,1\n2004-12-31,2\n2005-11-30,3\n2006-12-29,4\n2007-12-31,5\n", "",
+         Kind::BadValue, 0,
+         "no return for 2005 and 2006, between 2004 and 2007 (the last price of 2005 is dated 2005-11-30, not in "
+         "December): the years of a fund data file follow one another"},
+        {"gap in years", "Year,Return\n2005,1\n2003,2\n", "", Kind::BadValue, 0,
+         "no return for 2004, between 2003 and 2005 (no line gives 2004)"},
+        {"long gaps", "Year,Return\n2010,1\n2002,1\n1999,1\n1997,1\n1995,1\n1993,1\n1991,1\n1989,1\n", "",
+         Kind::BadValue, 0,
+         "no return for 1990, 1992, 1994, 1996, 1998 and 9 more, between 1989 and 2010 (no line gives 1990)"},
+        {"a long gap", "Year,Return\n2010,1\n2005,1\n2004,1\n2002,1\n", "", Kind::BadValue, 0,
+         "no return for 2003 and 2006 to 2009, between 2002 and 2010"},
+        {"empty return inside", "Year,Return\n2005,1\n2004,null\n2003,2\n", "", Kind::BadValue, 0,
+         "no return for 2004, between 2003 and 2005 (no return is given in column \"Return\")"},
+        // (1000 / 0.0001 - 1) x 100, about 10^9 %.
+        {"price return out of range", "Date,Close\n2003-12-31,0.0001\n2004-12-31,1000\n", "", Kind::BadValue, 3,
+         "the return of 2004 from the price in column \"Close\" and the one on line 2 is out of range: returns "
+         "are limited to \u00b11,000,000%"},
+        {"return out of range", "Year,Return\n2004,1000000.01\n", "", Kind::BadValue, 2,
+         "the return \"1000000.01\" in column \"Return\" is out of range"},
+        {"return not a number", "Year,Return\n2004,n/a\n", "", Kind::NotANumber, 2,
+         "the return in column \"Return\" is not a number: \"n/a\""},
+        {"year twice", "Year,Return\n2004,1\n2004,2\n", "", Kind::BadValue, 3,
+         "the year 2004 in column \"Year\" is also on line 2"},
+        {"year of two digits", "Year,Return\n04,1\n", "", Kind::BadValue, 2,
+         "the year in column \"Year\" is not a year of four digits: \"04\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            importReturns(c.csv, "fund.csv", c.column);
+            ADD_FAILURE() << c.what << " was imported";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.kind(), c.kind) << c.what;
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            const std::string where = c.line > 0 ? "\"fund.csv\", line " + std::to_string(c.line) + ": " : "\"fund.csv\": ";
+            EXPECT_NE(std::string(error.what()).find(where + c.detail), std::string::npos)
+                << c.what << "\n" << error.what();
+        }
+    }
+}
+
+TEST(ReturnsImport, ReadsTheFileOrSaysWhyNot) {
+    testing::TemporaryFolder folder;
+    const auto file = folder.write("fund.csv", "Year,Return\r\n2004,1.5\r\n");
+    EXPECT_EQ(importReturnsFile(file).years.front().returnPercent, 1.5);
+    try {
+        importReturnsFile(folder / "missing.csv");
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.kind(), Kind::CannotOpen);
+    }
+}
+
+}  // namespace
+}  // namespace marivelt
