@@ -54,7 +54,7 @@ void Analyzer::compreturn() {
     s.deviationText.setText("");
     const PortfolioStatistics statistics = portfolioStatistics(s.fundTable, s.allocation, s.commonYears);
     s.compositeReturns.clear();
-    for (const double r : statistics.compositeReturns) {
+    for (const double r : statistics.yearReturns) {
         s.compositeColumn.appendLine(formatNumber(r / 100, "Percent", decimalSeparator_));
         s.compositeReturns.push_back(r);
     }

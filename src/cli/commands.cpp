@@ -220,13 +220,9 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         return kExitBadInput;
     }
     const RankedSubset& best = analyzer.state().lastTenFundRanking.front();
-    out << "Report written to " << asUtf8(report) << '
-' << csvWrittenLine(parsed) << "
-Best six funds:
-";
+    out << "Report written to " << asUtf8(report) << '\n' << csvWrittenLine(parsed) << "\nBest six funds:\n";
     for (const auto& name : best.fundNames) {
-        out << "  " << asUtf8(name) << '
-';
+        out << "  " << asUtf8(name) << '\n';
     }
     out << "  Average return:" << printForm(best.averageReturn) << '\n';
     out << "  Deviation:     " << printForm(best.deviation) << '\n';

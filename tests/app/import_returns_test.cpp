@@ -34,10 +34,10 @@ TEST_F(ReturnsImportTest, WritesTheFileTheEditorWrites) {
     ScriptedUserInterface ui;
     FundFileEditor editor(ui, editorFolder.path(), 2005);
     editor.load();
-    editor.returnColumns = "Sample Growth";
-    editor.progress = "03";
+    editor.fundName = "Sample Growth";
+    editor.yearsText = "03";
     editor.pickType("s3");
-    editor.text4 = "ABCDE";
+    editor.symbol = "ABCDE";
     editor.rows[0].returnText = "1.005";
     editor.rows[1].returnText = "-2.5";
     editor.rows[2].returnText = "12";
