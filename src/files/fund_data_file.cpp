@@ -23,12 +23,22 @@ FundLineFault readReturn(std::string_view text, char decimalSeparator, double& v
         return std::abs(value) > kLargestReturnPercent ? FundLineFault::OutOfRange : FundLineFault::None;
     }
     // A number too large for a double is refused by the strict reading for
-    // its size only: with its digits made zeros, it reads.
+    // its size only: with its digits made zeros, it reads, and a digit of
+    // its whole part is not zero. (One too small for a double has only
+    // zeros there; it stays refused as not a number, as the reading has it.)
     std::string zeros(text);
+    bool wholePartNotZero = false;
+    bool inWholePart = true;
     for (char& c : zeros) {
-        c = c >= '0' && c <= '9' ? '0' : c;
+        if (c == decimalSeparator) {
+            inWholePart = false;
+        } else if (c >= '0' && c <= '9') {
+            wholePartNotZero = wholePartNotZero || (inWholePart && c != '0');
+            c = '0';
+        }
     }
-    return readStrictNumber(zeros, decimalSeparator) ? FundLineFault::OutOfRange : FundLineFault::NotANumber;
+    return wholePartNotZero && readStrictNumber(zeros, decimalSeparator) ? FundLineFault::OutOfRange
+                                                                         : FundLineFault::NotANumber;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST(FundLine, ReadsYearLabelAndReturnByPosition) {
         {"2004 -1000001%", '.', FundLineFault::OutOfRange, "", 0},
         {"2004 1" + std::string(300, '0') + "%", '.', FundLineFault::OutOfRange, "", 0},    // 1e300
         {"2004 1" + std::string(400, '0') + ",5%", ',', FundLineFault::OutOfRange, "", 0},  // beyond a double
+        // Too small for a double is no out-of-range return: the strict reading refuses it as it stands.
+        {"2004 0." + std::string(400, '0') + "1%", '.', FundLineFault::NotANumber, "", 0},
         // What would read as infinite or not a number is no number here.
         {"2004 1e300%", '.', FundLineFault::NotANumber, "", 0},
         {"2004 inf%", '.', FundLineFault::NotANumber, "", 0},
