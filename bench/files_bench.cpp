@@ -1,4 +1,4 @@
-#include "allocation_tables.hpp"
+#include "files/allocation_tables.hpp"
 
 #include <benchmark/benchmark.h>
 

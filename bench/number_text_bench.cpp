@@ -1,4 +1,4 @@
-#include "number_text.hpp"
+#include "engine/number_text.hpp"
 
 #include <benchmark/benchmark.h>
 

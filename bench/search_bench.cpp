@@ -1,7 +1,7 @@
-#include "allocation_tables.hpp"
-#include "six_fund_search.hpp"
+#include "files/allocation_tables.hpp"
+#include "engine/six_fund_search.hpp"
 #include "ten_fund_reference.hpp"
-#include "ten_fund_search.hpp"
+#include "engine/ten_fund_search.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
-#include "allocation_tables.hpp"
-#include "analyzer.hpp"
-#include "fund_list_file.hpp"
-#include "main_window.hpp"
-#include "scripted_user_interface.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/analyzer.hpp"
+#include "files/fund_list_file.hpp"
+#include "ui/main_window.hpp"
+#include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // Writes the three tables that the searches read into a folder:
 //   marivelt-tables <folder>
 // The files in data/ were made by it; a test checks that they still match.
-#include "allocation_tables.hpp"
-#include "file_error.hpp"
-#include "text_file.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/file_error.hpp"
+#include "files/text_file.hpp"
 
 #include <filesystem>
 #include <iostream>

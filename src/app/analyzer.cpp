@@ -1,6 +1,6 @@
 #include "analyzer.hpp"
 
-#include "file_error.hpp"
+#include "files/file_error.hpp"
 
 namespace marivelt {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "allocation_tables.hpp"
-#include "main_state.hpp"
-#include "user_interface.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/main_state.hpp"
+#include "app/user_interface.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
-#include "messages.hpp"
-#include "number_text.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "app/messages.hpp"
+#include "engine/number_text.hpp"
 
 #include <algorithm>
 

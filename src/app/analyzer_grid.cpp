@@ -1,6 +1,6 @@
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
-#include "fund_file_name.hpp"
+#include "files/fund_file_name.hpp"
 
 namespace marivelt {
 

@@ -1,10 +1,10 @@
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
-#include "file_error.hpp"
-#include "fund_list_file.hpp"
-#include "messages.hpp"
-#include "text_file.hpp"
-#include "text_utils.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_list_file.hpp"
+#include "app/messages.hpp"
+#include "files/text_file.hpp"
+#include "engine/text_utils.hpp"
 
 namespace marivelt {
 

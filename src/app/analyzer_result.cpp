@@ -1,10 +1,10 @@
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
-#include "file_error.hpp"
-#include "messages.hpp"
-#include "number_reading.hpp"
-#include "six_fund_report.hpp"
-#include "text_file.hpp"
+#include "files/file_error.hpp"
+#include "app/messages.hpp"
+#include "engine/number_reading.hpp"
+#include "files/six_fund_report.hpp"
+#include "files/text_file.hpp"
 
 #include <cmath>
 

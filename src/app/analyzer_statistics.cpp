@@ -1,6 +1,6 @@
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
-#include "number_text.hpp"
+#include "engine/number_text.hpp"
 
 namespace marivelt {
 

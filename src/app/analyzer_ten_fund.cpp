@@ -1,13 +1,13 @@
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
-#include "allocation_tables.hpp"
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
-#include "fund_list_file.hpp"
-#include "messages.hpp"
-#include "ten_fund_report.hpp"
-#include "ten_fund_search.hpp"
-#include "text_file.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_list_file.hpp"
+#include "app/messages.hpp"
+#include "files/ten_fund_report.hpp"
+#include "engine/ten_fund_search.hpp"
+#include "files/text_file.hpp"
 
 #include <algorithm>
 #include <filesystem>

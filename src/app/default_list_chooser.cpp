@@ -1,8 +1,8 @@
 #include "default_list_chooser.hpp"
 
-#include "file_error.hpp"
-#include "fund_list_file.hpp"
-#include "messages.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_list_file.hpp"
+#include "app/messages.hpp"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 #include "fund_file_editor.hpp"
 
-#include "file_error.hpp"
-#include "fund_file_name.hpp"
-#include "messages.hpp"
-#include "number_reading.hpp"
-#include "number_text.hpp"
-#include "text_file.hpp"
-#include "text_utils.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_file_name.hpp"
+#include "app/messages.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/number_text.hpp"
+#include "files/text_file.hpp"
+#include "engine/text_utils.hpp"
 
 #include <algorithm>
 

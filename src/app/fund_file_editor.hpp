@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fund_data_file.hpp"
-#include "user_interface.hpp"
+#include "files/fund_data_file.hpp"
+#include "app/user_interface.hpp"
 
 #include <array>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #include "import_returns.hpp"
 
-#include "fund_data_file.hpp"
-#include "fund_file_name.hpp"
-#include "number_text.hpp"
-#include "style_grid.hpp"
-#include "text_utils.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_file_name.hpp"
+#include "engine/number_text.hpp"
+#include "engine/style_grid.hpp"
+#include "engine/text_utils.hpp"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "returns_import.hpp"
+#include "files/returns_import.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "controls.hpp"
-#include "fund_table.hpp"
-#include "portfolio_statistics.hpp"
-#include "six_fund_search.hpp"
-#include "style_grid.hpp"
-#include "ten_fund_report.hpp"
+#include "app/controls.hpp"
+#include "engine/fund_table.hpp"
+#include "engine/portfolio_statistics.hpp"
+#include "engine/six_fund_search.hpp"
+#include "engine/style_grid.hpp"
+#include "files/ten_fund_report.hpp"
 
 #include <array>
 #include <string>

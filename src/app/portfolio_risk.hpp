@@ -1,7 +1,7 @@
 #pragma once
 
-#include "main_state.hpp"
-#include "risk_figures.hpp"
+#include "app/main_state.hpp"
+#include "engine/risk_figures.hpp"
 
 #include <optional>
 

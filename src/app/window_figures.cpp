@@ -1,6 +1,6 @@
 #include "window_figures.hpp"
 
-#include "number_text.hpp"
+#include "engine/number_text.hpp"
 
 namespace marivelt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "figures_csv.hpp"
-#include "main_state.hpp"
+#include "files/figures_csv.hpp"
+#include "app/main_state.hpp"
 
 namespace marivelt {
 

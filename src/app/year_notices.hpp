@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main_state.hpp"
+#include "app/main_state.hpp"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "import_command.hpp"
 
-#include "arguments.hpp"
-#include "commands.hpp"
-#include "file_error.hpp"
-#include "import_returns.hpp"
-#include "json_writer.hpp"
-#include "text_encoding.hpp"
+#include "cli/arguments.hpp"
+#include "cli/commands.hpp"
+#include "files/file_error.hpp"
+#include "app/import_returns.hpp"
+#include "cli/json_writer.hpp"
+#include "engine/text_encoding.hpp"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "json_writer.hpp"
 
-#include "text_encoding.hpp"
+#include "engine/text_encoding.hpp"
 
 #include <charconv>
 #include <cmath>

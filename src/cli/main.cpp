@@ -1,5 +1,5 @@
 // marivelt-cli: the analyses of the main window, in batch.
-#include "commands.hpp"
+#include "cli/commands.hpp"
 
 #include <filesystem>
 #include <iostream>

@@ -1,8 +1,8 @@
 #include "state_output.hpp"
 
-#include "style_grid.hpp"
-#include "text_encoding.hpp"
-#include "text_utils.hpp"
+#include "engine/style_grid.hpp"
+#include "engine/text_encoding.hpp"
+#include "engine/text_utils.hpp"
 
 #include <algorithm>
 

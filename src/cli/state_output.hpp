@@ -1,8 +1,8 @@
 #pragma once
 
-#include "json_writer.hpp"
-#include "main_state.hpp"
-#include "risk_figures.hpp"
+#include "cli/json_writer.hpp"
+#include "app/main_state.hpp"
+#include "engine/risk_figures.hpp"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "number_reading.hpp"
 
-#include "text_utils.hpp"
+#include "engine/text_utils.hpp"
 
 #include <charconv>
 #include <string>

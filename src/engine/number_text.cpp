@@ -1,6 +1,6 @@
 #include "number_text.hpp"
 
-#include "decimal_digits.hpp"
+#include "engine/decimal_digits.hpp"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fund_table.hpp"
+#include "engine/fund_table.hpp"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "six_fund_search.hpp"
 
-#include "precision.hpp"
+#include "engine/precision.hpp"
 
 #include <cmath>
 

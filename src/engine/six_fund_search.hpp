@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fund_table.hpp"
-#include "quick_sort.hpp"
+#include "engine/fund_table.hpp"
+#include "engine/quick_sort.hpp"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ten_fund_search.hpp"
 
-#include "precision.hpp"
+#include "engine/precision.hpp"
 
 #include <algorithm>
 #include <atomic>

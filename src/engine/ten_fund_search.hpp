@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quick_sort.hpp"
+#include "engine/quick_sort.hpp"
 
 #include <array>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "allocation_tables.hpp"
 
-#include "file_error.hpp"
-#include "number_reading.hpp"
-#include "number_text.hpp"
-#include "text_file.hpp"
-#include "text_utils.hpp"
+#include "files/file_error.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/number_text.hpp"
+#include "files/text_file.hpp"
+#include "engine/text_utils.hpp"
 
 #include <algorithm>
 #include <cmath>

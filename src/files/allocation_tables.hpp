@@ -1,7 +1,7 @@
 #pragma once
 
-#include "six_fund_search.hpp"
-#include "ten_fund_search.hpp"
+#include "engine/six_fund_search.hpp"
+#include "engine/ten_fund_search.hpp"
 
 #include <array>
 #include <filesystem>

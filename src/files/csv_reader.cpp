@@ -1,6 +1,6 @@
 #include "csv_reader.hpp"
 
-#include "file_error.hpp"
+#include "files/file_error.hpp"
 
 #include <csv.h>
 

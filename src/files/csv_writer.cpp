@@ -1,6 +1,6 @@
 #include "csv_writer.hpp"
 
-#include "text_utils.hpp"
+#include "engine/text_utils.hpp"
 
 namespace marivelt {
 

@@ -1,7 +1,7 @@
 #include "figures_csv.hpp"
 
-#include "csv_writer.hpp"
-#include "text_encoding.hpp"
+#include "files/csv_writer.hpp"
+#include "engine/text_encoding.hpp"
 
 namespace marivelt {
 namespace {

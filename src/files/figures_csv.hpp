@@ -1,6 +1,6 @@
 #pragma once
 
-#include "style_grid.hpp"
+#include "engine/style_grid.hpp"
 
 #include <array>
 #include <string>

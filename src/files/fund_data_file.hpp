@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fund_file_name.hpp"
+#include "files/fund_file_name.hpp"
 
 #include <array>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "fund_file_name.hpp"
 
-#include "text_utils.hpp"
+#include "engine/text_utils.hpp"
 
 namespace marivelt {
 namespace {

@@ -1,7 +1,7 @@
 #include "fund_list_file.hpp"
 
-#include "file_error.hpp"
-#include "text_file.hpp"
+#include "files/file_error.hpp"
+#include "files/text_file.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "input_file.hpp"
 
-#include "file_error.hpp"
+#include "files/file_error.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 #include "report_csv.hpp"
 
-#include "csv_writer.hpp"
-#include "number_reading.hpp"
-#include "text_encoding.hpp"
-#include "text_utils.hpp"
+#include "files/csv_writer.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/text_encoding.hpp"
+#include "engine/text_utils.hpp"
 
 #include <sstream>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "returns_import.hpp"
 
-#include "csv_reader.hpp"
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
-#include "number_reading.hpp"
-#include "text_file.hpp"
-#include "text_utils.hpp"
+#include "files/csv_reader.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "engine/number_reading.hpp"
+#include "files/text_file.hpp"
+#include "engine/text_utils.hpp"
 
 #include <algorithm>
 #include <array>

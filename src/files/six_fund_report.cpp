@@ -1,8 +1,8 @@
 #include "six_fund_report.hpp"
 
-#include "number_reading.hpp"
-#include "number_text.hpp"
-#include "text_utils.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/number_text.hpp"
+#include "engine/text_utils.hpp"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "six_fund_search.hpp"
+#include "engine/six_fund_search.hpp"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ten_fund_report.hpp"
 
-#include "number_text.hpp"
+#include "engine/number_text.hpp"
 
 namespace marivelt {
 

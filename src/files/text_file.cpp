@@ -1,7 +1,7 @@
 #include "text_file.hpp"
 
-#include "file_error.hpp"
-#include "file_system_calls.hpp"
+#include "files/file_error.hpp"
+#include "files/file_system_calls.hpp"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input_file.hpp"
+#include "files/input_file.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 #include "about_window.hpp"
 
-#include "twips.hpp"
+#include "ui/twips.hpp"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "fund_default_window.hpp"
 
-#include "folder_browser.hpp"
-#include "twips.hpp"
-#include "window_placement.hpp"
+#include "ui/folder_browser.hpp"
+#include "ui/twips.hpp"
+#include "ui/window_placement.hpp"
 
 #include <QLineEdit>
 #include <QPushButton>

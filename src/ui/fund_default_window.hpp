@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyzer.hpp"
-#include "default_list_chooser.hpp"
+#include "app/analyzer.hpp"
+#include "app/default_list_chooser.hpp"
 
 #include <QDialog>
 

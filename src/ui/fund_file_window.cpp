@@ -1,7 +1,7 @@
 #include "fund_file_window.hpp"
 
-#include "twips.hpp"
-#include "window_placement.hpp"
+#include "ui/twips.hpp"
+#include "ui/window_placement.hpp"
 
 #include <QComboBox>
 #include <QFrame>

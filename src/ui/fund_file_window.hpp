@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fund_file_editor.hpp"
+#include "app/fund_file_editor.hpp"
 
 #include <QMainWindow>
 

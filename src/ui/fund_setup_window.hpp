@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyzer.hpp"
-#include "fund_list_builder.hpp"
+#include "app/analyzer.hpp"
+#include "app/fund_list_builder.hpp"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
-#include "analyzer.hpp"
-#include "main_window.hpp"
-#include "qt_user_interface.hpp"
+#include "app/analyzer.hpp"
+#include "ui/main_window.hpp"
+#include "ui/qt_user_interface.hpp"
 
 #include <QApplication>
 #include <QDir>

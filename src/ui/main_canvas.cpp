@@ -1,6 +1,6 @@
 #include "main_canvas.hpp"
 
-#include "twips.hpp"
+#include "ui/twips.hpp"
 
 #include <QPainter>
 #include <QPainterPath>

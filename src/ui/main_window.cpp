@@ -1,14 +1,14 @@
 #include "main_window.hpp"
 
-#include "about_window.hpp"
-#include "fund_default_window.hpp"
-#include "fund_file_window.hpp"
-#include "fund_setup_window.hpp"
-#include "help_window.hpp"
-#include "main_canvas.hpp"
-#include "report_window.hpp"
-#include "twips.hpp"
-#include "window_placement.hpp"
+#include "ui/about_window.hpp"
+#include "ui/fund_default_window.hpp"
+#include "ui/fund_file_window.hpp"
+#include "ui/fund_setup_window.hpp"
+#include "ui/help_window.hpp"
+#include "ui/main_canvas.hpp"
+#include "ui/report_window.hpp"
+#include "ui/twips.hpp"
+#include "ui/window_placement.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 
 #include <QMainWindow>
 #include <QPointer>

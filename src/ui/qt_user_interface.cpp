@@ -1,6 +1,6 @@
 #include "qt_user_interface.hpp"
 
-#include "file_filter.hpp"
+#include "app/file_filter.hpp"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,10 +1,10 @@
 #include "report_window.hpp"
 
-#include "file_error.hpp"
-#include "messages.hpp"
-#include "find_bar.hpp"
-#include "text_file.hpp"
-#include "window_placement.hpp"
+#include "files/file_error.hpp"
+#include "app/messages.hpp"
+#include "ui/find_bar.hpp"
+#include "files/text_file.hpp"
+#include "ui/window_placement.hpp"
 
 #include <QApplication>
 #include <QClipboard>

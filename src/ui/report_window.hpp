@@ -1,6 +1,6 @@
 #pragma once
 
-#include "user_interface.hpp"
+#include "app/user_interface.hpp"
 
 #include <QMainWindow>
 

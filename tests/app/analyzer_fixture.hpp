@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analyzer.hpp"
+#include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 
 #include <gtest/gtest.h>
 

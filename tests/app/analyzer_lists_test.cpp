@@ -1,6 +1,6 @@
 #include "analyzer_fixture.hpp"
 
-#include "fund_list_file.hpp"
+#include "files/fund_list_file.hpp"
 
 namespace marivelt::testing {
 namespace {

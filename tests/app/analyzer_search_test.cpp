@@ -1,7 +1,7 @@
 #include "analyzer_fixture.hpp"
 
-#include "allocation_tables.hpp"
-#include "text_file.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/text_file.hpp"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "default_list_chooser.hpp"
+#include "app/default_list_chooser.hpp"
 
-#include "fund_list_file.hpp"
+#include "files/fund_list_file.hpp"
 #include "fund_workspace.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_filter.hpp"
+#include "app/file_filter.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "fund_file_editor.hpp"
+#include "app/fund_file_editor.hpp"
 #include "fund_workspace.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>

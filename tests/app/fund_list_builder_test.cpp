@@ -1,8 +1,8 @@
-#include "fund_list_builder.hpp"
+#include "app/fund_list_builder.hpp"
 
-#include "fund_list_file.hpp"
+#include "files/fund_list_file.hpp"
 #include "fund_workspace.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "file_error.hpp"
-#include "fund_file_editor.hpp"
+#include "files/file_error.hpp"
+#include "app/fund_file_editor.hpp"
 #include "fund_workspace.hpp"
-#include "import_returns.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/import_returns.hpp"
+#include "app/scripted_user_interface.hpp"
 
 #include <gtest/gtest.h>
 

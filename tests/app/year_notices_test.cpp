@@ -1,5 +1,5 @@
 #include "analyzer_fixture.hpp"
-#include "year_notices.hpp"
+#include "app/year_notices.hpp"
 
 namespace marivelt::testing {
 namespace {

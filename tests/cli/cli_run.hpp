@@ -1,6 +1,6 @@
 #pragma once
 
-#include "commands.hpp"
+#include "cli/commands.hpp"
 #include "fund_workspace.hpp"
 
 #include <sstream>

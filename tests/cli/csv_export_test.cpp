@@ -1,9 +1,9 @@
-#include "allocation_tables.hpp"
+#include "files/allocation_tables.hpp"
 #include "cli_run.hpp"
-#include "csv_reader.hpp"
-#include "number_reading.hpp"
-#include "number_text.hpp"
-#include "text_file.hpp"
+#include "files/csv_reader.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/number_text.hpp"
+#include "files/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "allocation_tables.hpp"
-#include "analyzer.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/analyzer.hpp"
 #include "cli_run.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fund_table.hpp"
+#include "engine/fund_table.hpp"
 
 #include <gtest/gtest.h>
 

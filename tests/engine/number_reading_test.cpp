@@ -1,4 +1,4 @@
-#include "number_reading.hpp"
+#include "engine/number_reading.hpp"
 
 #include <gtest/gtest.h>
 

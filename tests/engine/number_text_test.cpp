@@ -1,5 +1,5 @@
-#include "number_text.hpp"
-#include "text_utils.hpp"
+#include "engine/number_text.hpp"
+#include "engine/text_utils.hpp"
 
 #include <gtest/gtest.h>
 

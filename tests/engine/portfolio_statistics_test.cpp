@@ -1,4 +1,4 @@
-#include "portfolio_statistics.hpp"
+#include "engine/portfolio_statistics.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "precision.hpp"
+#include "engine/precision.hpp"
 
 #include <gtest/gtest.h>
 

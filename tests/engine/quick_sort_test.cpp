@@ -1,4 +1,4 @@
-#include "quick_sort.hpp"
+#include "engine/quick_sort.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "risk_figures.hpp"
+#include "engine/risk_figures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "six_fund_search.hpp"
+#include "engine/six_fund_search.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "style_grid.hpp"
+#include "engine/style_grid.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ten_fund_reference.hpp"
-#include "ten_fund_search.hpp"
+#include "engine/ten_fund_search.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text_encoding.hpp"
+#include "engine/text_encoding.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text_utils.hpp"
+#include "engine/text_utils.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "allocation_tables.hpp"
-#include "file_error.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/file_error.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "csv_reader.hpp"
-#include "file_error.hpp"
+#include "files/csv_reader.hpp"
+#include "files/file_error.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "csv_reader.hpp"
-#include "csv_writer.hpp"
+#include "files/csv_reader.hpp"
+#include "files/csv_writer.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "file_error.hpp"
+#include "files/file_error.hpp"
 
 #include <gtest/gtest.h>
 

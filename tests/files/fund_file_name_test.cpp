@@ -1,4 +1,4 @@
-#include "fund_file_name.hpp"
+#include "files/fund_file_name.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "file_error.hpp"
-#include "fund_list_file.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_list_file.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ordinary_user.hpp"
 
-#include "file_error.hpp"
+#include "files/file_error.hpp"
 
 #include <grp.h>
 #include <pwd.h>

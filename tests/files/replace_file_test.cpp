@@ -1,8 +1,8 @@
-#include "file_error.hpp"
-#include "file_system_calls.hpp"
+#include "files/file_error.hpp"
+#include "files/file_system_calls.hpp"
 #include "ordinary_user.hpp"
 #include "temporary_folder.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "report_csv.hpp"
-#include "six_fund_report.hpp"
-#include "ten_fund_report.hpp"
-#include "text_file.hpp"
+#include "files/report_csv.hpp"
+#include "files/six_fund_report.hpp"
+#include "files/ten_fund_report.hpp"
+#include "files/text_file.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "file_error.hpp"
-#include "returns_import.hpp"
+#include "files/file_error.hpp"
+#include "files/returns_import.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "six_fund_report.hpp"
-#include "ten_fund_report.hpp"
+#include "files/six_fund_report.hpp"
+#include "files/ten_fund_report.hpp"
 
 #include <gtest/gtest.h>
 

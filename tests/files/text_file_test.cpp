@@ -1,7 +1,7 @@
-#include "file_error.hpp"
+#include "files/file_error.hpp"
 #include "ordinary_user.hpp"
 #include "temporary_folder.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <gtest/gtest.h>
 

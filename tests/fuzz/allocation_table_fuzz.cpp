@@ -11,13 +11,13 @@
 // is not a number, weights out of bounds (found once the six are read,
 // before the spread).
 
-#include "allocation_tables.hpp"
-#include "file_error.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/file_error.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 #include "scratch_files.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <cstddef>
 #include <cstdint>

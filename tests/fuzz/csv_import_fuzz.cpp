@@ -19,15 +19,15 @@
 // computed here again: R(Y) = (P(Y) / P(Y - 1) - 1) x 100 for each year Y
 // whose last price and the last price of Y - 1 are dated in December.
 
-#include "csv_reader.hpp"
-#include "csv_writer.hpp"
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
+#include "files/csv_reader.hpp"
+#include "files/csv_writer.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
 #include "fuzz_input.hpp"
-#include "number_text.hpp"
+#include "engine/number_text.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
-#include "returns_import.hpp"
+#include "files/returns_import.hpp"
 
 #include <algorithm>
 #include <cmath>

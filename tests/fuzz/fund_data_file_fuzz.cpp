@@ -14,15 +14,15 @@
 // the "0.00" form), and that file reads back to exactly the years and
 // returns saved; saving what it holds once more writes the same bytes.
 
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
-#include "fund_file_name.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_file_name.hpp"
 #include "fuzz_input.hpp"
-#include "number_text.hpp"
+#include "engine/number_text.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 #include "scratch_files.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <algorithm>
 #include <cstddef>

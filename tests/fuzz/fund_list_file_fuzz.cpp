@@ -12,15 +12,15 @@
 // ("<name> <years> <type> <symbol>.mfd"), and when it has exactly that
 // form, building a name from its fields gives it back.
 
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
-#include "fund_file_name.hpp"
-#include "fund_list_file.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_file_name.hpp"
+#include "files/fund_list_file.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 #include "scratch_files.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <algorithm>
 #include <cstddef>

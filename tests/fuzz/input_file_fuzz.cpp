@@ -20,15 +20,15 @@
 // most 16 MiB; what it refuses otherwise is the content's fault. A file
 // that is read gives its bytes whole, and as many lines as the line rule.
 
-#include "allocation_tables.hpp"
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
-#include "fund_list_file.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_list_file.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 #include "scratch_files.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <sys/stat.h>
 

@@ -6,13 +6,13 @@
 // first missing line; readWholeFile gives the bytes unchanged; and the
 // lines written with joinLines read back as they were.
 
-#include "file_error.hpp"
-#include "fund_data_file.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 #include "scratch_files.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <cstddef>
 #include <cstdint>

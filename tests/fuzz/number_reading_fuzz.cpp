@@ -10,8 +10,8 @@
 // half a hundredth.
 
 #include "fuzz_input.hpp"
-#include "number_reading.hpp"
-#include "number_text.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/number_text.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 

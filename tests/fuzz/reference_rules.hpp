@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fund_data_file.hpp"
+#include "files/fund_data_file.hpp"
 
 #include <array>
 #include <filesystem>

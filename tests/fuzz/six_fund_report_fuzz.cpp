@@ -17,14 +17,14 @@
 // selectors' picks, and its return, deviation and spread fill their boxes
 // as written (each box keeping as many characters as it holds).
 
-#include "allocation_tables.hpp"
-#include "analyzer.hpp"
-#include "fund_data_file.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/analyzer.hpp"
+#include "files/fund_data_file.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "scratch_files.hpp"
-#include "scripted_user_interface.hpp"
-#include "text_file.hpp"
+#include "app/scripted_user_interface.hpp"
+#include "files/text_file.hpp"
 
 #include <algorithm>
 #include <array>

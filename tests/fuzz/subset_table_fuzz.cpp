@@ -10,12 +10,12 @@
 // digits, a number outside 1-10, a fund named twice (found once the six
 // are read).
 
-#include "allocation_tables.hpp"
-#include "file_error.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/file_error.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "scratch_files.hpp"
-#include "text_file.hpp"
+#include "files/text_file.hpp"
 
 #include <algorithm>
 #include <cstddef>

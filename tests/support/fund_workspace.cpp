@@ -1,7 +1,7 @@
 #include "fund_workspace.hpp"
 
-#include "allocation_tables.hpp"
-#include "fund_list_file.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/fund_list_file.hpp"
 
 #include <cctype>
 

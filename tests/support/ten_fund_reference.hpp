@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ten_fund_search.hpp"
+#include "engine/ten_fund_search.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "allocation_tables.hpp"
-#include "analyzer.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
-#include "main_window.hpp"
-#include "qt_user_interface.hpp"
+#include "ui/main_window.hpp"
+#include "ui/qt_user_interface.hpp"
 #include "temporary_folder.hpp"
 
 #include <QAbstractButton>

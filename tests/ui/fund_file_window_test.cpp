@@ -1,6 +1,6 @@
-#include "fund_file_window.hpp"
+#include "ui/fund_file_window.hpp"
 #include "fund_workspace.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "help_window.hpp"
+#include "ui/help_window.hpp"
 
 #include <QDir>
 #include <QFile>

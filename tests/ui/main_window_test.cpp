@@ -1,11 +1,11 @@
-#include "about_window.hpp"
-#include "allocation_tables.hpp"
-#include "analyzer.hpp"
+#include "ui/about_window.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
-#include "help_window.hpp"
-#include "main_window.hpp"
-#include "scripted_user_interface.hpp"
-#include "text_file.hpp"
+#include "ui/help_window.hpp"
+#include "ui/main_window.hpp"
+#include "app/scripted_user_interface.hpp"
+#include "files/text_file.hpp"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "qt_user_interface.hpp"
+#include "ui/qt_user_interface.hpp"
 
 #include <QTimer>
 #include <QWidget>

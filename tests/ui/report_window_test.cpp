@@ -1,10 +1,10 @@
-#include "allocation_tables.hpp"
-#include "analyzer.hpp"
-#include "find_bar.hpp"
+#include "files/allocation_tables.hpp"
+#include "app/analyzer.hpp"
+#include "ui/find_bar.hpp"
 #include "fund_workspace.hpp"
-#include "main_window.hpp"
-#include "report_window.hpp"
-#include "scripted_user_interface.hpp"
+#include "ui/main_window.hpp"
+#include "ui/report_window.hpp"
+#include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
 
 #include <QAction>

@@ -1,10 +1,10 @@
-#include "analyzer.hpp"
-#include "folder_browser.hpp"
-#include "fund_default_window.hpp"
-#include "fund_list_file.hpp"
-#include "fund_setup_window.hpp"
+#include "app/analyzer.hpp"
+#include "ui/folder_browser.hpp"
+#include "ui/fund_default_window.hpp"
+#include "files/fund_list_file.hpp"
+#include "ui/fund_setup_window.hpp"
 #include "fund_workspace.hpp"
-#include "scripted_user_interface.hpp"
+#include "app/scripted_user_interface.hpp"
 
 #include <QAction>
 #include <QComboBox>
