@@ -135,7 +135,7 @@ bool FundFileEditor::save() {
     }
     yearsText = yearsOfData(rows);
     try {
-        writeFundFile(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_);
+        saveEditorRows(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_);
     } catch (const FileError& error) {
         showWarning(ui_, failureText("The fund data file could not be saved.", error));
         return false;

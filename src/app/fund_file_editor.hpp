@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/editor_rows.hpp"
 #include "files/fund_data_file.hpp"
 #include "app/user_interface.hpp"
 

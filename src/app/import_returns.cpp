@@ -1,5 +1,6 @@
 #include "import_returns.hpp"
 
+#include "app/editor_rows.hpp"
 #include "files/fund_data_file.hpp"
 #include "files/fund_file_name.hpp"
 #include "engine/number_text.hpp"
@@ -74,7 +75,7 @@ std::filesystem::path ReturnsImport::write(const ImportFields& fields) const {
     for (std::size_t k = 0; k < lines.size(); ++k) {
         rows[k] = {lines[k].year, lines[k].returnText};
     }
-    return writeFundFile(workingDirectory_, {fields.fundName, "", toLowerCase(trimBlanks(fields.typeCode)), fields.symbol},
+    return saveEditorRows(workingDirectory_, {fields.fundName, "", toLowerCase(trimBlanks(fields.typeCode)), fields.symbol},
                          rows, decimalSeparator_);
 }
 

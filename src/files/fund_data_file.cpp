@@ -11,13 +11,15 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kReturnLimit = "returns are limited to \u00b11,000,000%";
-
 // The text of a line's return: from the sixth character up to, not including, the last.
 std::string_view returnField(std::string_view line) { return line.substr(5, line.size() - 6); }
 
-// Reads a return strictly and within kLargestReturnPercent.
-FundLineFault readReturn(std::string_view text, char decimalSeparator, double& value) {
+
+}  // namespace
+
+const char* const kReturnLimitText = "returns are limited to \u00b11,000,000%";
+
+FundLineFault readFundReturn(std::string_view text, char decimalSeparator, double& value) {
     if (const auto number = readStrictNumber(text, decimalSeparator)) {
         value = *number;
         return std::abs(value) > kLargestReturnPercent ? FundLineFault::OutOfRange : FundLineFault::None;
@@ -41,14 +43,13 @@ FundLineFault readReturn(std::string_view text, char decimalSeparator, double& v
                                                                          : FundLineFault::NotANumber;
 }
 
-}  // namespace
 
 FundLineFault parseFundLine(std::string_view line, char decimalSeparator, FundYear& year) {
     if (line.size() < 6) {
         return FundLineFault::TooShort;
     }
     double value = 0;
-    const FundLineFault fault = readReturn(returnField(line), decimalSeparator, value);
+    const FundLineFault fault = readFundReturn(returnField(line), decimalSeparator, value);
     if (fault != FundLineFault::None) {
         return fault;
     }
@@ -73,7 +74,7 @@ std::vector<FundYear> readFundFile(const std::filesystem::path& file, char decim
                             "the return is not a number: " + quotedText(returnField(line)));
         case FundLineFault::OutOfRange:
             throw FileError(FileError::Kind::BadValue, file, reader.lineNumber(),
-                            "the return " + quotedText(returnField(line)) + " is out of range: " + kReturnLimit);
+                            "the return " + quotedText(returnField(line)) + " is out of range: " + kReturnLimitText);
         case FundLineFault::None:
             break;
         }
@@ -90,43 +91,12 @@ int countLines(const std::filesystem::path& file) {
     return reader.lineNumber();
 }
 
-InvalidReturnText::InvalidReturnText(int row, FundLineFault fault)
-    : std::runtime_error("the return in row " + std::to_string(row) +
-                         (fault == FundLineFault::OutOfRange ? std::string(" is out of range: ") + kReturnLimit
-                                                             : std::string(" is not a number"))),
-      row_(row),
-      fault_(fault) {}
-
-std::string yearsOfData(const EditorRows& rows) {
-    int count = 0;
-    for (const auto& row : rows) {
-        count += row.returnText.empty() ? 0 : 1;
-    }
-    return (count < 10 ? "0" : "") + std::to_string(count);
+std::string fundFileLine(const std::string& yearLabel, double returnPercent, char decimalSeparator) {
+    return yearLabel + ' ' + formatNumber(returnPercent, "0.00", decimalSeparator) + '%';
 }
 
-std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSeparator) {
-    std::vector<std::string> lines;
-    for (int k = 0; k < kEditorRows; ++k) {
-        const auto& row = rows[k];
-        if (row.yearText.empty() || row.returnText.empty()) {
-            continue;
-        }
-        double value = 0;
-        const FundLineFault fault = readReturn(trimBlanks(row.returnText), decimalSeparator, value);
-        if (fault != FundLineFault::None) {
-            throw InvalidReturnText(k, fault);
-        }
-        lines.push_back(std::string(trimBlanks(row.yearText)) + ' ' + formatNumber(value, "0.00", decimalSeparator) +
-                        '%');
-    }
-    return lines;
-}
-
-std::filesystem::path writeFundFile(const std::filesystem::path& directory, FundFileHeader header,
-                                    const EditorRows& rows, char decimalSeparator) {
-    const auto lines = fundFileLines(rows, decimalSeparator);
-    header.years = yearsOfData(rows);
+std::filesystem::path writeFundFile(const std::filesystem::path& directory, const FundFileHeader& header,
+                                    const std::vector<std::string>& lines) {
     const auto file = directory / buildFundFileName(header);
     replaceFile(file, joinLines(lines));
     return file;

@@ -2,10 +2,8 @@
 
 #include "files/fund_file_name.hpp"
 
-#include <array>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,39 +44,24 @@ std::vector<FundYear> readFundFile(const std::filesystem::path& file, char decim
 // The number of lines of a file (a fund data file or a list), by the line rule of LineReader.
 int countLines(const std::filesystem::path& file);
 
-// The editor's rows: row 0 is the current calendar year, row 20 twenty years before.
-constexpr int kEditorRows = 21;
-struct EditorRow {
-    std::string yearText;
-    std::string returnText;
-};
-using EditorRows = std::array<EditorRow, kEditorRows>;
+// A fund data file holds at most this many years, newest first.
+inline constexpr int kMostFundYears = 21;
 
-// A return box whose text is not a number, or a number out of range.
-// Saving it would give a file that no reader accepts, so nothing is written.
-class InvalidReturnText : public std::runtime_error {
-public:
-    InvalidReturnText(int row, FundLineFault fault);
-    int row() const { return row_; }
-    FundLineFault fault() const { return fault_; }  // NotANumber or OutOfRange
+// The text "returns are limited to ±1,000,000%", for messages.
+extern const char* const kReturnLimitText;
 
-private:
-    int row_;
-    FundLineFault fault_;
-};
+// Reads a return's text strictly and within kLargestReturnPercent, as a
+// fund data file's line holds it (without the "%").
+FundLineFault readFundReturn(std::string_view text, char decimalSeparator, double& value);
 
-// The years field as saving sets it: the count of return texts that are not empty, two digits.
-std::string yearsOfData(const EditorRows& rows);
+// A year as a line of the file: its label, a blank, the return in the
+// pattern "0.00", and "%".
+std::string fundFileLine(const std::string& yearLabel, double returnPercent, char decimalSeparator = '.');
 
-// The file's lines as saving writes them: for every row whose year and
-// return texts are both not empty, the trimmed year, a blank, the trimmed
-// return in the pattern "0.00", and "%". Throws InvalidReturnText.
-std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSeparator = '.');
-
-// Saves the editor's content in `directory` under the name built from the
-// header, its years field replaced by yearsOfData(rows); replaces a file of
-// that name whole. Returns the path written. Throws InvalidReturnText or FileError.
-std::filesystem::path writeFundFile(const std::filesystem::path& directory, FundFileHeader header,
-                                    const EditorRows& rows, char decimalSeparator = '.');
+// Writes these lines in `directory` under the name built from the header,
+// replacing a file of that name whole. Returns the path written. Throws
+// FileError.
+std::filesystem::path writeFundFile(const std::filesystem::path& directory, const FundFileHeader& header,
+                                    const std::vector<std::string>& lines);
 
 }  // namespace marivelt

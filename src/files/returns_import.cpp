@@ -218,11 +218,11 @@ ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& f
     }
     ImportedReturns imported;
     for (auto year = found.returns.rbegin(); year != found.returns.rend(); ++year) {
-        if (static_cast<int>(imported.years.size()) < kEditorRows) {
+        if (static_cast<int>(imported.years.size()) < kMostFundYears) {
             imported.years.push_back({year->first, year->second});
         } else {
             imported.leftOut.push_back(
-                {year->first, "only the newest " + std::to_string(kEditorRows) + " years fit in a fund data file"});
+                {year->first, "only the newest " + std::to_string(kMostFundYears) + " years fit in a fund data file"});
         }
     }
     for (const auto& [year, why] : found.noReturn) {

@@ -87,8 +87,16 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
     EXPECT_EQ(state().deviationText.text(), best[7]);
     EXPECT_EQ(state().allocationSpreadText.text(), best[8]);
     EXPECT_EQ(state().allocationTotalText.text(), " 100%");
-    std::array<std::string, 6> codes = {"s1", "s2", "i4", "b4", "mm", "s1"};
-    EXPECT_EQ(state().styleGrid, tallyStyleGrid(codes, state().allocation));
+    // The grid tallies the applied best row: funds 1 and 6 share the cell
+    // of s1, the others have cells of their own, and every other cell is "0".
+    auto percent = [&](int k) { return std::stoi(best[k]); };
+    auto cell = [&](const char* code) { return state().styleGrid[*styleCellIndex(code)]; };
+    EXPECT_EQ(cell("s1"), " " + std::to_string(percent(0) + percent(5)));
+    EXPECT_EQ(cell("s2"), " " + std::to_string(percent(1)));
+    EXPECT_EQ(cell("i4"), " " + std::to_string(percent(2)));
+    EXPECT_EQ(cell("b4"), " " + std::to_string(percent(3)));
+    EXPECT_EQ(cell("mm"), " " + std::to_string(percent(4)));
+    EXPECT_EQ(std::count(state().styleGrid.begin(), state().styleGrid.end(), "0"), kStyleCellCount - 5);
 }
 
 TEST_F(SearchTest, FrontierOfTheNarrowTableHasOneRowPerReturn) {

@@ -60,9 +60,14 @@ TEST_F(AnalyzerTest, TwoYearsOfTenAndMinusFive) {
     defaultListOfSame(workspace, {"10.00", "-5.00"});
     analyzer.start();
     allocate({20, 20, 15, 15, 15, 15});
+    // The six shares add up to 100% of the same fund: the composite is 10%, then -5%.
     EXPECT_EQ(state().compositeColumn.lines(), (Lines{"10.00%", "-5.00%"}));
+    // Average: (1.10 x 0.95)^(1/2) - 1 = 1.045^0.5 - 1 = 0.02225, shown 2.2%.
     EXPECT_EQ(state().averageReturnText.text(), "2.2%");
+    // Deviation: mean 2.5, mean square (100 + 25) / 2 = 62.5, 62.5 - 6.25 = 56.25, root 7.5.
     EXPECT_EQ(state().deviationText.text(), "7.5");
+    // Spread: mean share 1/6; mean square (2 x 0.04 + 4 x 0.0225) / 6 = 0.17 / 6;
+    // 100 x (0.028333 - 0.027778)^0.5 = 100 x 0.02357 = 2.357, shown 2.4.
     EXPECT_EQ(state().allocationSpreadText.text(), "2.4");
     // The composite as computed: 0.2 x -5 twice and 0.15 x -5 four times is -5.
     ASSERT_EQ(state().compositeReturns.size(), 2u);

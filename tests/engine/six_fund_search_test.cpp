@@ -8,7 +8,9 @@
 namespace marivelt {
 namespace {
 
-// The worked example: rows A-G with their return, deviation and spread.
+// Seven rows A-G whose return, deviation and spread exercise all three
+// rankings: ties of rounded return, of deviation, and a return (11.95)
+// stored just below its decimal.
 // Each row's first weight tells it apart: A is 0.01, B 0.02, ...
 std::vector<EvaluatedAllocation> workedExample() {
     const struct {

@@ -97,7 +97,7 @@ TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysTie) {
 
 TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
     const std::vector<FundSubset> some = {kSubsets[0], kSubsets[77], kSubsets[209]};
-    expectSameAsLiteral(randomFunds(3, 21), 21, some);  // longer than the old 20-year limit
+    expectSameAsLiteral(randomFunds(3, 21), 21, some);  // 21 years, the most a fund data file holds
     expectSameAsLiteral(randomFunds(5, 1), 1, some);    // variances that rounding makes negative
     auto crash = randomFunds(9, 6);
     crash[0][2] = -180.0;  // a year that loses more than everything

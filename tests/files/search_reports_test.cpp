@@ -75,7 +75,8 @@ TEST(SixFundReport, HeadsTheRowsWithFundsAndTitles) {
 }
 
 TEST(SixFundReport, FrontierKeepsTheFirstRowOfEachReturn) {
-    // The worked example's final order E, C, B, A, F, G, D; each row's first weight names it.
+    // Rows in the order E, C, B, A, F, G, D, as the three rankings leave seven
+// rows A-G of ties in return, deviation and spread; each row's first weight names it.
     const std::vector<std::pair<char, float>> order = {{'E', 12.3f}, {'C', 12.3f}, {'B', 12.3f}, {'A', 12.3f},
                                                        {'F', 12.2f}, {'G', 12.0f}, {'D', 11.9f}};
     std::vector<RankedAllocation> ranked;

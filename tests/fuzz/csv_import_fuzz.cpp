@@ -22,6 +22,7 @@
 #include "files/csv_reader.hpp"
 #include "files/csv_writer.hpp"
 #include "files/file_error.hpp"
+#include "app/editor_rows.hpp"
 #include "files/fund_data_file.hpp"
 #include "fuzz_input.hpp"
 #include "engine/number_text.hpp"

@@ -15,6 +15,7 @@
 // returns saved; saving what it holds once more writes the same bytes.
 
 #include "files/file_error.hpp"
+#include "app/editor_rows.hpp"
 #include "files/fund_data_file.hpp"
 #include "files/fund_file_name.hpp"
 #include "fuzz_input.hpp"
@@ -126,7 +127,7 @@ void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
     }
     const std::size_t saved = std::min(years.size(), rows.size());
     const FundFileHeader header{"Fuzz Fund", "00", "s1", "FUZZX"};
-    const auto file = writeFundFile(scratchFolder(), header, rows, separator);
+    const auto file = saveEditorRows(scratchFolder(), header, rows, separator);
 
     const auto back = readFundFile(file, separator);
     require(back.size() == saved, "a saved fund file holds a line for every row with a return");
@@ -142,7 +143,7 @@ void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
     require(name && name->years == yearsField, "the saved file's name carries the count of its returns", file.string());
 
     const std::string firstSave = readWholeFile(file);
-    writeFundFile(scratchFolder(), header, rowsShowing(back, separator), separator);
+    saveEditorRows(scratchFolder(), header, rowsShowing(back, separator), separator);
     require(readWholeFile(file) == firstSave, "saving a saved fund file again writes the same bytes", firstSave);
 }
 

@@ -6,7 +6,7 @@
 
 namespace marivelt::testing {
 
-// The ten-fund search step by step as its description gives it: for every
+// The ten-fund search step by step, with no shortcut: for every
 // subset, every allocation's return and deviation in a fresh table, the
 // keys of all of them sorted by QuickSort, and the row in the last
 // position taken as the best. Slow, and kept as the measure of the fast one.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "files/fund_data_file.hpp"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace marivelt {
+
+// The fund data editor's rows, newest first: a year box and a return box
+// each, as many as a fund data file holds.
+constexpr int kEditorRows = kMostFundYears;
+struct EditorRow {
+    std::string yearText;
+    std::string returnText;
+};
+using EditorRows = std::array<EditorRow, kEditorRows>;
+
+// A return box whose text is not a number, or a number out of range.
+// Saving it would give a file that no reader accepts, so nothing is written.
+class InvalidReturnText : public std::runtime_error {
+public:
+    InvalidReturnText(int row, FundLineFault fault);
+    int row() const { return row_; }
+    FundLineFault fault() const { return fault_; }  // NotANumber or OutOfRange
+
+private:
+    int row_;
+    FundLineFault fault_;
+};
+
+// The years field as saving sets it: the count of return texts that are not empty, two digits.
+std::string yearsOfData(const EditorRows& rows);
+
+// The file's lines as saving writes them: for every row whose year and
+// return texts are both not empty, the trimmed year, a blank, the trimmed
+// return in the pattern "0.00", and "%". Throws InvalidReturnText.
+std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSeparator = '.');
+
+// Saves the rows in `directory` under the name built from the header, its
+// years field replaced by yearsOfData(rows); replaces a file of that name
+// whole. Returns the path written. Throws InvalidReturnText or FileError.
+std::filesystem::path saveEditorRows(const std::filesystem::path& directory, FundFileHeader header,
+                                     const EditorRows& rows, char decimalSeparator = '.');
+
+}  // namespace marivelt
