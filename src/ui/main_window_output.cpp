@@ -20,13 +20,21 @@ const QString kPrintTitle = "Mutual Fund Portfolio Analyzer";
 }  // namespace
 
 void MainWindow::addOutputCommands(QMenu* file) {
-    addCommand(file, "&Import Returns...", "mnuimport", [this] { importReturns(); });
+    // They read the state a running search is changing: refused until it ends.
+    auto add = [this, file](const QString& caption, const QString& name, void (MainWindow::*command)()) {
+        return addCommand(file, caption, name, [this, command] {
+            if (!refuseWhileBusy(nullptr)) {
+                (this->*command)();
+            }
+        });
+    };
+    add("&Import Returns...", "mnuimport", &MainWindow::importReturns);
     file->addSeparator();
-    addCommand(file, "Export &Results as CSV...", "mnuexportresults", [this] { exportResults(); });
-    addCommand(file, "Export &Figures as CSV...", "mnuexportfigures", [this] { exportFigures(); });
+    add("Export &Results as CSV...", "mnuexportresults", &MainWindow::exportResults);
+    add("Export &Figures as CSV...", "mnuexportfigures", &MainWindow::exportFigures);
     file->addSeparator();
-    addCommand(file, "&Print...", "mnuprint", [this] { print(); })->setShortcut(Qt::CTRL | Qt::Key_P);
-    addCommand(file, "Export as P&DF...", "mnupdf", [this] { exportPdf(); });
+    add("&Print...", "mnuprint", &MainWindow::print)->setShortcut(Qt::CTRL | Qt::Key_P);
+    add("Export as P&DF...", "mnupdf", &MainWindow::exportPdf);
 }
 
 void MainWindow::exportResults() {
