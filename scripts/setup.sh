@@ -12,6 +12,7 @@ packages=(
   libcsv-dev
   xvfb xauth
   desktop-file-utils appstream
+  poppler-utils
 )
 
 missing=()

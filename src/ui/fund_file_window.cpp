@@ -1,5 +1,6 @@
 #include "fund_file_window.hpp"
 
+#include "ui/import_dialog.hpp"
 #include "ui/twips.hpp"
 #include "ui/window_placement.hpp"
 
@@ -47,7 +48,8 @@ QPoint rowPlace(int k) {
 
 FundFileWindow::FundFileWindow(UserInterface& ui, const std::filesystem::path& workingDirectory, int currentYear,
                                char decimalSeparator, QWidget* parent)
-    : QMainWindow(parent), editor_(ui, workingDirectory, currentYear, decimalSeparator) {
+    : QMainWindow(parent), ui_(ui), workingDirectory_(workingDirectory), decimalSeparator_(decimalSeparator),
+      editor_(ui, workingDirectory, currentYear, decimalSeparator) {
     setObjectName("Fundfile");
     setWindowTitle("Fund File ");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -135,11 +137,20 @@ void FundFileWindow::buildMenu() {
     add("&New Data File", "mnunewdatafile", Qt::CTRL | Qt::Key_N, &FundFileWindow::newFile);
     file->addSeparator()->setObjectName("mnuspc8");
     add("&Save new or edited file", "mnusavenewedit", Qt::CTRL | Qt::Key_S, &FundFileWindow::save);
+    file->addSeparator();
+    QAction* import = file->addAction("&Import Returns...");
+    import->setObjectName("mnuimport");
+    connect(import, &QAction::triggered, this, &FundFileWindow::importReturns);
     file->addSeparator()->setObjectName("mnuspc");
     QAction* exit = file->addAction("E&xit");
     exit->setObjectName("mnuexit");
     exit->setShortcut(Qt::CTRL | Qt::Key_W);
     connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void FundFileWindow::importReturns() {
+    ImportDialog dialog(ui_, workingDirectory_, decimalSeparator_, this);
+    dialog.exec();
 }
 
 void FundFileWindow::run(void (FundFileWindow::*command)()) {

@@ -35,7 +35,12 @@ private:
     void open() { editor_.open(); }
     void newFile() { editor_.newFile(); }
     void save() { editor_.save(); }
+    // "Import Returns": a CSV file's returns into a new fund data file.
+    void importReturns();
 
+    UserInterface& ui_;
+    std::filesystem::path workingDirectory_;
+    char decimalSeparator_;
     FundFileEditor editor_;
     std::array<QLineEdit*, 4> header_{};  // Text1 ... Text4
     QComboBox* types_ = nullptr;

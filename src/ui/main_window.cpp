@@ -197,6 +197,7 @@ void MainWindow::buildMenus() {
                [this] { runCommand([this] { analyzer_.openReport(); }); });
     file->addSeparator();
     addCommand(file, "&Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
+    addOutputCommands(file);
     file->addSeparator();
     addCommand(file, "E&xit", "mnuexit", [this] { close(); })->setShortcut(Qt::CTRL | Qt::Key_Q);
 
@@ -396,7 +397,8 @@ void MainWindow::showViewerMenu(const QPoint& place) {
 
 void MainWindow::showReportWindow() {
     if (!report_) {
-        report_ = new ReportWindow(analyzer_.userInterface(), analyzer_.workingDirectory(), this);
+        report_ = new ReportWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
+                                   [this](int width) { return pageHeader(width); }, this);
     }
     const ReportViewer& viewer = analyzer_.state().report;
     report_->showReport(viewer.text, viewer.format.centred);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/analyzer.hpp"
+#include "ui/page_printer.hpp"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -48,6 +49,17 @@ public:
     // viewer. A double-click on the viewer and its context menu open it.
     void showReportWindow();
 
+    // File menu: the report shown and the window's figures, out as CSV,
+    // printed or as PDF, and returns imported into a new fund data file.
+    void exportResults();
+    void exportFigures();
+    void print();
+    void exportPdf();
+    void importReturns();
+    // The window's figures, then the report shown on pages of its own,
+    // under the header of the funds, their weights and today's date.
+    PrintJob printJob() const;
+
     HelpWindow* helpWindow() const;
     ReportWindow* reportWindow() const;
 
@@ -58,6 +70,8 @@ protected:
 private:
     void buildControls(QWidget* canvas);
     void buildMenus();
+    void addOutputCommands(QMenu* file);
+    std::vector<std::string> pageHeader(int width) const;
     QAction* addCommand(QMenu* menu, const QString& caption, const QString& name, std::function<void()> command);
     void bringForward(QWidget* window);
     HelpWindow* openHelp();

@@ -1,9 +1,10 @@
 #include "report_window.hpp"
 
-#include "files/file_error.hpp"
 #include "app/messages.hpp"
-#include "ui/find_bar.hpp"
+#include "app/printed_pages.hpp"
+#include "files/file_error.hpp"
 #include "files/text_file.hpp"
+#include "ui/find_bar.hpp"
 #include "ui/window_placement.hpp"
 
 #include <QApplication>
@@ -11,10 +12,8 @@
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace marivelt {
@@ -33,8 +32,9 @@ QFont reportFont() {
 
 }  // namespace
 
-ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), workingDirectory_(std::move(workingDirectory)) {
+ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, PageHeader pageHeader,
+                           QWidget* parent)
+    : QMainWindow(parent), ui_(ui), workingDirectory_(std::move(workingDirectory)), pageHeader_(std::move(pageHeader)) {
     setObjectName("ReportWindow");
     setWindowTitle("Optimized Results");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -121,20 +121,10 @@ bool ReportWindow::saveAs() {
     return true;
 }
 
-void ReportWindow::print() {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle("Print Report");
-    if (dialog.exec() == QDialog::Accepted) {
-        printTo(printer);
-    }
-}
+PrintJob ReportWindow::pages() const { return printJob(pageHeader_, {textLines(report_)}); }
 
-void ReportWindow::printTo(QPrinter& printer) const {
-    QTextDocument pages;
-    pages.setDefaultFont(text_->font());
-    pages.setPlainText(text_->toPlainText());
-    pages.print(&printer);
-}
+void ReportWindow::print() { printWithPreview(this, "Print Report", pages()); }
+
+void ReportWindow::printTo(QPrinter& printer) const { paintPages(printer, pages()); }
 
 }  // namespace marivelt

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/user_interface.hpp"
+#include "ui/page_printer.hpp"
 
 #include <QMainWindow>
 
@@ -22,8 +23,10 @@ class ReportWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Save As asks through `ui` for the file, starting in `workingDirectory`.
-    ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, QWidget* parent = nullptr);
+    // Save As asks through `ui` for the file, starting in `workingDirectory`;
+    // printed pages carry `pageHeader`.
+    ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, PageHeader pageHeader = {},
+                 QWidget* parent = nullptr);
 
     // Shows the text, CR LF between lines. A `flowing` text (the welcome
     // text) wraps at the window's width; a report keeps its columns.
@@ -40,16 +43,18 @@ public:
     // user is told why when it could not be.
     bool saveAs();
 
-    // Asks for a printer, then prints.
+    // Shows a preview of the pages, from which the user prints.
     void print();
-    // The text on the printer's pages, in the window's type.
+    // The text on the printer's pages (see page_printer.hpp).
     void printTo(QPrinter& printer) const;
 
 private:
     void buildMenus();
+    PrintJob pages() const;
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
+    PageHeader pageHeader_;
     std::string report_;
     QPlainTextEdit* text_;
     FindBar* find_;

@@ -102,6 +102,7 @@ private slots:
             {"mnuopenmfd", "&Open Fund Data File", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"mnunewdatafile", "&New Data File", QKeySequence(Qt::CTRL | Qt::Key_N)},
             {"mnusavenewedit", "&Save new or edited file", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"mnuimport", "&Import Returns...", QKeySequence()},
             {"mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_W)},
         };
         for (const auto& [name, caption, keys] : items) {

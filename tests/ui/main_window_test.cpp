@@ -5,26 +5,55 @@
 #include "ui/help_window.hpp"
 #include "ui/main_window.hpp"
 #include "app/scripted_user_interface.hpp"
+#include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
+#include "ui/import_dialog.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
 
 using namespace marivelt;
+using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
 
 namespace {
 
 // A menu caption as the user reads it: the Alt letter's marker left out.
 QString shownCaption(const QAction* action) { return QString(action->text()).remove('&'); }
+
+// Closes the next modal dialog of type Dialog once it shows; the title it had, once closed.
+template <typename Dialog>
+std::shared_ptr<QString> closeNextDialog() {
+    auto title = std::make_shared<QString>();
+    QTimer::singleShot(50, [title] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            *title = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    return title;
+}
+
+// A six-fund report of one result, as the search writes it: 5% to 25% in
+// the six funds, 12.3% on average, a deviation of 10.1, a spread of 7.5.
+std::string oneRowReport(const std::vector<std::string>& names) {
+    std::array<std::string, 6> funds;
+    std::copy(names.begin(), names.end(), funds.begin());
+    return joinLines(sixFundReportLines(funds, {{{0.05f, 0.10f, 0.15f, 0.20f, 0.25f, 0.25f}, 12.3f, 10.1f, 7.5f}},
+                                        ReportRows::All));
+}
 
 // A main window on a workspace, its dialogs answered by a script.
 struct Session {
@@ -197,7 +226,8 @@ private slots:
         }
         QCOMPARE(captions, (QStringList{
                                "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
-                               "File | - | Exit",
+                               "File | Import Returns... | - | Export Results as CSV... | Export Figures as CSV... | - "
+                               "| Print... | Export as PDF... | - | Exit",
                                "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time",
                                "Setup: Create Fund List | Select Default Fund List",
                                "Help: Contents... | Index... | - | About",
@@ -341,6 +371,108 @@ private slots:
             QVERIFY2(darkPixels(below.top() - 1, below.top() - 1) == 0, heading);
             QVERIFY2(darkPixels(below.top() - 12, below.top() - 2) > 20, heading);
         }
+    }
+
+    void resultsAndFiguresAreExportedAsCsv() {
+        Session session;
+        const auto names = session.sixFunds();
+        session.workspace.defaultList(names);
+        session.start();
+        // The welcome text has no results: the user is told, no file is asked for.
+        session.trigger("mnuexportresults");
+        QCOMPARE(session.ui.messageTexts(),
+                 std::vector<std::string>{
+                     "There are no search results to export.  Run a search or open an optimized fund file first."});
+        QVERIFY(session.ui.dialogs().empty());
+
+        session.ui.chooseNext(session.workspace.write("saved.off", oneRowReport(names)));
+        session.trigger("mnuopen_off");
+        const auto results = session.workspace.path() / "results.csv";
+        session.ui.chooseNext(results);
+        session.trigger("mnuexportresults");
+        // The report names the funds by their files, in lower case.
+        QCOMPARE(readLines(results),
+                 (std::vector<std::string>{"windoww 08 s1 windo.mfd,windowww 09 s5 windo.mfd,windowwww 10 i2 windo.mfd,"
+                                           "windowwwww 11 b3 windo.mfd,windowwwwww 12 mm windo.mfd,"
+                                           "windowwwwwww 13 it windo.mfd,Average Return %,Std Dev,Alloc Std Dev",
+                                           "5,10,15,20,25,25,12.3,10.1,7.5"}));
+
+        const auto figures = session.workspace.path() / "figures.csv";
+        session.ui.chooseNext(figures);
+        session.trigger("mnuexportfigures");
+        const auto lines = readLines(figures);
+        // Eight years in the year table, newest first, under its heading.
+        QCOMPARE(QString::fromStdString(lines[0]).section(',', 0, 1), QString("Year,windoww 08 s1 windo"));
+        QCOMPARE(lines[9], std::string());
+        QCOMPARE(lines[10], std::string("Fund,Allocation %"));
+        QCOMPARE(session.ui.messages().size(), std::size_t(1));
+        QVERIFY(session.ui.scriptUsedUp());
+    }
+
+    void printShowsThePreviewAndPdfHoldsThePages() {
+        Session session;
+        const auto names = session.sixFunds();
+        session.workspace.defaultList(names);
+        session.start();
+        session.analyzer->selectAllocation(0, 20 / 5);
+        // A report long enough for pages of its own: 200 numbered lines.
+        std::string report = " Fund 1= a\r\n";
+        for (int line = 1; line <= 200; ++line) {
+            report += " report line " + std::to_string(1000 + line) + "\r\n";
+        }
+        session.ui.chooseNext(session.workspace.write("long.off", report));
+        session.trigger("mnuopen_off");
+
+        auto title = closeNextDialog<QPrintPreviewDialog>();
+        QCOMPARE(session.find<QAction>("mnuprint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        session.trigger("mnuprint");
+        QCOMPARE(*title, QString("Mutual Fund Portfolio Analyzer"));
+
+        const auto pdf = session.workspace.path() / "pages.pdf";
+        session.ui.chooseNext(pdf);
+        session.trigger("mnupdf");
+        QVERIFY(contentOf(pdf).starts_with("%PDF"));
+        QVERIFY(session.ui.messages().empty());
+
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (pdftotext.isEmpty()) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        QProcess extract;
+        extract.start(pdftotext, {"-layout", QString::fromStdString(pdf.string()), "-"});
+        QVERIFY(extract.waitForFinished());
+        const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+        // Pages end in form feeds; the figures take the first page, the report the others.
+        QStringList pages = text.split('\f');
+        pages.removeAll(QString());
+        QVERIFY2(pages.size() >= 3, qPrintable(text));
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        for (qsizetype n = 0; n < pages.size(); ++n) {
+            const QString& page = pages[n];
+            QVERIFY2(page.contains("Mutual Fund Portfolio Analyzer") && page.contains(today), qPrintable(page));
+            // Text extraction keeps the order of the words, not the blanks between them.
+            const QString words = page.simplified();
+            QVERIFY2(words.contains("1 windoww 08 s1 windo 20%"), qPrintable(page));
+            QVERIFY2(words.contains("6 windowwwwwww 13 it windo 0%"), qPrintable(page));
+            QVERIFY2(page.contains(QString("Page %1 of %2").arg(n + 1).arg(pages.size())), qPrintable(page));
+        }
+        QVERIFY2(pages[0].contains("Allocation total") && !pages[0].contains("report line"), qPrintable(pages[0]));
+        QVERIFY(pages[1].contains("Fund 1= a"));
+        QVERIFY(pages.last().contains("report line 1200"));
+        // The report's lines in their order, none lost between pages.
+        qsizetype place = 0;
+        for (int line = 1; line <= 200; ++line) {
+            place = text.indexOf(QString("report line %1").arg(1000 + line), place);
+            QVERIFY2(place >= 0, qPrintable(QString::number(line)));
+        }
+    }
+
+    void importReturnsOpensTheDialog() {
+        Session session;
+        session.start();
+        auto title = closeNextDialog<ImportDialog>();
+        session.trigger("mnuimport");
+        QCOMPARE(*title, QString("Import Returns"));
     }
 
     void aboutAndHelpOpenOnceAndHelpPagesLoad() {

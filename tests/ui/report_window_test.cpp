@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(ui.messages().size(), std::size_t(1));
     }
 
-    void printAsksForAPrinterAndPrintsThePages() {
+    void printShowsThePagesAndPrintsThem() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
         ReportWindow window(ui, workspace.path());
@@ -198,10 +198,10 @@ private slots:
         window.printTo(printer);
         QVERIFY(contentOf(pdf).starts_with("%PDF"));
 
-        // The menu item asks for a printer first; cancelled, nothing prints.
+        // The menu item shows the pages first; closed, nothing prints.
         QString asked;
         QTimer::singleShot(50, [&] {
-            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
                 asked = dialog->windowTitle();
                 dialog->reject();
             }

@@ -1,0 +1,86 @@
+// The main window's File commands that take its results out: CSV, print, PDF, and the import of returns.
+#include "ui/main_window.hpp"
+
+#include "app/csv_export.hpp"
+#include "app/messages.hpp"
+#include "app/printed_pages.hpp"
+#include "app/window_figures.hpp"
+#include "files/file_error.hpp"
+#include "files/text_file.hpp"
+#include "ui/import_dialog.hpp"
+
+#include <QDate>
+#include <QMenu>
+
+namespace marivelt {
+namespace {
+
+const QString kPrintTitle = "Mutual Fund Portfolio Analyzer";
+
+}  // namespace
+
+void MainWindow::addOutputCommands(QMenu* file) {
+    // They read the state a running search is changing: refused until it ends.
+    auto add = [this, file](const QString& caption, const QString& name, void (MainWindow::*command)()) {
+        return addCommand(file, caption, name, [this, command] {
+            if (!refuseWhileBusy(nullptr)) {
+                (this->*command)();
+            }
+        });
+    };
+    add("&Import Returns...", "mnuimport", &MainWindow::importReturns);
+    file->addSeparator();
+    add("Export &Results as CSV...", "mnuexportresults", &MainWindow::exportResults);
+    add("Export &Figures as CSV...", "mnuexportfigures", &MainWindow::exportFigures);
+    file->addSeparator();
+    add("&Print...", "mnuprint", &MainWindow::print)->setShortcut(Qt::CTRL | Qt::Key_P);
+    add("Export as P&DF...", "mnupdf", &MainWindow::exportPdf);
+}
+
+void MainWindow::exportResults() {
+    exportResultsCsv(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.state().report.text);
+}
+
+void MainWindow::exportFigures() {
+    exportFiguresCsv(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.state(),
+                     analyzer_.decimalSeparator());
+}
+
+std::vector<std::string> MainWindow::pageHeader(int width) const {
+    return marivelt::pageHeader(windowFigures(analyzer_.state()),
+                                QDate::currentDate().toString(Qt::ISODate).toStdString(), width);
+}
+
+PrintJob MainWindow::printJob() const {
+    const ReportViewer& viewer = analyzer_.state().report;
+    std::vector<std::vector<std::string>> sections{figuresLines(windowFigures(analyzer_.state()))};
+    // The welcome text flows in the viewer and is no report to print.
+    if (!viewer.format.centred) {
+        sections.push_back(textLines(viewer.text));
+    }
+    return marivelt::printJob([this](int width) { return pageHeader(width); }, std::move(sections));
+}
+
+void MainWindow::print() { printWithPreview(this, kPrintTitle, printJob()); }
+
+void MainWindow::exportPdf() {
+    UserInterface& ui = analyzer_.userInterface();
+    const auto chosen =
+        askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory(), "PDF File(*.pdf)|*.pdf", kOverwritePrompt});
+    if (!chosen) {
+        return;
+    }
+    const QByteArray pdf = pdfOf(printJob(), kPrintTitle);
+    try {
+        replaceFile(*chosen, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    } catch (const FileError& error) {
+        showWarning(ui, failureText("The PDF could not be written.", error));
+    }
+}
+
+void MainWindow::importReturns() {
+    ImportDialog dialog(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.decimalSeparator(), this);
+    dialog.exec();
+}
+
+}  // namespace marivelt

@@ -1,0 +1,128 @@
+#include "app/scripted_user_interface.hpp"
+#include "fund_workspace.hpp"
+#include "ui/fund_file_window.hpp"
+#include "ui/import_dialog.hpp"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace marivelt;
+using marivelt::testing::contentOf;
+using marivelt::testing::FundWorkspace;
+
+namespace {
+
+// Prices of four Decembers and a June: 2002 only starts, 2006 has not ended.
+//   2003: 110 / 100 - 1 = 10.00%   2004: 99 / 110 - 1 = -10.00%   2005: 99 / 99 - 1 = 0.00%
+constexpr const char* kPrices =
+    "Date,Adj Close\n2002-12-31,100\n2003-12-31,110\n2004-12-31,99\n2005-12-30,99\n2006-06-30,120\n";
+
+class ImportDialogTest : public QObject {
+    Q_OBJECT
+
+    struct Dialog {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        ImportDialog dialog{ui, workspace.path(), ','};
+
+        template <typename Widget>
+        Widget* find(const QString& name) const {
+            auto* widget = dialog.findChild<Widget*>(name);
+            if (!widget) {
+                qFatal("no widget %s", qPrintable(name));
+            }
+            return widget;
+        }
+        void fill(const QString& name, const QString& type, const QString& symbol) {
+            QTest::keyClicks(find<QLineEdit>("ImportName"), name);
+            find<QComboBox>("ImportType")->setCurrentText(type);
+            QTest::keyClicks(find<QLineEdit>("ImportSymbol"), symbol);
+        }
+        QString target() const { return find<QLabel>("ImportTarget")->text(); }
+        bool importAllowed() const { return find<QPushButton>("ImportButton")->isEnabled(); }
+    };
+
+private slots:
+    void previewsTheFileThenWritesIt() {
+        Dialog d;
+        QVERIFY(!d.importAllowed());
+        QCOMPARE(d.find<QComboBox>("ImportType")->count(), 29);
+        d.ui.chooseNext(d.workspace.write("prices.csv", kPrices));
+        d.find<QPushButton>("ImportBrowse")->click();
+        QCOMPARE(d.ui.dialogs().at(0).filter, std::string("CSV File(*.csv)|*.csv"));
+        // Newest first, in the user's decimal comma; the years left out with their reasons.
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(),
+                 QString("2005  0,00%\n2004  -10,00%\n2003  10,00%\n\nLeft out:\n"
+                         "2006: the last price of 2006 is dated 2006-06-30, not in December"));
+        QVERIFY(!d.importAllowed());
+
+        d.fill("Sample Growth", "s3", "ABCD");
+        QCOMPARE(d.target(), QString("The symbol \"ABCD\" has 4 characters; it needs 5."));
+        QVERIFY(!d.importAllowed());
+        QTest::keyClicks(d.find<QLineEdit>("ImportSymbol"), "E");
+        QCOMPARE(d.target(), QString("The file will be saved as \"Sample Growth 03 s3 ABCDE.mfd\"."));
+        QVERIFY(d.importAllowed());
+
+        d.find<QPushButton>("ImportButton")->click();
+        QCOMPARE(*d.dialog.written(), d.workspace.path() / "Sample Growth 03 s3 ABCDE.mfd");
+        QCOMPARE(contentOf(*d.dialog.written()), std::string("2005 0,00%\r\n2004 -10,00%\r\n2003 10,00%\r\n"));
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+        QVERIFY(d.ui.messages().empty());
+    }
+
+    void asksBeforeReplacingAFileOfTheSameName() {
+        Dialog d;
+        const auto existing = d.workspace.write("Sample Growth 03 s3 ABCDE.mfd", "2005 1,00%\r\n");
+        d.dialog.readFile(d.workspace.write("prices.csv", kPrices));
+        d.fill("Sample Growth", "s3", "ABCDE");
+        d.ui.answerNext(MessageAnswer::No);
+        QVERIFY(!d.dialog.importFile());
+        QCOMPARE(contentOf(existing), std::string("2005 1,00%\r\n"));
+        QCOMPARE(d.ui.messageTexts(),
+                 std::vector<std::string>{"\"Sample Growth 03 s3 ABCDE.mfd\" exists already.  Replace it?"});
+        QCOMPARE(d.ui.messages()[0].buttons, MessageButtons::YesNo);
+
+        d.ui.answerNext(MessageAnswer::Yes);
+        QVERIFY(d.dialog.importFile());
+        QCOMPARE(contentOf(existing), std::string("2005 0,00%\r\n2004 -10,00%\r\n2003 10,00%\r\n"));
+    }
+
+    void aFileThatCannotBeReadIsToldAndNothingIsKept() {
+        Dialog d;
+        d.dialog.readFile(d.workspace.write("prices.csv", kPrices));
+        d.fill("Sample Growth", "s3", "ABCDE");
+        QVERIFY(d.importAllowed());
+        d.dialog.readFile(d.workspace.write("bad.csv", "Date,Adj Close\n2003-12-31,abc\n"));
+        QCOMPARE(d.ui.messages().size(), std::size_t(1));
+        QVERIFY2(d.ui.messages()[0].text.starts_with("The returns could not be imported.\n\n\""),
+                 d.ui.messages()[0].text.c_str());
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(), QString());
+        QVERIFY(!d.importAllowed());
+        QVERIFY(!d.dialog.importFile());
+    }
+
+    void theFundDataEditorOpensIt() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        QString title;
+        QTimer::singleShot(50, [&] {
+            if (auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget())) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        window.findChild<QAction*>("mnuimport")->trigger();
+        QCOMPARE(title, QString("Import Returns"));
+    }
+};
+
+}  // namespace
+
+QTEST_MAIN(ImportDialogTest)
+#include "import_dialog_test.moc"
