@@ -16,6 +16,7 @@ class QTextEdit;
 namespace marivelt {
 
 class AboutWindow;
+class ChartsWindow;
 class FundFileWindow;
 class HelpWindow;
 class ReportWindow;
@@ -48,6 +49,10 @@ public:
     // viewer. A double-click on the viewer and its context menu open it.
     void showReportWindow();
 
+    // The Charts window, beside this one; it follows every pick.
+    void showCharts();
+
+    ChartsWindow* chartsWindow() const;
     HelpWindow* helpWindow() const;
     ReportWindow* reportWindow() const;
 
@@ -98,6 +103,7 @@ private:
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
     QPointer<ReportWindow> report_;
+    QPointer<ChartsWindow> charts_;
     QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;
     QPointer<QWidget> fundDefault_;
