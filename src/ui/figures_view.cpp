@@ -3,7 +3,7 @@
 #include "app/risk_figure_rows.hpp"
 
 #include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
@@ -33,12 +33,20 @@ FiguresView::FiguresView(double riskFreePercent, QWidget* parent) : QWidget(pare
     table_ = new QTableWidget(this);
     table_->setObjectName("RiskFigures");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(true);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->setWordWrap(false);
+    // Fund names are long: the headings wrap onto three lines.
+    QHeaderView* headings = table_->horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Stretch);
+    headings->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    headings->setMinimumHeight(QFontMetrics(headings->font()).lineSpacing() * 3 + 6);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    auto* rate = new QFormLayout;
-    rate->addRow("&Risk-free rate:", riskFree_);
+    auto* rateLabel = new QLabel("&Risk-free rate:", this);
+    rateLabel->setBuddy(riskFree_);
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(rateLabel);
+    rate->addWidget(riskFree_);
+    rate->addStretch(1);
     auto* column = new QVBoxLayout(this);
     column->addLayout(rate);
     column->addWidget(note_);

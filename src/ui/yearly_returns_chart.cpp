@@ -14,6 +14,9 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace marivelt {
 namespace {
 
@@ -41,6 +44,14 @@ QLineSeries* lineOf(const ChartLine& line, const QColor& colour) {
     points->setPen(pen);
     points->setPointsVisible(true);
     return points;
+}
+
+std::vector<const ChartLine*> allLines(const ChartSeries& series) {
+    std::vector<const ChartLine*> lines{&series.portfolio};
+    for (const auto& fund : series.funds) {
+        lines.push_back(&fund);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -105,6 +116,16 @@ void YearlyReturnsChart::draw() {
             line->attachAxis(up);
         }
     }
+    // The axis spans every value drawn, the funds' as well as the portfolio's.
+    double low = 0;
+    double high = 0;
+    for (const ChartLine* line : allLines(*series_)) {
+        for (const double value : line->returns) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    up->setRange(low, high == low ? low + 1 : high);
     up->applyNiceNumbers();
 }
 
