@@ -11,11 +11,11 @@
 #include "ui/window_placement.hpp"
 #include "ui/yearly_returns_chart.hpp"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QChartView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
@@ -62,7 +62,6 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     setObjectName("ChartsWindow");
     setWindowTitle("Charts");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlag(Qt::Window);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("ChartTabs");

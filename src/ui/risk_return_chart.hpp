@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
