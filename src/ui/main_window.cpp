@@ -1,11 +1,13 @@
 #include "main_window.hpp"
 
 #include "ui/about_window.hpp"
+#include "ui/charts_window.hpp"
 #include "ui/fund_default_window.hpp"
 #include "ui/fund_file_window.hpp"
 #include "ui/fund_setup_window.hpp"
 #include "ui/help_window.hpp"
 #include "ui/main_canvas.hpp"
+#include "app/risk_return_map.hpp"
 #include "ui/report_window.hpp"
 #include "ui/twips.hpp"
 #include "ui/window_placement.hpp"
@@ -212,6 +214,8 @@ void MainWindow::buildMenus() {
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { runCommand([this] { analyzer_.searchTenFunds(); }); });
+    optimize->addSeparator();
+    addCommand(optimize, "&Charts...", "mnucharts", [this] { showCharts(); })->setShortcut(Qt::CTRL | Qt::Key_G);
 
     QMenu* setup = menuBar()->addMenu("&Setup");
     setup->setObjectName("donothing");
@@ -293,6 +297,9 @@ void MainWindow::refresh() {
     refreshColumns();
     refreshFigures();
     refreshViewer();
+    if (charts_) {
+        charts_->refresh();
+    }
 }
 
 void MainWindow::refreshSelectors() {
@@ -406,6 +413,21 @@ void MainWindow::showReportWindow() {
 }
 
 ReportWindow* MainWindow::reportWindow() const { return report_; }
+
+void MainWindow::showCharts() {
+    if (!charts_) {
+        // A map point's allocation is picked as the user picks one by hand.
+        charts_ = new ChartsWindow(
+            analyzer_,
+            [this](const std::array<float, 6>& weights) {
+                runCommand([this, weights] { applyAllocation(analyzer_, weights); });
+            },
+            this);
+    }
+    bringForward(charts_);
+}
+
+ChartsWindow* MainWindow::chartsWindow() const { return charts_; }
 
 void MainWindow::showProgress(const QString& text, bool visible) {
     text2_->setText(text);

@@ -17,6 +17,7 @@ class QTextEdit;
 namespace marivelt {
 
 class AboutWindow;
+class ChartsWindow;
 class FundFileWindow;
 class HelpWindow;
 class ReportWindow;
@@ -60,6 +61,10 @@ public:
     // under the header of the funds, their weights and today's date.
     PrintJob printJob() const;
 
+    // The Charts window, beside this one; it follows every pick.
+    void showCharts();
+
+    ChartsWindow* chartsWindow() const;
     HelpWindow* helpWindow() const;
     ReportWindow* reportWindow() const;
 
@@ -112,6 +117,7 @@ private:
     QPointer<AboutWindow> about_;
     QPointer<HelpWindow> help_;
     QPointer<ReportWindow> report_;
+    QPointer<ChartsWindow> charts_;
     QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;
     QPointer<QWidget> fundDefault_;

@@ -32,6 +32,7 @@ const QStringList kChapters = {
     "Optimizing Six Funds",
     "Optimizing Ten Funds",
     "Reports",
+    "Charts",
     "Importing Returns and Exporting Results",
     "Files Marivelt Uses",
     "Messages and Troubleshooting",

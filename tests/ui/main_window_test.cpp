@@ -228,7 +228,7 @@ private slots:
                                "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
                                "File | Import Returns... | - | Export Results as CSV... | Export Figures as CSV... | - "
                                "| Print... | Export as PDF... | - | Exit",
-                               "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time",
+                               "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time | - | Charts...",
                                "Setup: Create Fund List | Select Default Fund List",
                                "Help: Contents... | Index... | - | About",
                            }));
@@ -265,6 +265,7 @@ private slots:
             {"mnuopenfile", QKeySequence(Qt::CTRL | Qt::Key_O)},
             {"mnuexit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
             {"mnucontents", QKeySequence(Qt::Key_F1)},
+            {"mnucharts", QKeySequence(Qt::CTRL | Qt::Key_G)},
         };
         for (const auto& [action, keys] : shortcuts) {
             QCOMPARE(session.find<QAction>(action)->shortcut(), keys);

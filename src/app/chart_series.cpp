@@ -1,0 +1,66 @@
+#include "chart_series.hpp"
+
+#include "app/portfolio_risk.hpp"
+
+#include <charconv>
+
+namespace marivelt {
+namespace {
+
+std::optional<int> wholeYear(const std::string& label) {
+    int year = 0;
+    const char* end = label.data() + label.size();
+    const auto [stop, error] = std::from_chars(label.data(), end, year);
+    if (error != std::errc() || stop != end || label.empty()) {
+        return std::nullopt;
+    }
+    return year;
+}
+
+std::vector<double> yearPositions(const std::vector<std::string>& years) {
+    std::vector<double> positions;
+    for (std::size_t k = 0; k < years.size(); ++k) {
+        const auto year = wholeYear(years[k]);
+        if (!year || (k > 0 && *year <= positions.back())) {
+            positions.clear();
+            for (std::size_t i = 0; i < years.size(); ++i) {
+                positions.push_back(static_cast<double>(i + 1));
+            }
+            return positions;
+        }
+        positions.push_back(*year);
+    }
+    return positions;
+}
+
+ChartLine fundLine(const MainState& state, int slot, const std::vector<std::string>& years, double riskFree) {
+    ChartLine line{state.loadedFundNames[slot], {}, {}};
+    std::vector<YearReturn> oldestFirst;
+    for (std::size_t k = years.size(); k-- > 0;) {
+        const double value = state.fundTable.at(slot, static_cast<int>(k)).returnOrZero();
+        oldestFirst.push_back({years[k], value});
+        line.returns.push_back(value);
+    }
+    line.risk = riskFigures(oldestFirst, riskFree);
+    return line;
+}
+
+}  // namespace
+
+std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent) {
+    const auto portfolio = portfolioRisk(state, riskFreePercent);
+    if (!portfolio) {
+        return std::nullopt;
+    }
+    const auto newestFirst = state.yearColumn.lines();
+    ChartSeries series;
+    series.years.assign(newestFirst.rbegin(), newestFirst.rend());
+    series.yearPositions = yearPositions(series.years);
+    series.portfolio = {kPortfolioName, {state.compositeReturns.rbegin(), state.compositeReturns.rend()}, *portfolio};
+    for (int slot = 0; slot < 6; ++slot) {
+        series.funds.push_back(fundLine(state, slot, newestFirst, riskFreePercent));
+    }
+    return series;
+}
+
+}  // namespace marivelt

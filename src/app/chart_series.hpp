@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/main_state.hpp"
+#include "engine/risk_figures.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marivelt {
+
+// One curve of the charts: the portfolio or a fund, over the common window.
+struct ChartLine {
+    std::string name;
+    std::vector<double> returns;  // percent a year, oldest first
+    RiskFigures risk;             // its growth of 10,000 and downside figures
+};
+
+// What the Charts window draws of the main window's state: the portfolio
+// and each of the six funds over the common window.
+struct ChartSeries {
+    std::vector<std::string> years;  // the year column's labels, oldest first
+    // Where each year stands across a chart: the year itself when every
+    // label is a whole number, else 1, 2, 3, ... A growth curve starts one
+    // before the first (the start of the first year).
+    std::vector<double> yearPositions;
+    ChartLine portfolio;
+    std::vector<ChartLine> funds;  // slot order
+};
+
+inline constexpr const char* kPortfolioName = "Portfolio";
+
+// The series of the state, the funds' returns as the table holds them (a
+// year a fund lacks counts as 0, as in the composite). Nothing until six
+// funds are loaded.
+std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent);
+
+}  // namespace marivelt

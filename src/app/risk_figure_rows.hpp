@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/chart_series.hpp"
+#include "app/main_state.hpp"
+
+#include <string>
+#include <vector>
+
+namespace marivelt {
+
+// A row of the Charts window's figures: a caption and a text for each column.
+struct FigureRow {
+    std::string caption;
+    std::vector<std::string> cells;
+};
+
+// The risk figures of the portfolio and each fund, a column each in the
+// series' order (portfolio first):
+//   Growth of 10,000   the last value, to the unit: "13,310"
+//   Maximum drawdown   "23.4%"
+//   Worst year         "-12.3% (2002)"
+//   Best year          "31.0% (1997)"
+//   Sharpe ratio       "0.52", "none" where it has no value
+//   Sortino ratio      "0.81", "none" where it has no value
+std::vector<FigureRow> riskFigureRows(const ChartSeries& series);
+
+// The statistics the main window shows for the portfolio, as it shows them:
+// average return, standard deviation, allocation deviation, total allocation.
+std::vector<FigureRow> windowStatisticRows(const MainState& state);
+
+}  // namespace marivelt

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/analyzer.hpp"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QTabWidget;
+
+namespace marivelt {
+
+class FiguresView;
+class GrowthChart;
+class RiskReturnChart;
+class YearlyReturnsChart;
+
+// "Charts": the main window's portfolio drawn four ways (growth, yearly
+// returns, the risk and return map of the last six-fund search, and the
+// figures), following every pick, load and search. Each view can be saved
+// as PNG or SVG and copied. Its size and place and the risk-free rate are
+// kept between runs.
+class ChartsWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // `applyAllocation` picks a map point's weights in the main window.
+    ChartsWindow(const Analyzer& analyzer, std::function<void(const std::array<float, 6>&)> applyAllocation,
+                 QWidget* parent = nullptr);
+    ~ChartsWindow() override;
+
+    // Draws the state as it stands; nothing is drawn again when none of
+    // what the charts show has changed.
+    void refresh();
+
+    double riskFree() const;
+
+    // The shown view as a picture, in a file the user chooses, replaced in
+    // one step. Returns whether it was written.
+    enum class PictureFormat { Png, Svg };
+    bool saveShown(PictureFormat format);
+    // The shown view as a picture to the clipboard; the Figures view also as text.
+    void copyShown();
+
+    QTabWidget* tabs() const { return tabs_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // What the charts are drawn from, to tell whether anything changed.
+    struct Drawn {
+        std::vector<double> compositeReturns;
+        std::string years;
+        std::array<std::string, 6> funds;
+        std::vector<RankedAllocation> ranking;
+        Weights allocation{};
+        std::string statistics;
+        double riskFree = 0;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawnNow() const;
+    void redraw();
+    void buildMenus();
+    void placeBesideParent();
+    QWidget* shownPicture() const;
+
+    const Analyzer& analyzer_;
+    std::function<void(const std::array<float, 6>&)> applyAllocation_;
+    QTabWidget* tabs_;
+    GrowthChart* growth_;
+    YearlyReturnsChart* yearly_;
+    RiskReturnChart* map_;
+    FiguresView* figures_;
+    std::optional<Drawn> drawn_;
+};
+
+}  // namespace marivelt

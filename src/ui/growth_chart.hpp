@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/chart_series.hpp"
+
+#include <QWidget>
+
+#include <optional>
+
+class QChartView;
+class QCheckBox;
+
+namespace marivelt {
+
+// "Growth": what 10,000 invested at the start of the common window is worth
+// at the end of each year, for the portfolio and each fund, on a linear or a
+// logarithmic scale. A curve starts at 10,000 a year before the first year's
+// end; on the logarithmic scale a curve ends where nothing is left.
+class GrowthChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit GrowthChart(QWidget* parent = nullptr);
+
+    // Draws these series; nothing but a note without them.
+    void showSeries(const std::optional<ChartSeries>& series);
+
+    QChartView* view() const { return view_; }
+
+private:
+    void draw();
+
+    QChartView* view_;
+    QCheckBox* logScale_;
+    std::optional<ChartSeries> series_;
+};
+
+}  // namespace marivelt

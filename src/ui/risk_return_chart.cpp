@@ -1,0 +1,116 @@
+#include "risk_return_chart.hpp"
+
+#include "ui/chart_parts.hpp"
+
+#include <QChart>
+#include <QChartView>
+#include <QCursor>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace marivelt {
+namespace {
+
+QPointF placeOf(const MapPoint& point) { return {point.deviation, point.returnPercent}; }
+
+}  // namespace
+
+RiskReturnChart::RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, QWidget* parent)
+    : QWidget(parent), pick_(std::move(pick)) {
+    setObjectName("RiskReturnView");
+    view_ = newChartView("RiskReturnChart", this);
+    view_->setToolTip("Click an allocation to apply it.");
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(view_, 1);
+}
+
+void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, const std::optional<MapPoint>& current) {
+    ranking_ = ranking;
+    map_ = riskReturnMap(ranking);
+    QChart& chart = *view_->chart();
+    clearChart(chart);
+    if (map_.points.empty()) {
+        chart.setTitle("Run Optimize Six Funds to see its allocations here.");
+        return;
+    }
+    chart.setTitle("Risk and return of the last six-fund search");
+    auto* across = titledValueAxis("Standard deviation (%)", "%.1f");
+    auto* up = titledValueAxis("Average return (% a year)", "%.1f");
+    chart.addAxis(across, Qt::AlignBottom);
+    chart.addAxis(up, Qt::AlignLeft);
+
+    auto* frontier = new QLineSeries;
+    frontier->setName("Frontier");
+    for (const MapPoint& point : map_.frontier) {
+        frontier->append(placeOf(point));
+    }
+    QPen frontierPen(QColor(214, 39, 40));
+    frontierPen.setWidth(2);
+    frontier->setPen(frontierPen);
+
+    auto* allocations = new QScatterSeries;
+    allocations->setName("Allocations");
+    allocations->setMarkerSize(8);
+    allocations->setColor(QColor(31, 119, 180, 150));
+    allocations->setBorderColor(QColor(31, 119, 180));
+    for (const MapPoint& point : map_.points) {
+        allocations->append(placeOf(point));
+    }
+    connect(allocations, &QScatterSeries::hovered, this, &RiskReturnChart::showTip);
+    connect(allocations, &QScatterSeries::clicked, this, [this](const QPointF& place) {
+        if (const auto point = pointAt(place)) {
+            // Picking redraws the map, which takes away the series still handling the click.
+            QMetaObject::invokeMethod(
+                this, [this, row = ranking_[point->row]] { pick_(row); }, Qt::QueuedConnection);
+        }
+    });
+
+    std::vector<QXYSeries*> drawn{frontier, allocations};
+    if (current) {
+        auto* marked = new QScatterSeries;
+        marked->setName("Current allocation");
+        marked->setMarkerShape(QScatterSeries::MarkerShapeStar);
+        marked->setMarkerSize(18);
+        marked->setColor(QColor(255, 127, 14));
+        marked->setBorderColor(QColor(20, 20, 20));
+        marked->append(placeOf(*current));
+        drawn.push_back(marked);
+    }
+    for (QXYSeries* series : drawn) {
+        chart.addSeries(series);
+        series->attachAxis(across);
+        series->attachAxis(up);
+    }
+    across->applyNiceNumbers();
+    up->applyNiceNumbers();
+}
+
+std::optional<MapPoint> RiskReturnChart::pointAt(const QPointF& place) const {
+    std::optional<MapPoint> nearest;
+    double best = std::numeric_limits<double>::infinity();
+    for (const MapPoint& point : map_.points) {
+        const double distance = std::hypot(point.deviation - place.x(), point.returnPercent - place.y());
+        if (distance < best) {
+            best = distance;
+            nearest = point;
+        }
+    }
+    return nearest;
+}
+
+void RiskReturnChart::showTip(const QPointF& place, bool entered) {
+    const auto point = pointAt(place);
+    if (!entered || !point) {
+        QToolTip::hideText();
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), QString::fromStdString(allocationTip(ranking_[point->row])), view_);
+}
+
+}  // namespace marivelt

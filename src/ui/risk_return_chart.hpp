@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/risk_return_map.hpp"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QChartView;
+class QScatterSeries;
+
+namespace marivelt {
+
+// "Risk and Return": each allocation of the last six-fund search as a point
+// (deviation across, return up), its frontier as a line, the current
+// allocation marked. Hovering over a point shows its allocation; clicking
+// it hands its row to `pick`, once the click has been handled (picking
+// redraws the map).
+class RiskReturnChart : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, QWidget* parent = nullptr);
+
+    // Draws this ranking (best first) and the current allocation's point.
+    void showMap(const std::vector<RankedAllocation>& ranking, const std::optional<MapPoint>& current);
+
+    QChartView* view() const { return view_; }
+
+private:
+    // The map point drawn at this place of the allocations' series.
+    std::optional<MapPoint> pointAt(const QPointF& place) const;
+    void showTip(const QPointF& place, bool entered);
+
+    std::function<void(const RankedAllocation&)> pick_;
+    QChartView* view_;
+    std::vector<RankedAllocation> ranking_;
+    RiskReturnMap map_;
+};
+
+}  // namespace marivelt

@@ -1,0 +1,70 @@
+#include "app/risk_figure_rows.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt::testing {
+namespace {
+
+ChartLine lineOf(const std::string& name, const std::vector<YearReturn>& years) {
+    std::vector<double> returns;
+    for (const auto& year : years) {
+        returns.push_back(year.returnPercent);
+    }
+    return {name, returns, riskFigures(years, 0)};
+}
+
+TEST(RiskFigureRows, EachFigureOfEachLineAsText) {
+    ChartSeries series;
+    // 10,000 x 1.25 = 12,500; x 0.9 = 11,250: the fall is 1,250 / 12,500 = 10%.
+    series.portfolio = lineOf("Portfolio", {{"2003", 25}, {"2004", -10}});
+    // 10,000 x 1.05 x 1.05 = 11,025; no fall; no year below 0, so no Sortino;
+    // equal years, so no deviation and no Sharpe.
+    series.funds.push_back(lineOf("Steady", {{"2003", 5}, {"2004", 5}}));
+    // 10,000 x 101 x 101 = 102,010,000.
+    series.funds.push_back(lineOf("Rocket", {{"2003", 10000}, {"2004", 10000}}));
+
+    const auto rows = riskFigureRows(series);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].caption, "Growth of 10,000");
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"11,250", "11,025", "102,010,000"}));
+    EXPECT_EQ(rows[1].caption, "Maximum drawdown");
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"10.0%", "0.0%", "0.0%"}));
+    EXPECT_EQ(rows[2].caption, "Worst year");
+    EXPECT_EQ(rows[2].cells[0], "-10.0% (2004)");
+    EXPECT_EQ(rows[3].caption, "Best year");
+    EXPECT_EQ(rows[3].cells[0], "25.0% (2003)");
+    // Sharpe: mean 7.5, sample deviation sqrt((17.5^2 + 17.5^2) / 1) = 24.749:
+    // 7.5 / 24.749 = 0.303.
+    EXPECT_EQ(rows[4].caption, "Sharpe ratio");
+    EXPECT_EQ(rows[4].cells, (std::vector<std::string>{"0.30", "none", "none"}));
+    // Sortino: 7.5 / sqrt(10^2 / 2) = 7.5 / 7.071 = 1.06.
+    EXPECT_EQ(rows[5].caption, "Sortino ratio");
+    EXPECT_EQ(rows[5].cells, (std::vector<std::string>{"1.06", "none", "none"}));
+}
+
+TEST(RiskFigureRows, NothingLeftShowsAsZero) {
+    ChartSeries series;
+    series.portfolio = lineOf("Portfolio", {{"2004", -100}});
+    const auto rows = riskFigureRows(series);
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"0"}));
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"100.0%"}));
+}
+
+TEST(RiskFigureRows, TheWindowsStatisticsAsItShowsThem) {
+    MainState state;
+    state.averageReturnText.setText("8.7%");
+    state.deviationText.setText("12.1");
+    state.allocationSpreadText.setText("4.5");
+    state.allocationTotalText.setText(" 100%");
+    const auto rows = windowStatisticRows(state);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].caption, "Average return");
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"8.7%"}));
+    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"12.1"}));
+    EXPECT_EQ(rows[2].cells, (std::vector<std::string>{"4.5"}));
+    EXPECT_EQ(rows[3].caption, "Total allocation");
+    EXPECT_EQ(rows[3].cells, (std::vector<std::string>{" 100%"}));
+}
+
+}  // namespace
+}  // namespace marivelt::testing
