@@ -1,12 +1,13 @@
 #include "ten_fund_search.hpp"
 
+#include "allocation_layout.hpp"
 #include "precision.hpp"
+#include "row_figures.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -17,81 +18,6 @@ namespace {
 float returnKey(float averageReturn) {
     // The product of a single and 10000 is exact in double precision.
     return static_cast<float>(intPart(static_cast<double>(averageReturn) * 10000));
-}
-
-// The allocations as indices into their distinct weight values, with the
-// shared prefixes (w1), (w1, w2), (w1, w2, w3), (w1, w2, w3, w4) as nodes
-// of a tree: a year's return is summed left to right, so rows that share a
-// prefix share its partial sums exactly.
-struct AllocationLayout {
-    std::vector<float> weightValues;
-    struct Node {
-        int parent;  // -1 at the first level
-        int column;
-        int weight;  // index into weightValues
-    };
-    std::vector<Node> nodes;  // parents before children
-    struct Row {
-        int prefix;  // the node of (w1, w2, w3, w4)
-        int weight5;
-        int weight6;
-    };
-    std::vector<Row> rows;
-
-    explicit AllocationLayout(const std::vector<std::array<float, 6>>& allocations) {
-        std::map<float, int> valueIndex;
-        for (const auto& weights : allocations) {
-            for (const float w : weights) {
-                valueIndex.emplace(w, 0);
-            }
-        }
-        for (auto& [value, index] : valueIndex) {
-            index = static_cast<int>(weightValues.size());
-            weightValues.push_back(value);
-        }
-        std::map<std::pair<int, int>, int> children;  // (parent, weight) -> node
-        for (const auto& weights : allocations) {
-            int node = -1;
-            for (int column = 0; column < 4; ++column) {
-                const int weight = valueIndex[weights[column]];
-                const auto [found, added] = children.try_emplace({node, weight}, static_cast<int>(nodes.size()));
-                if (added) {
-                    nodes.push_back({node, column, weight});
-                }
-                node = found->second;
-            }
-            rows.push_back({node, valueIndex[weights[4]], valueIndex[weights[5]]});
-        }
-    }
-};
-
-// The figures of one allocation of one subset, every step in the order and
-// precision of the search: squares and sums in double precision. A variance
-// that rounding makes negative counts as 0; a year losing more than
-// everything gives -100% over two years or more.
-struct AllocationFigures {
-    double averageReturn = 0;
-    double deviation = 0;
-};
-
-AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
-    double product = 1;
-    double sum = 0;
-    double sumOfSquares = 0;
-    bool lostEverything = false;
-    for (int y = 0; y < years; ++y) {
-        const double factor = 1 + yearly[y] / 100;
-        lostEverything = lostEverything || !(factor > 0);
-        product = product * factor;
-        sum = sum + yearly[y];
-        sumOfSquares = sumOfSquares + yearly[y] * yearly[y];
-    }
-    AllocationFigures figures;
-    figures.averageReturn = lostEverything && years > 1 ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
-    const double mean = sum / years;
-    const double variance = sumOfSquares / years - mean * mean;
-    figures.deviation = variance > 0 ? std::sqrt(variance) : 0.0;
-    return figures;
 }
 
 constexpr int kLanes = 4;
@@ -179,7 +105,7 @@ public:
             if (growth_[i] < threshold) {
                 continue;
             }
-            const AllocationFigures figures = exactFigures(i);
+            const RowFigures figures = exactFigures(i);
             const float key = returnKey(static_cast<float>(figures.averageReturn));
             const SubsetBest row{static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation),
                                  static_cast<int>(i)};
@@ -240,7 +166,7 @@ private:
     }
 
     // The row's figures with every step of the search: ((prefix + w5 R5) + w6 R6).
-    AllocationFigures exactFigures(std::size_t i) {
+    RowFigures exactFigures(std::size_t i) {
         const auto& row = layout_.rows[i];
         const double* prefix = &prefixes_[static_cast<std::size_t>(row.prefix) * paddedYears_];
         const double* fifth = term(4, row.weight5);
@@ -253,7 +179,7 @@ private:
 
     SubsetBest bestBySorting() {
         const std::size_t count = layout_.rows.size();
-        std::vector<AllocationFigures> figures(count);
+        std::vector<RowFigures> figures(count);
         SortBuffer buffer(count);
         for (std::size_t i = 0; i < count; ++i) {
             figures[i] = exactFigures(i);
