@@ -2,6 +2,7 @@
 
 #include "analyzer.hpp"
 #include "arguments.hpp"
+#include "best_command.hpp"
 #include "file_error.hpp"
 #include "fund_list_file.hpp"
 #include "scripted_user_interface.hpp"
@@ -21,6 +22,10 @@ constexpr const char* kUsage =
     "  marivelt-cli six F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd --range 10-50|5-75 --rows all|frontier\n"
     "               --out REPORT [--json]\n"
     "  marivelt-cli ten LIST.lst --out REPORT\n"
+    "  marivelt-cli best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]\n"
+    "               [--max-deviation D] [--min-return R] [--max-weight W] [--top K]\n"
+    "               --out REPORT [--csv FILE] [--json] [--part K/M]\n"
+    "  marivelt-cli merge PART... --out REPORT [--csv FILE] [--json]\n"
     "\n"
     "Run it in the folder that holds the fund data files and the tables; funds are named as a fund\n"
     "list names them. Percentages are multiples of 5 from 0 to 75.\n";
@@ -217,6 +222,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         if (arguments[0] == "ten") {
             return tenCommand(rest, out, err);
+        }
+        if (arguments[0] == "best" || arguments[0] == "merge") {
+            return (arguments[0] == "best" ? bestCommand : mergeCommand)(rest, out, err);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

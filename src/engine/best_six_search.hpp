@@ -22,6 +22,8 @@ struct BestSixQuery {
     // This run's share of the subsets: subset s belongs to part (s mod parts) + 1.
     int part = 1;
     int parts = 1;
+
+    friend bool operator==(const BestSixQuery&, const BestSixQuery&) = default;
 };
 
 // How far a search is, counted in subsets of its share.
