@@ -1,6 +1,6 @@
 #include "best_six_search.hpp"
 
-#include "allocation_layout.hpp"
+#include "best_six_bounds.hpp"
 #include "row_figures.hpp"
 
 #include <algorithm>
@@ -15,154 +15,18 @@
 namespace marivelt {
 namespace {
 
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// Beyond this size of a yearly return (percent) the bounds are not trusted
-// (a product of growth factors could overflow) and every row is evaluated.
-constexpr double kLargestBoundedReturn = 1e6;
 // The first subsets searched are those of this many funds most promising
 // for the objective: their rows set a high bar for the rest early.
 constexpr int kSeedFunds = 9;
 constexpr std::uint64_t kSubsetsPerChunk = 512;
-constexpr auto kProgressInterval = std::chrono::milliseconds(50);
-
-float floatAtOrAbove(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) < x) {
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    }
-    return f;
-}
-
-float floatAtOrBelow(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) > x) {
-        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    }
-    return f;
-}
-
-// The largest single strictly below x, and the smallest strictly above.
-double floatBelow(double x) {
-    const float f = floatAtOrBelow(x);
-    return static_cast<double>(f) == x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
-}
-
-double floatAbove(double x) {
-    const float f = floatAtOrAbove(x);
-    return static_cast<double>(f) == x ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
-}
+constexpr auto kProgressInterval = std::chrono::milliseconds(25);
 
 // A variance above which a row's deviation, as a single, surely exceeds d:
 // its square root is at least the next single above d.
 double varianceCut(double d, double margin) {
     const double above = floatAbove(d);
     return above * above * (1 + 1e-12) + margin;
-}
-
-// The funds' means, largest returns and covariances over the window.
-struct FundStatistics {
-    int count = 0;
-    std::vector<double> mean;
-    std::vector<double> largestSize;  // max |R|
-    std::vector<double> largest;      // max R
-    std::vector<double> covariance;   // count x count, population, from centred returns
-
-    FundStatistics(const std::vector<std::vector<double>>& returns, int years)
-        : count(static_cast<int>(returns.size())),
-          mean(count),
-          largestSize(count),
-          largest(count, -kInfinity),
-          covariance(static_cast<std::size_t>(count) * count) {
-        for (int f = 0; f < count; ++f) {
-            double sum = 0;
-            for (int y = 0; y < years; ++y) {
-                sum += returns[f][y];
-                largestSize[f] = std::max(largestSize[f], std::fabs(returns[f][y]));
-                largest[f] = std::max(largest[f], returns[f][y]);
-            }
-            mean[f] = sum / years;
-        }
-        for (int f = 0; f < count; ++f) {
-            for (int g = f; g < count; ++g) {
-                double sum = 0;
-                for (int y = 0; y < years; ++y) {
-                    sum += (returns[f][y] - mean[f]) * (returns[g][y] - mean[g]);
-                }
-                covariance[static_cast<std::size_t>(f) * count + g] = sum / years;
-                covariance[static_cast<std::size_t>(g) * count + f] = sum / years;
-            }
-        }
-    }
-
-    double deviation(int f) const { return std::sqrt(std::max(0.0, covariance[static_cast<std::size_t>(f) * count + f])); }
-};
-
-// The rows a search may rank (those within the weight limit), laid out as
-// prefix trees, with what bounds their linear means: largestTopSums[k - 1]
-// is the largest sum of the k largest weights of a row, and the sums of
-// all six lie between smallestSum and largestSum.
-struct SearchRows {
-    std::vector<int> tableRow;  // layout row -> allocation row
-    std::vector<std::array<float, 6>> weights;
-    AllocationLayout layout;
-    std::array<double, 5> largestTopSums{};
-    double smallestSum = kInfinity;
-    double largestSum = -kInfinity;
-    bool weightsNonNegative = true;
-
-    SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits)
-        : tableRow(rowsWithinLimit(allocations, limits)), weights(weightsOf(allocations, tableRow)), layout(weights) {
-        largestTopSums.fill(-kInfinity);
-        for (const auto& row : weights) {
-            std::array<double, 6> sorted{};
-            std::copy(row.begin(), row.end(), sorted.begin());
-            std::sort(sorted.begin(), sorted.end(), std::greater<>());
-            double sum = 0;
-            for (int k = 0; k < 6; ++k) {
-                sum += sorted[k];
-                if (k < 5) {
-                    largestTopSums[k] = std::max(largestTopSums[k], sum);
-                }
-                weightsNonNegative = weightsNonNegative && sorted[k] >= 0;
-            }
-            smallestSum = std::min(smallestSum, sum);
-            largestSum = std::max(largestSum, sum);
-        }
-    }
-
-private:
-    static std::vector<int> rowsWithinLimit(const std::vector<std::array<float, 6>>& allocations,
-                                            const BestSixLimits& limits) {
-        std::vector<int> within;
-        for (std::size_t r = 0; r < allocations.size(); ++r) {
-            if (weightsWithinLimit(allocations[r], limits)) {
-                within.push_back(static_cast<int>(r));
-            }
-        }
-        return within;
-    }
-
-    static std::vector<std::array<float, 6>> weightsOf(const std::vector<std::array<float, 6>>& allocations,
-                                                       const std::vector<int>& rows) {
-        std::vector<std::array<float, 6>> weights;
-        for (const int r : rows) {
-            weights.push_back(allocations[r]);
-        }
-        return weights;
-    }
-};
-
-// The largest mean sum(w m) of any row, from the subset's means in
-// descending order m1 >= ... >= m6 (by parts: sum over k of
-// (mk - mk+1) times the weight on the k best funds, plus m6 times the sum).
-double largestLinearMean(std::array<double, 6> means, const SearchRows& rows) {
-    std::sort(means.begin(), means.end(), std::greater<>());
-    double bound = 0;
-    for (int k = 0; k < 5; ++k) {
-        bound += (means[k] - means[k + 1]) * rows.largestTopSums[k];
-    }
-    return bound + means[5] * (means[5] >= 0 ? rows.largestSum : rows.smallestSum);
 }
 
 // The part of the search every thread shares.
@@ -195,7 +59,9 @@ public:
           objective_(shared.query.objective),
           limits_(shared.query.limits),
           needsVariance_(objective_ != BestSixObjective::Return || limits_.maxDeviation.has_value()),
+          boundsReturn_(objective_ != BestSixObjective::Deviation || limits_.minReturn.has_value()),
           linear_(shared.rows.layout.nodes.size()),
+          tangent_(boundsReturn_ ? shared.rows.layout.nodes.size() : 0),
           quadratic_(needsVariance_ ? shared.rows.layout.nodes.size() : 0),
           crossTerms_(needsVariance_ ? shared.rows.layout.nodes.size() : 0),
           yearly_(shared.years) {
@@ -204,130 +70,111 @@ public:
 
     // Ranks the rows of the subset that may be among the best.
     void scan(std::uint64_t index, const SixPositions& positions) {
-        loadSubset(positions);
-        if (!boundsHold_) {
+        for (int k = 0; k < 6; ++k) {
+            funds_[k] = shared_.returns[positions[k]].data();
+        }
+        const SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
+                                  needsVariance_);
+        if (!bounds.hold()) {
             for (std::size_t r = 0; r < shared_.rows.tableRow.size(); ++r) {
                 evaluate(index, positions, r);
             }
             return;
         }
-        const double subsetReturnBound = returnBound(largestLinearMean(means_, shared_.rows), 0);
-        const Cuts cuts = currentCuts();
-        if (subsetReturnBound <= cuts.returnAtMost) {
+        const Cuts cuts = currentCuts(bounds);
+        if (bounds.subsetReturn() <= cuts.returnAtMost || bounds.subsetVariance() > cuts.varianceAbove ||
+            (objective_ == BestSixObjective::Ratio &&
+             (!ratioMayReach(bounds.subsetReturn(), bounds.subsetVariance(), kInfinity, cuts.ratioBelow) ||
+              bounds.ratioBelowEverywhere(cuts.ratioBelow)))) {
             return;
         }
-        computeNodes();
-        scanRows(index, positions, cuts);
+        computeNodes(bounds);
+        scanRows(index, positions, bounds, cuts);
     }
 
     std::vector<BestSixRow> takeRows() { return std::move(best_); }
 
 private:
     // Values at or beyond which a row surely cannot be among the best: a
-    // return bound at or below `returnAtMost`, a variance bound above
-    // `varianceAbove`, a ratio bound below `ratioBelow`.
+    // return bound at or below `returnAtMost` (a tangent sum at or below
+    // `tangentAtMost`), a variance bound above `varianceAbove`, a ratio
+    // bound below `ratioBelow`.
     struct Cuts {
         double returnAtMost = -kInfinity;
+        double tangentAtMost = -kInfinity;
         double varianceAbove = kInfinity;
         double ratioBelow = -kInfinity;
     };
 
-    Cuts currentCuts() const {
+    Cuts currentCuts(const SubsetBounds& bounds) const {
         const double bar = shared_.bar.load(std::memory_order_relaxed);
         Cuts cuts;
         if (limits_.minReturn) {
             cuts.returnAtMost = floatBelow(*limits_.minReturn);
         }
         if (limits_.maxDeviation) {
-            cuts.varianceAbove = varianceCut(*limits_.maxDeviation, varianceMargin_);
+            cuts.varianceAbove = varianceCut(*limits_.maxDeviation, bounds.varianceMargin());
         }
         if (bar > -kInfinity) {
             switch (objective_) {
             case BestSixObjective::Return: cuts.returnAtMost = std::max(cuts.returnAtMost, floatBelow(bar)); break;
             case BestSixObjective::Deviation:
-                cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, varianceMargin_));
+                cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, bounds.varianceMargin()));
                 break;
             case BestSixObjective::Ratio: cuts.ratioBelow = bar; break;
             }
         }
+        if (bounds.hasTangent()) {
+            cuts.tangentAtMost = bounds.tangentCut(cuts.returnAtMost);
+        }
         return cuts;
     }
 
-    void loadSubset(const SixPositions& positions) {
-        const FundStatistics& statistics = shared_.statistics;
-        double largestSize = 0;
-        double largest = -kInfinity;
-        for (int k = 0; k < 6; ++k) {
-            const int f = positions[k];
-            funds_[k] = shared_.returns[f].data();
-            means_[k] = statistics.mean[f];
-            largestSize = std::max(largestSize, statistics.largestSize[f]);
-            largest = std::max(largest, statistics.largest[f]);
-            for (int j = 0; j < 6; ++j) {
-                covariance_[k][j] = statistics.covariance[static_cast<std::size_t>(f) * statistics.count + positions[j]];
-            }
-        }
-        const SearchRows& rows = shared_.rows;
-        boundsHold_ = largestSize <= kLargestBoundedReturn;
-        // The rounding of every figure's steps, with room to spare: a few
-        // units in the last place of each of some 2 n + 100 operations on
-        // values no larger than the largest return.
-        const double scale = 1 + largestSize * std::max(1.0, rows.largestSum);
-        const double n = shared_.years;
-        returnMargin_ = 64 * (n + 16) * kEpsilon * (100 + 2 * scale);
-        varianceMargin_ = 64 * (n + 32) * kEpsilon * scale * scale;
-        // A yearly growth factor is at most 1 + (largest return) (sum of weights) / 100.
-        largestFactor_ = (1 + std::max(0.0, largest) * rows.largestSum / 100) * (1 + 1e-9);
-        useGapBound_ = rows.weightsNonNegative && needsVariance_;
-    }
-
-    // A bound on a row's return from its linear mean and a lower bound on
-    // its variance. The geometric mean of growth factors in [a, b], a > 0,
-    // is at most their arithmetic mean less their variance over 2 b; a
-    // factor of 0 or below makes the return -100% (over two years or more).
-    double returnBound(double linearMean, double varianceAtLeast) const {
-        double bound = linearMean + returnMargin_;
-        if (useGapBound_ && varianceAtLeast > 0) {
-            bound -= varianceAtLeast / (200 * largestFactor_);
-        }
-        return shared_.years > 1 ? std::max(bound, -100.0) : bound;
-    }
-
-    // Each prefix node's linear mean sum(w m) and, when needed, its
-    // quadratic form w'Cw and the products (Cw)j of the later columns.
-    void computeNodes() {
+    // Each prefix node's partial sums sum(w m) and sum(w g) and, when
+    // needed, its quadratic form w'Cw and the products (Cw)j of the later
+    // columns.
+    void computeNodes(const SubsetBounds& bounds) {
         const auto& layout = shared_.rows.layout;
+        const auto& means = bounds.means();
+        const auto& gradient = bounds.gradient();
         for (std::size_t n = 0; n < layout.nodes.size(); ++n) {
             const auto& node = layout.nodes[n];
             const double w = layout.weightValues[node.weight];
             const int c = node.column;
-            const double parentLinear = node.parent < 0 ? 0.0 : linear_[node.parent];
-            linear_[n] = parentLinear + w * means_[c];
+            const bool first = node.parent < 0;
+            linear_[n] = (first ? 0.0 : linear_[node.parent]) + w * means[c];
+            if (boundsReturn_) {
+                tangent_[n] = (first ? 0.0 : tangent_[node.parent]) + w * gradient[c];
+            }
             if (!needsVariance_) {
                 continue;
             }
             static constexpr std::array<double, 6> kNone{};
-            const auto& parentCross = node.parent < 0 ? kNone : crossTerms_[node.parent];
-            const double parentQuadratic = node.parent < 0 ? 0.0 : quadratic_[node.parent];
-            quadratic_[n] = parentQuadratic + w * (2 * parentCross[c] + w * covariance_[c][c]);
+            const auto& parentCross = first ? kNone : crossTerms_[node.parent];
+            quadratic_[n] = (first ? 0.0 : quadratic_[node.parent]) + w * (2 * parentCross[c] + w * bounds.covariance(c, c));
             for (int j = c + 1; j < 6; ++j) {
-                crossTerms_[n][j] = parentCross[j] + w * covariance_[c][j];
+                crossTerms_[n][j] = parentCross[j] + w * bounds.covariance(c, j);
             }
         }
     }
 
-    void scanRows(std::uint64_t index, const SixPositions& positions, const Cuts& cuts) {
+    void scanRows(std::uint64_t index, const SixPositions& positions, const SubsetBounds& bounds, const Cuts& cuts) {
         const auto& layout = shared_.rows.layout;
-        const double c44 = covariance_[4][4];
-        const double c45 = covariance_[4][5];
-        const double c55 = covariance_[5][5];
+        const auto& means = bounds.means();
+        const auto& gradient = bounds.gradient();
+        const bool tangent = boundsReturn_ && bounds.hasTangent();
+        const double c44 = bounds.covariance(4, 4);
+        const double c45 = bounds.covariance(4, 5);
+        const double c55 = bounds.covariance(5, 5);
         for (std::size_t r = 0; r < layout.rows.size(); ++r) {
             const auto& row = layout.rows[r];
             const double w5 = layout.weightValues[row.weight5];
             const double w6 = layout.weightValues[row.weight6];
-            const double linear = linear_[row.prefix] + w5 * means_[4] + w6 * means_[5];
+            const double linear = linear_[row.prefix] + w5 * means[4] + w6 * means[5];
+            const double tangentLinear = tangent ? tangent_[row.prefix] + w5 * gradient[4] + w6 * gradient[5] : 0.0;
             if (!needsVariance_) {
-                if (returnBound(linear, 0) > cuts.returnAtMost) {
+                if (bounds.returnFromMean(linear, 0) > cuts.returnAtMost &&
+                    !(tangent && tangentLinear <= cuts.tangentAtMost)) {
                     evaluate(index, positions, r);
                 }
                 continue;
@@ -338,14 +185,22 @@ private:
             if (variance > cuts.varianceAbove) {
                 continue;
             }
-            const double varianceAtLeast = variance - varianceMargin_;
-            const double returnAtMost = returnBound(linear, varianceAtLeast);
-            if (returnAtMost <= cuts.returnAtMost) {
+            const double varianceAtLeast = variance - bounds.varianceMargin();
+            double returnAtMost = bounds.returnFromMean(linear, varianceAtLeast);
+            if (returnAtMost <= cuts.returnAtMost || (tangent && tangentLinear <= cuts.tangentAtMost)) {
                 continue;
             }
-            if (objective_ == BestSixObjective::Ratio &&
-                !ratioMayReach(returnAtMost, varianceAtLeast, variance + varianceMargin_, cuts.ratioBelow)) {
-                continue;
+            if (objective_ == BestSixObjective::Ratio) {
+                const double varianceAtMost = variance + bounds.varianceMargin();
+                if (!ratioMayReach(returnAtMost, varianceAtLeast, varianceAtMost, cuts.ratioBelow)) {
+                    continue;
+                }
+                if (tangent) {
+                    returnAtMost = std::min(returnAtMost, bounds.returnFromTangent(tangentLinear));
+                    if (!ratioMayReach(returnAtMost, varianceAtLeast, varianceAtMost, cuts.ratioBelow)) {
+                        continue;
+                    }
+                }
             }
             evaluate(index, positions, r);
         }
@@ -416,24 +271,18 @@ private:
     BestSixObjective objective_;
     const BestSixLimits& limits_;
     bool needsVariance_;
+    bool boundsReturn_;  // whether return bounds can cut anything
     std::vector<double> linear_;
+    std::vector<double> tangent_;
     std::vector<double> quadratic_;
     std::vector<std::array<double, 6>> crossTerms_;
     std::vector<double> yearly_;
     std::vector<BestSixRow> best_;
-
     std::array<const double*, 6> funds_{};
-    std::array<double, 6> means_{};
-    std::array<std::array<double, 6>, 6> covariance_{};
-    bool boundsHold_ = false;
-    bool useGapBound_ = false;
-    double returnMargin_ = 0;
-    double varianceMargin_ = 0;
-    double largestFactor_ = 1;
 };
 
 // The funds whose subsets are searched first, as a bit set: those with the
-// best mean, the lowest deviation, or the best mean per deviation.
+// best growth, the lowest deviation, or the best mean per deviation.
 std::uint64_t seedFunds(const FundStatistics& statistics, BestSixObjective objective) {
     std::vector<int> order(statistics.count);
     for (int f = 0; f < statistics.count; ++f) {
@@ -441,7 +290,7 @@ std::uint64_t seedFunds(const FundStatistics& statistics, BestSixObjective objec
     }
     auto promise = [&](int f) {
         switch (objective) {
-        case BestSixObjective::Return: return statistics.mean[f];
+        case BestSixObjective::Return: return statistics.growth[f];
         case BestSixObjective::Deviation: return -statistics.deviation(f);
         case BestSixObjective::Ratio:
             return statistics.deviation(f) > 0 ? statistics.mean[f] / statistics.deviation(f) : -kInfinity;
