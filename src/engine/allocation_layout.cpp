@@ -1,33 +1,148 @@
 #include "allocation_layout.hpp"
 
-#include <map>
-#include <utility>
+#include <algorithm>
+#include <cmath>
 
 namespace marivelt {
+namespace {
+
+// The position of a value among the few distinct ones.
+int indexOf(const std::vector<float>& values, float value) {
+    return static_cast<int>(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+}
+
+}  // namespace
 
 AllocationLayout::AllocationLayout(const std::vector<std::array<float, 6>>& allocations) {
-    std::map<float, int> valueIndex;
-    for (const auto& weights : allocations) {
-        for (const float w : weights) {
-            valueIndex.emplace(w, 0);
-        }
-    }
-    for (auto& [value, index] : valueIndex) {
-        index = static_cast<int>(weightValues.size());
-        weightValues.push_back(value);
-    }
-    std::map<std::pair<int, int>, int> children;  // (parent, weight) -> node
-    for (const auto& weights : allocations) {
-        int node = -1;
-        for (int column = 0; column < 4; ++column) {
-            const int weight = valueIndex[weights[column]];
-            const auto [found, added] = children.try_emplace({node, weight}, static_cast<int>(nodes.size()));
-            if (added) {
-                nodes.push_back({node, column, weight});
+    // A table holds few distinct weights, and a row mostly repeats the
+    // weights of the row before it: gather them by a search of those found
+    // so far, only for a weight that differs from the one above it.
+    for (std::size_t r = 0; r < allocations.size(); ++r) {
+        for (int column = 0; column < 6; ++column) {
+            const float w = allocations[r][column];
+            if ((r == 0 || w != allocations[r - 1][column]) &&
+                std::find(weightValues.begin(), weightValues.end(), w) == weightValues.end()) {
+                weightValues.push_back(w);
             }
-            node = found->second;
         }
-        rows.push_back({node, valueIndex[weights[4]], valueIndex[weights[5]]});
+    }
+    std::sort(weightValues.begin(), weightValues.end());
+    const std::size_t values = weightValues.size();
+    std::array<int, 6> index{};
+    auto indexIn = [&](std::size_t r, int column) {
+        const float w = allocations[r][column];
+        if (r == 0 || w != allocations[r - 1][column]) {
+            index[column] = indexOf(weightValues, w);
+        }
+        return index[column];
+    };
+    // children[(parent + 1) * values + weight]: the node, or -1 while there is none.
+    std::vector<int> children(values, -1);
+    rows.reserve(allocations.size());
+    for (std::size_t r = 0; r < allocations.size(); ++r) {
+        const auto& weights = allocations[r];
+        const bool samePrefix = r > 0 && std::equal(weights.begin(), weights.begin() + 4, allocations[r - 1].begin());
+        int node = samePrefix ? rows.back().prefix : -1;
+        for (int column = 0; column < 4; ++column) {
+            const int weight = indexIn(r, column);
+            if (samePrefix) {
+                continue;
+            }
+            const std::size_t slot = static_cast<std::size_t>(node + 1) * values + weight;
+            if (children[slot] < 0) {
+                children[slot] = static_cast<int>(nodes.size());
+                nodes.push_back({node, column, weight});
+                children.resize(children.size() + values, -1);
+            }
+            node = children[slot];
+        }
+        const int weight5 = indexIn(r, 4);
+        rows.push_back({node, weight5, indexIn(r, 5)});
+    }
+    orderDepthFirst();
+    groupRowsByPrefix();
+    measureSubtrees(allocations);
+}
+
+void AllocationLayout::orderDepthFirst() {
+    // Nodes made from rows in order already are: each follows its parent,
+    // after the subtrees of its older siblings.
+    depthFirst.reserve(nodes.size());
+    std::vector<int> path;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        while (!path.empty() && nodes[path.back()].column >= nodes[n].column) {
+            path.pop_back();
+        }
+        if ((path.empty() ? -1 : path.back()) != nodes[n].parent) {
+            break;
+        }
+        path.push_back(static_cast<int>(n));
+        depthFirst.push_back(static_cast<int>(n));
+    }
+    if (depthFirst.size() == nodes.size()) {
+        return;
+    }
+    // Otherwise a walk from the roots, children in the order they were
+    // made: the last pushed is taken first, so children go in reversed.
+    depthFirst.clear();
+    std::vector<std::vector<int>> children(nodes.size() + 1);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        children[nodes[n].parent + 1].push_back(static_cast<int>(n));
+    }
+    std::vector<int> pending(children[0].rbegin(), children[0].rend());
+    while (!pending.empty()) {
+        const int n = pending.back();
+        pending.pop_back();
+        depthFirst.push_back(n);
+        pending.insert(pending.end(), children[n + 1].rbegin(), children[n + 1].rend());
+    }
+}
+
+void AllocationLayout::groupRowsByPrefix() {
+    rowStart.assign(nodes.size() + 1, 0);
+    for (const Row& row : rows) {
+        ++rowStart[row.prefix + 1];
+    }
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        rowStart[n + 1] += rowStart[n];
+    }
+    std::vector<int> next(rowStart.begin(), rowStart.end() - 1);
+    rowsByPrefix.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        rowsByPrefix[next[rows[r].prefix]++] = static_cast<int>(r);
+    }
+}
+
+void AllocationLayout::measureSubtrees(const std::vector<std::array<float, 6>>& allocations) {
+    laterWeightsMost.assign(nodes.size(), -INFINITY);
+    laterWeightsLeast.assign(nodes.size(), INFINITY);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const auto& w = allocations[r];
+        // The sums after columns 3, 2, 1 and 0, for the row's node and its ancestors.
+        double later = static_cast<double>(w[4]) + w[5];
+        for (int node = rows[r].prefix; node >= 0; node = nodes[node].parent) {
+            laterWeightsMost[node] = std::max(laterWeightsMost[node], later);
+            laterWeightsLeast[node] = std::min(laterWeightsLeast[node], later);
+            later += w[nodes[node].column];
+        }
+    }
+    // Depth-first, a subtree ends where the next node of its depth or less begins.
+    subtreeEnd.assign(nodes.size(), static_cast<int>(depthFirst.size()));
+    std::vector<int> open;  // positions of the nodes on the path walked
+    for (std::size_t p = 0; p < depthFirst.size(); ++p) {
+        const int column = nodes[depthFirst[p]].column;
+        while (!open.empty() && nodes[depthFirst[open.back()]].column >= column) {
+            subtreeEnd[depthFirst[open.back()]] = static_cast<int>(p);
+            open.pop_back();
+        }
+        open.push_back(static_cast<int>(p));
+    }
+}
+
+void AllocationLayout::prefixSums(const std::array<double, 6>& c, double* sums) const {
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const Node& node = nodes[n];
+        sums[n] = (node.parent < 0 ? 0.0 : sums[node.parent]) + weightValues[node.weight] * c[node.column];
     }
 }
 

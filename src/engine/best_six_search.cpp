@@ -1,6 +1,6 @@
 #include "best_six_search.hpp"
 
-#include "best_six_bounds.hpp"
+#include "subset_bounds.hpp"
 #include "row_figures.hpp"
 
 #include <algorithm>
@@ -73,8 +73,11 @@ public:
         for (int k = 0; k < 6; ++k) {
             funds_[k] = shared_.returns[positions[k]].data();
         }
-        const SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
-                                  needsVariance_);
+        SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
+                            needsVariance_);
+        if (boundsReturn_) {
+            bounds.placeTangent(shared_.rows.cornerOn(leadByGrowth(positions)));
+        }
         if (!bounds.hold()) {
             for (std::size_t r = 0; r < shared_.rows.tableRow.size(); ++r) {
                 evaluate(index, positions, r);
@@ -95,6 +98,18 @@ public:
     std::vector<BestSixRow> takeRows() { return std::move(best_); }
 
 private:
+    // The subset's fund of the best growth, on which the best returns
+    // usually put the largest weight.
+    int leadByGrowth(const SixPositions& positions) const {
+        int lead = 0;
+        for (int k = 1; k < 6; ++k) {
+            if (shared_.statistics.growth[positions[k]] > shared_.statistics.growth[positions[lead]]) {
+                lead = k;
+            }
+        }
+        return lead;
+    }
+
     // Values at or beyond which a row surely cannot be among the best: a
     // return bound at or below `returnAtMost` (a tangent sum at or below
     // `tangentAtMost`), a variance bound above `varianceAbove`, a ratio

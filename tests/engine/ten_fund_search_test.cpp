@@ -95,6 +95,21 @@ TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysTie) {
     expectSameAsLiteral(flat, 5, {kSubsets.front(), kSubsets.back()});
 }
 
+TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysNearlyTie) {
+    // Funds that return about 4% a year, a few thousandths either way: many
+    // rows of a subset fall within one key step (0.0001) of its best, some
+    // with the best's key and others just below it.
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> thousandths(3995, 4005);
+    TenFundReturns steady;
+    for (auto& fund : steady) {
+        for (int y = 0; y < 8; ++y) {
+            fund.push_back(thousandths(random) / 1000.0);
+        }
+    }
+    expectSameAsLiteral(steady, 8, std::vector<FundSubset>(kSubsets.begin(), kSubsets.begin() + 60));
+}
+
 TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
     const std::vector<FundSubset> some = {kSubsets[0], kSubsets[77], kSubsets[209]};
     expectSameAsLiteral(randomFunds(3, 21), 21, some);  // longer than the old 20-year limit

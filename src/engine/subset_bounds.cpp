@@ -1,4 +1,4 @@
-#include "best_six_bounds.hpp"
+#include "subset_bounds.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +70,24 @@ Vector largestCorner(const Vector& c, double low, double high) {
         left -= more;
     }
     return corner;
+}
+
+// The six weights in descending order, by a fixed network of exchanges:
+// every row of a table passes through here.
+std::array<double, 6> descending(const std::array<float, 6>& weights) {
+    std::array<double, 6> w{};
+    std::copy(weights.begin(), weights.end(), w.begin());
+    auto order = [&w](int a, int b) {
+        const double larger = std::max(w[a], w[b]);
+        w[b] = std::min(w[a], w[b]);
+        w[a] = larger;
+    };
+    order(0, 5), order(1, 3), order(2, 4);
+    order(1, 2), order(3, 4);
+    order(0, 3), order(2, 5);
+    order(0, 1), order(2, 3), order(4, 5);
+    order(1, 2), order(3, 4);
+    return w;
 }
 
 }  // namespace
@@ -147,9 +165,7 @@ SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, con
       smallestWeight(kInfinity) {
     largestTopSums.fill(-kInfinity);
     for (const auto& row : weights) {
-        std::array<double, 6> sorted{};
-        std::copy(row.begin(), row.end(), sorted.begin());
-        std::sort(sorted.begin(), sorted.end(), std::greater<>());
+        const auto sorted = descending(row);
         double sum = 0;
         for (int k = 0; k < 6; ++k) {
             sum += sorted[k];
@@ -162,6 +178,20 @@ SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, con
         smallestSum = std::min(smallestSum, sum);
         largestSum = std::max(largestSum, sum);
     }
+    for (std::size_t r = 0; r < weights.size(); ++r) {
+        for (int k = 0; k < 6; ++k) {
+            if (weights[r][k] > weights[heaviestRow[k]][k]) {
+                heaviestRow[k] = static_cast<int>(r);
+            }
+        }
+    }
+}
+
+std::array<double, 6> SearchRows::cornerOn(int k) const {
+    std::array<double, 6> point{};
+    point.fill((largestSum - largestTopSums[0]) / 5);
+    point[k] = largestTopSums[0];
+    return point;
 }
 
 double SearchRows::largestLinear(std::array<double, 6> c) const {
@@ -189,6 +219,7 @@ SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& r
     double smallest = kInfinity;
     for (int k = 0; k < 6; ++k) {
         const int f = positions[k];
+        funds_[k] = returns[f].data();
         means_[k] = statistics.mean[f];
         largestSize = std::max(largestSize, statistics.largestSize[f]);
         largest = std::max(largest, statistics.largest[f]);
@@ -212,10 +243,8 @@ SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& r
     // 1 + (smallest return) (sum of weights) / 100 and the same of the largest.
     gapBound_ = rows.weightsNonNegative;
     largestFactor_ = (1 + std::max(0.0, largest) * rows.largestSum / 100) * (1 + 1e-9);
-    const double lowestFactor = (1 + std::min(0.0, smallest) * rows.largestSum / 100) * (1 - 1e-9);
-    if (rows.weightsNonNegative && lowestFactor >= kLowestTangentFactor) {
-        placeTangent(statistics, returns, positions, lowestFactor, scale);
-    }
+    lowestFactor_ = (1 + std::min(0.0, smallest) * rows.largestSum / 100) * (1 - 1e-9);
+    scale_ = scale;
     if (boundVariance && rows.weightsNonNegative) {
         boundSubsetVariance();
     }
@@ -309,36 +338,30 @@ bool SubsetBounds::ratioBelowEverywhere(double bar) const {
     return plane + margin < 0;
 }
 
-void SubsetBounds::placeTangent(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns,
-                                const SixPositions& positions, double lowestFactor, double scale) {
-    int lead = 0;
-    for (int k = 1; k < 6; ++k) {
-        if (statistics.growth[positions[k]] > statistics.growth[positions[lead]]) {
-            lead = k;
-        }
-    }
-    std::array<double, 6> point{};
-    for (int k = 0; k < 6; ++k) {
-        point[k] = k == lead ? rows_.largestTopSums[0] : (rows_.largestSum - rows_.largestTopSums[0]) / 5;
+bool SubsetBounds::placeTangent(const std::array<double, 6>& point) {
+    hasTangent_ = false;
+    if (!hold_ || !rows_.weightsNonNegative || !(lowestFactor_ >= kLowestTangentFactor)) {
+        return false;
     }
     // At the point: the mean log growth F and its gradient
     // g_k = mean over years of (R_k / 100) / (1 + r / 100).
+    gradient_ = {};
     double sumOfLogs = 0;
     double sumOfLogSizes = 0;
     for (int y = 0; y < years_; ++y) {
         double r = 0;
         for (int k = 0; k < 6; ++k) {
-            r += point[k] * returns[positions[k]][y];
+            r += point[k] * funds_[k][y];
         }
         const double factor = 1 + r / 100;
         if (!(factor > 0)) {
-            return;
+            return false;
         }
         const double logFactor = std::log(factor);
         sumOfLogs += logFactor;
         sumOfLogSizes += std::fabs(logFactor);
         for (int k = 0; k < 6; ++k) {
-            gradient_[k] += returns[positions[k]][y] / 100 / factor;
+            gradient_[k] += funds_[k][y] / 100 / factor;
         }
     }
     double gradientSize = 0;
@@ -353,8 +376,9 @@ void SubsetBounds::placeTangent(const FundStatistics& statistics, const std::vec
     // rounding over the smallest factor.
     const double n = years_;
     logMargin_ = 64 * (n + 16) * kEpsilon *
-                 (1 + sumOfLogSizes / n + 2 * gradientSize + std::fabs(tangentBase_) + (1 + scale / 100) / lowestFactor);
+                 (1 + sumOfLogSizes / n + 2 * gradientSize + std::fabs(tangentBase_) + (1 + scale_ / 100) / lowestFactor_);
     hasTangent_ = true;
+    return true;
 }
 
 double SubsetBounds::returnFromMean(double linear, double varianceAtLeast) const {
@@ -367,6 +391,13 @@ double SubsetBounds::returnFromMean(double linear, double varianceAtLeast) const
 
 double SubsetBounds::returnFromTangent(double tangentLinear) const {
     return 100 * std::expm1(tangentBase_ + tangentLinear + logMargin_) + returnMargin_;
+}
+
+double SubsetBounds::linearCut(double returnAtMost) const {
+    if (years_ > 1 && !(returnAtMost >= -100)) {
+        return -kInfinity;
+    }
+    return returnAtMost - returnMargin_ - 4 * kEpsilon * (std::fabs(returnAtMost) + returnMargin_);
 }
 
 double SubsetBounds::tangentCut(double returnAtMost) const {

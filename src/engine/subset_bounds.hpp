@@ -44,6 +44,7 @@ struct SearchRows {
     double largestSum;
     double smallestWeight;
     bool weightsNonNegative = true;
+    std::array<int, 6> heaviestRow{};  // the first row of the largest weight in each column
 
     SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits);
 
@@ -51,6 +52,10 @@ struct SearchRows {
     // sum over k of (ck - ck+1) (weight on the k best) + c6 (sum of weights).
     double largestLinear(std::array<double, 6> c) const;
     double smallestLinear(std::array<double, 6> c) const;
+
+    // The weights with the largest weight of any row on column k and the
+    // rest of the largest sum shared equally by the others.
+    std::array<double, 6> cornerOn(int k) const;
 };
 
 // Bounds on the figures of every row of one subset, from which a row or
@@ -65,8 +70,8 @@ struct SearchRows {
 //   covariances.
 // - Tangent: the mean log growth is concave in the weights, so it lies
 //   below its tangent plane at any point w0: log(1 + return/100) <=
-//   base + sum(w g), g its gradient at w0. The point has the largest weight
-//   on the fund of the best growth, where the best rows usually lie.
+//   base + sum(w g), g its gradient at w0. The plane is tight near w0: the
+//   searches place it where the best rows usually lie.
 // - Least variance: w'Cw is convex, so above its tangent plane at any
 //   point; at a point near its least on the weights' box and sum, found by
 //   a few conditional gradient steps, the plane's least over the rows is
@@ -89,11 +94,16 @@ public:
     double covariance(int j, int k) const { return covariance_[j][k]; }
     double varianceMargin() const { return varianceMargin_; }
     bool hasTangent() const { return hasTangent_; }
+    // Places the tangent plane at the weights; false when the bounds do not
+    // hold, weights below 0 or factors near 0 leave it unsafe.
+    bool placeTangent(const std::array<double, 6>& point);
 
     // From a row's L and a lower bound on its variance (0 for none).
     double returnFromMean(double linear, double varianceAtLeast) const;
     // From a row's sum(w g).
     double returnFromTangent(double tangentLinear) const;
+    // The L at or below which returnFromMean(L, 0) is at most `returnAtMost`.
+    double linearCut(double returnAtMost) const;
     // The sum(w g) at or below which returnFromTangent is at most `returnAtMost`.
     double tangentCut(double returnAtMost) const;
     // At least the average return of every row of the subset.
@@ -106,11 +116,12 @@ public:
 
 private:
     void boundSubsetVariance();
-    void placeTangent(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns,
-                      const SixPositions& positions, double lowestFactor, double scale);
 
     const SearchRows& rows_;
     int years_;
+    std::array<const double*, 6> funds_{};
+    double scale_ = 1;
+    double lowestFactor_ = 0;
     bool hold_ = false;
     std::array<double, 6> means_{};
     std::array<std::array<double, 6>, 6> covariance_{};
