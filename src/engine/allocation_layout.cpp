@@ -139,11 +139,4 @@ void AllocationLayout::measureSubtrees(const std::vector<std::array<float, 6>>& 
     }
 }
 
-void AllocationLayout::prefixSums(const std::array<double, 6>& c, double* sums) const {
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-        const Node& node = nodes[n];
-        sums[n] = (node.parent < 0 ? 0.0 : sums[node.parent]) + weightValues[node.weight] * c[node.column];
-    }
-}
-
 }  // namespace marivelt

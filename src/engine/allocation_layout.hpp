@@ -38,14 +38,6 @@ struct AllocationLayout {
 
     explicit AllocationLayout(const std::vector<std::array<float, 6>>& allocations);
 
-    // sum(w c) over each node's prefix of weights, into sums[node].
-    void prefixSums(const std::array<double, 6>& c, double* sums) const;
-
-    // A row's sum(w c) from its prefix's.
-    double rowSum(const double* sums, const Row& row, const std::array<double, 6>& c) const {
-        return sums[row.prefix] + weightValues[row.weight5] * c[4] + weightValues[row.weight6] * c[5];
-    }
-
 private:
     void orderDepthFirst();
     void groupRowsByPrefix();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -14,6 +15,13 @@ using Returns = std::vector<std::vector<double>>;
 
 const auto kWide = testing::gridAllocations(1);    // 11628 rows, 5% to 75%
 const auto kNarrow = testing::gridAllocations(2);  // 1287 rows, 10% to 50%
+
+std::vector<std::array<float, 6>> shuffled(std::vector<std::array<float, 6>> rows) {
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(23));
+    return rows;
+}
+
+const auto kShuffled = shuffled(kNarrow);  // rows in no order
 
 Returns randomFunds(unsigned seed, int funds, int years) {
     std::mt19937 random(seed);
@@ -142,6 +150,8 @@ TEST(BestSixSearch, MatchesTheLiteralSearch) {
         {"market funds, deviation", marketFunds(6, 12, 12), 12, kNarrow, O::Deviation, {}, 20},
         {"market funds, ratio", marketFunds(5, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
         {"market funds, ratio again", marketFunds(6, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
+        {"rows in no order, return", randomFunds(27, 9, 10), 10, kShuffled, O::Return, {}, 20},
+        {"rows in no order, ratio", marketFunds(28, 9, 10), 10, kShuffled, O::Ratio, {}, 20},
         {"more rows wanted than there are", randomFunds(20, 6, 5), 5, kNarrow, O::Ratio, {}, 2000},
         {"a limit no row meets", randomFunds(21, 7, 10), 10, kNarrow, O::Return, {0.001, {}, {}}, 20},
         {"weights all above the limit", randomFunds(22, 7, 10), 10, kNarrow, O::Deviation, {{}, {}, 7.5}, 20},

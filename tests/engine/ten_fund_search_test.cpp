@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -118,6 +119,17 @@ TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
     crash[0][2] = -180.0;  // a year that loses more than everything
     crash[1][4] = -150.0;
     expectSameAsLiteral(crash, 6, some);
+}
+
+TEST(TenFundSearch, MatchesTheLiteralSearchWithRowsInAnyOrder) {
+    // A table whose rows are shuffled: the layout's walk no longer follows
+    // the order the rows came in, and row 0 is another allocation.
+    auto shuffled = kAllocations;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(23));
+    const auto returns = randomFunds(29, 12);
+    const std::vector<FundSubset> some(kSubsets.begin() + 100, kSubsets.begin() + 130);
+    const auto fast = bestAllocationPerSubset(returns, 12, shuffled, some, [](int) {});
+    EXPECT_EQ(fast, testing::literalBestAllocationPerSubset(returns, 12, shuffled, some));
 }
 
 TEST(TenFundSearch, RowsWithTwoYearsBelowMinusHundredLoseEverything) {
