@@ -1,7 +1,7 @@
 #include "best_six_search.hpp"
 
-#include "subset_bounds.hpp"
 #include "row_figures.hpp"
+#include "subset_bounds.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -85,10 +85,7 @@ public:
             return;
         }
         const Cuts cuts = currentCuts(bounds);
-        if (bounds.subsetReturn() <= cuts.returnAtMost || bounds.subsetVariance() > cuts.varianceAbove ||
-            (objective_ == BestSixObjective::Ratio &&
-             (!ratioMayReach(bounds.subsetReturn(), bounds.subsetVariance(), kInfinity, cuts.ratioBelow) ||
-              bounds.ratioBelowEverywhere(cuts.ratioBelow)))) {
+        if (subsetFallsShort(bounds, cuts)) {
             return;
         }
         computeNodes(bounds);
@@ -120,6 +117,16 @@ private:
         double varianceAbove = kInfinity;
         double ratioBelow = -kInfinity;
     };
+
+    // Whether no row of the subset can be among the best.
+    bool subsetFallsShort(const SubsetBounds& bounds, const Cuts& cuts) const {
+        if (bounds.subsetReturn() <= cuts.returnAtMost || bounds.subsetVariance() > cuts.varianceAbove) {
+            return true;
+        }
+        return objective_ == BestSixObjective::Ratio &&
+               (!ratioMayReach(bounds.subsetReturn(), bounds.subsetVariance(), kInfinity, cuts.ratioBelow) ||
+                bounds.ratioBelowEverywhere(cuts.ratioBelow));
+    }
 
     Cuts currentCuts(const SubsetBounds& bounds) const {
         const double bar = shared_.bar.load(std::memory_order_relaxed);
@@ -166,7 +173,8 @@ private:
             }
             static constexpr std::array<double, 6> kNone{};
             const auto& parentCross = first ? kNone : crossTerms_[node.parent];
-            quadratic_[n] = (first ? 0.0 : quadratic_[node.parent]) + w * (2 * parentCross[c] + w * bounds.covariance(c, c));
+            const double parentQuadratic = first ? 0.0 : quadratic_[node.parent];
+            quadratic_[n] = parentQuadratic + w * (2 * parentCross[c] + w * bounds.covariance(c, c));
             for (int j = c + 1; j < 6; ++j) {
                 crossTerms_[n][j] = parentCross[j] + w * bounds.covariance(c, j);
             }

@@ -16,25 +16,6 @@ constexpr double kLargestBoundedReturn = 1e6;
 // change slowly: every row's must be at least this.
 constexpr double kLowestTangentFactor = 0.01;
 
-std::vector<int> rowsWithinLimit(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits) {
-    std::vector<int> within;
-    for (std::size_t r = 0; r < allocations.size(); ++r) {
-        if (weightsWithinLimit(allocations[r], limits)) {
-            within.push_back(static_cast<int>(r));
-        }
-    }
-    return within;
-}
-
-std::vector<std::array<float, 6>> weightsOf(const std::vector<std::array<float, 6>>& allocations,
-                                            const std::vector<int>& rows) {
-    std::vector<std::array<float, 6>> weights;
-    for (const int r : rows) {
-        weights.push_back(allocations[r]);
-    }
-    return weights;
-}
-
 using Vector = std::array<double, 6>;
 using Matrix = std::array<std::array<double, 6>, 6>;
 
@@ -72,143 +53,7 @@ Vector largestCorner(const Vector& c, double low, double high) {
     return corner;
 }
 
-// The six weights in descending order, by a fixed network of exchanges:
-// every row of a table passes through here.
-std::array<double, 6> descending(const std::array<float, 6>& weights) {
-    std::array<double, 6> w{};
-    std::copy(weights.begin(), weights.end(), w.begin());
-    auto order = [&w](int a, int b) {
-        const double larger = std::max(w[a], w[b]);
-        w[b] = std::min(w[a], w[b]);
-        w[a] = larger;
-    };
-    order(0, 5), order(1, 3), order(2, 4);
-    order(1, 2), order(3, 4);
-    order(0, 3), order(2, 5);
-    order(0, 1), order(2, 3), order(4, 5);
-    order(1, 2), order(3, 4);
-    return w;
-}
-
 }  // namespace
-
-float floatAtOrAbove(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) < x) {
-        f = std::nextafter(f, std::numeric_limits<float>::infinity());
-    }
-    return f;
-}
-
-float floatAtOrBelow(double x) {
-    float f = static_cast<float>(x);
-    if (static_cast<double>(f) > x) {
-        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
-    }
-    return f;
-}
-
-double floatBelow(double x) {
-    const float f = floatAtOrBelow(x);
-    return static_cast<double>(f) == x ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
-}
-
-double floatAbove(double x) {
-    const float f = floatAtOrAbove(x);
-    return static_cast<double>(f) == x ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
-}
-
-FundStatistics::FundStatistics(const std::vector<std::vector<double>>& returns, int years)
-    : count(static_cast<int>(returns.size())),
-      mean(count),
-      largestSize(count),
-      largest(count, -kInfinity),
-      smallest(count, kInfinity),
-      growth(count),
-      covariance(static_cast<std::size_t>(count) * count) {
-    for (int f = 0; f < count; ++f) {
-        double sum = 0;
-        double sumOfLogs = 0;
-        for (int y = 0; y < years; ++y) {
-            const double r = returns[f][y];
-            sum += r;
-            largestSize[f] = std::max(largestSize[f], std::fabs(r));
-            largest[f] = std::max(largest[f], r);
-            smallest[f] = std::min(smallest[f], r);
-            sumOfLogs += 1 + r / 100 > 0 ? std::log1p(r / 100) : -kInfinity;
-        }
-        mean[f] = sum / years;
-        growth[f] = sumOfLogs / years;
-    }
-    for (int f = 0; f < count; ++f) {
-        for (int g = f; g < count; ++g) {
-            double sum = 0;
-            for (int y = 0; y < years; ++y) {
-                sum += (returns[f][y] - mean[f]) * (returns[g][y] - mean[g]);
-            }
-            covariance[static_cast<std::size_t>(f) * count + g] = sum / years;
-            covariance[static_cast<std::size_t>(g) * count + f] = sum / years;
-        }
-    }
-}
-
-double FundStatistics::deviation(int f) const {
-    return std::sqrt(std::max(0.0, covariance[static_cast<std::size_t>(f) * count + f]));
-}
-
-SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits)
-    : tableRow(rowsWithinLimit(allocations, limits)),
-      weights(weightsOf(allocations, tableRow)),
-      layout(weights),
-      smallestSum(kInfinity),
-      largestSum(-kInfinity),
-      smallestWeight(kInfinity) {
-    largestTopSums.fill(-kInfinity);
-    for (const auto& row : weights) {
-        const auto sorted = descending(row);
-        double sum = 0;
-        for (int k = 0; k < 6; ++k) {
-            sum += sorted[k];
-            if (k < 5) {
-                largestTopSums[k] = std::max(largestTopSums[k], sum);
-            }
-            weightsNonNegative = weightsNonNegative && sorted[k] >= 0;
-            smallestWeight = std::min(smallestWeight, sorted[k]);
-        }
-        smallestSum = std::min(smallestSum, sum);
-        largestSum = std::max(largestSum, sum);
-    }
-    for (std::size_t r = 0; r < weights.size(); ++r) {
-        for (int k = 0; k < 6; ++k) {
-            if (weights[r][k] > weights[heaviestRow[k]][k]) {
-                heaviestRow[k] = static_cast<int>(r);
-            }
-        }
-    }
-}
-
-std::array<double, 6> SearchRows::cornerOn(int k) const {
-    std::array<double, 6> point{};
-    point.fill((largestSum - largestTopSums[0]) / 5);
-    point[k] = largestTopSums[0];
-    return point;
-}
-
-double SearchRows::largestLinear(std::array<double, 6> c) const {
-    std::sort(c.begin(), c.end(), std::greater<>());
-    double bound = 0;
-    for (int k = 0; k < 5; ++k) {
-        bound += (c[k] - c[k + 1]) * largestTopSums[k];
-    }
-    return bound + c[5] * (c[5] >= 0 ? largestSum : smallestSum);
-}
-
-double SearchRows::smallestLinear(std::array<double, 6> c) const {
-    for (double& value : c) {
-        value = -value;
-    }
-    return -largestLinear(c);
-}
 
 SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& rows,
                            const std::vector<std::vector<double>>& returns, int years, const SixPositions& positions,
@@ -375,8 +220,8 @@ bool SubsetBounds::placeTangent(const std::array<double, 6>& point) {
     // figures' factors differ from those of exact factors by their
     // rounding over the smallest factor.
     const double n = years_;
-    logMargin_ = 64 * (n + 16) * kEpsilon *
-                 (1 + sumOfLogSizes / n + 2 * gradientSize + std::fabs(tangentBase_) + (1 + scale_ / 100) / lowestFactor_);
+    const double sizes = 1 + sumOfLogSizes / n + 2 * gradientSize + std::fabs(tangentBase_);
+    logMargin_ = 64 * (n + 16) * kEpsilon * (sizes + (1 + scale_ / 100) / lowestFactor_);
     hasTangent_ = true;
     return true;
 }

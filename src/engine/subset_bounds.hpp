@@ -1,62 +1,14 @@
 #pragma once
 
-#include "allocation_layout.hpp"
-#include "best_six_ranking.hpp"
+#include "fund_statistics.hpp"
+#include "nearest_singles.hpp"
+#include "search_rows.hpp"
+#include "subsets_of_six.hpp"
 
 #include <array>
 #include <vector>
 
 namespace marivelt {
-
-// The nearest singles to x: at or above, at or below, and strictly above
-// or below. Rounding a double to a single is monotonic, so a value known
-// to lie below x rounds to at most floatAtOrAbove(x).
-float floatAtOrAbove(double x);
-float floatAtOrBelow(double x);
-double floatAbove(double x);
-double floatBelow(double x);
-
-// The funds' means, extremes, growth and covariances over the window.
-struct FundStatistics {
-    int count = 0;
-    std::vector<double> mean;
-    std::vector<double> largestSize;  // max |R|
-    std::vector<double> largest;      // max R
-    std::vector<double> smallest;     // min R
-    std::vector<double> growth;       // mean of log(1 + R/100); -infinity after a year losing everything
-    std::vector<double> covariance;   // count x count, population, from centred returns
-
-    FundStatistics(const std::vector<std::vector<double>>& returns, int years);
-
-    double deviation(int f) const;
-};
-
-// The rows a search may rank (those within the weight limit), laid out as
-// prefix trees, with what bounds a linear form sum(w c) over them:
-// largestTopSums[k - 1] is the largest sum of the k largest weights of a
-// row, and the sums of all six lie between smallestSum and largestSum.
-struct SearchRows {
-    std::vector<int> tableRow;  // layout row -> allocation row
-    std::vector<std::array<float, 6>> weights;
-    AllocationLayout layout;
-    std::array<double, 5> largestTopSums{};
-    double smallestSum;
-    double largestSum;
-    double smallestWeight;
-    bool weightsNonNegative = true;
-    std::array<int, 6> heaviestRow{};  // the first row of the largest weight in each column
-
-    SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits);
-
-    // The largest sum(w c) of any row: with c sorted descending, by parts
-    // sum over k of (ck - ck+1) (weight on the k best) + c6 (sum of weights).
-    double largestLinear(std::array<double, 6> c) const;
-    double smallestLinear(std::array<double, 6> c) const;
-
-    // The weights with the largest weight of any row on column k and the
-    // rest of the largest sum shared equally by the others.
-    std::array<double, 6> cornerOn(int k) const;
-};
 
 // Bounds on the figures of every row of one subset, from which a row or
 // the whole subset can be shown unable to reach the best. Each holds in

@@ -96,7 +96,8 @@ private:
         bool enterFallsShort(const AllocationLayout& layout, int node, std::size_t term) {
             const int column = layout.nodes[node].column;
             sums[column] = (column == 0 ? 0.0 : sums[column - 1]) + terms[term];
-            const double later = laterMost[column] >= 0 ? layout.laterWeightsMost[node] : layout.laterWeightsLeast[node];
+            const double later =
+                laterMost[column] >= 0 ? layout.laterWeightsMost[node] : layout.laterWeightsLeast[node];
             return sums[column] + laterMost[column] * later <= atMost;
         }
 

@@ -33,8 +33,9 @@ BestSixOutcome twoRowOutcome() {
     outcome.subsets = 7;
     outcome.rowsSearched = 7 * 11628;
     // Subset 1 is 0 1 2 3 4 6; subset 6 is 1 2 3 4 5 6.
-    outcome.entries = {entry(1, {0, 1, 2, 3, 4, 6}, 0, {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.75f}, 14.66378f, 12.24712f),
-                       entry(6, {1, 2, 3, 4, 5, 6}, 9, {0.1f, 0.15f, 0.2f, 0.25f, 0.25f, 0.05f}, -3.5f, 0.5f)};
+    outcome.entries = {
+        entry(1, {0, 1, 2, 3, 4, 6}, 0, {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.75f}, 14.66378f, 12.24712f),
+        entry(6, {1, 2, 3, 4, 5, 6}, 9, {0.1f, 0.15f, 0.2f, 0.25f, 0.25f, 0.05f}, -3.5f, 0.5f)};
     return outcome;
 }
 
