@@ -50,17 +50,17 @@ public:
     // hold, weights below 0 or factors near 0 leave it unsafe.
     bool placeTangent(const std::array<double, 6>& point);
 
-    // From a row's L and a lower bound on its variance (0 for none).
+    // Upper bounds on a row's average return: from its L and a lower bound
+    // on its variance (0 for none), and from its sum(w g).
     double returnFromMean(double linear, double varianceAtLeast) const;
-    // From a row's sum(w g).
     double returnFromTangent(double tangentLinear) const;
     // The L at or below which returnFromMean(L, 0) is at most `returnAtMost`.
     double linearCut(double returnAtMost) const;
     // The sum(w g) at or below which returnFromTangent is at most `returnAtMost`.
     double tangentCut(double returnAtMost) const;
-    // At least the average return of every row of the subset.
+    // An upper bound on the average return of every row of the subset, and
+    // a lower bound on the variance of every row (0 unless asked for).
     double subsetReturn() const;
-    // At most the variance of every row of the subset (0 unless asked for).
     double subsetVariance() const { return subsetVariance_; }
     // Whether every row's ratio, as the search takes it from the singles,
     // is surely below the bar (only when the variance was asked for).
