@@ -241,12 +241,11 @@ __attribute__((target_clones("avx2", "default"))) std::size_t approximateGrowth(
 class SubsetEvaluator {
 public:
     SubsetEvaluator(const SearchRows& rows, const FundStatistics& statistics,
-                    const std::vector<std::vector<double>>& fundReturns, const TenFundReturns& returns, int years)
+                    const std::vector<std::vector<double>>& returns, int years)
         : rows_(rows),
           layout_(rows.layout),
           allocations_(rows.weights),
           statistics_(statistics),
-          fundReturns_(fundReturns),
           returns_(returns),
           years_(years),
           paddedYears_((years + kLanes - 1) / kLanes * kLanes),
@@ -266,7 +265,7 @@ public:
         for (int k = 0; k < 6; ++k) {
             positions[k] = subset[k] - 1;
         }
-        SubsetBounds bounds(statistics_, rows_, fundReturns_, years_, positions, false);
+        SubsetBounds bounds(statistics_, rows_, returns_, years_, positions, false);
         ShortRows shortRows = shortRowsOf(bounds);
         double largest = 0;
         const std::size_t grown = approximateGrowth(layout_, terms_.data(), years_, paddedYears_, shortRows,
@@ -388,8 +387,7 @@ private:
     const AllocationLayout& layout_;
     const std::vector<std::array<float, 6>>& allocations_;
     const FundStatistics& statistics_;
-    const std::vector<std::vector<double>>& fundReturns_;
-    const TenFundReturns& returns_;
+    const std::vector<std::vector<double>>& returns_;
     int years_;
     int paddedYears_;
     std::size_t values_;
@@ -416,7 +414,7 @@ std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, i
     std::mutex progressMutex;
     int done = 0;
     auto work = [&] {
-        SubsetEvaluator evaluator(rows, statistics, fundReturns, returns, years);
+        SubsetEvaluator evaluator(rows, statistics, fundReturns, years);
         for (std::size_t s = next++; s < subsets.size(); s = next++) {
             best[s] = evaluator.best(subsets[s]);
             const std::lock_guard lock(progressMutex);
