@@ -114,16 +114,23 @@ void AllocationLayout::groupRowsByPrefix() {
 }
 
 void AllocationLayout::measureSubtrees(const std::vector<std::array<float, 6>>& allocations) {
+    // The sums after column 3 come from the rows; a parent's sums after its
+    // column are its children's plus their own weights. Children were made
+    // after their parents, so going back through the nodes meets every
+    // child before its parent.
     laterWeightsMost.assign(nodes.size(), -INFINITY);
     laterWeightsLeast.assign(nodes.size(), INFINITY);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const auto& w = allocations[r];
-        // The sums after columns 3, 2, 1 and 0, for the row's node and its ancestors.
-        double later = static_cast<double>(w[4]) + w[5];
-        for (int node = rows[r].prefix; node >= 0; node = nodes[node].parent) {
-            laterWeightsMost[node] = std::max(laterWeightsMost[node], later);
-            laterWeightsLeast[node] = std::min(laterWeightsLeast[node], later);
-            later += w[nodes[node].column];
+        const double later = static_cast<double>(allocations[r][4]) + allocations[r][5];
+        laterWeightsMost[rows[r].prefix] = std::max(laterWeightsMost[rows[r].prefix], later);
+        laterWeightsLeast[rows[r].prefix] = std::min(laterWeightsLeast[rows[r].prefix], later);
+    }
+    for (std::size_t n = nodes.size(); n-- > 0;) {
+        const int parent = nodes[n].parent;
+        if (parent >= 0) {
+            const double weight = weightValues[nodes[n].weight];
+            laterWeightsMost[parent] = std::max(laterWeightsMost[parent], laterWeightsMost[n] + weight);
+            laterWeightsLeast[parent] = std::min(laterWeightsLeast[parent], laterWeightsLeast[n] + weight);
         }
     }
     // Depth-first, a subtree ends where the next node of its depth or less begins.
