@@ -186,7 +186,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         throw UsageError("--csv and --json go with a whole search or with merge, not with --part");
     }
     try {
-        const auto inputs = readBestSixInputs(parsed.operands[0], std::filesystem::current_path(), *range);
+        // Funds and tables in the working directory, named as the list names them.
+        const auto inputs = readBestSixInputs(parsed.operands[0], {}, tableFileOf(*range), *range);
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
         if (!partial) {
             writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations), parsed,

@@ -26,17 +26,14 @@ std::vector<std::string> readListOfSixToForty(const std::filesystem::path& listF
     return names;
 }
 
-std::vector<std::array<float, 6>> readTable(const std::filesystem::path& folder, BestSixRange range) {
-    const bool wide = range == BestSixRange::Wide;
-    const std::filesystem::path table = folder / (wide ? kWideAllocationFile : kNarrowAllocationFile);
+std::vector<std::array<float, 6>> readTable(const std::filesystem::path& table, BestSixRange range) {
     std::error_code error;
     if (!std::filesystem::exists(table, error)) {
-        throw FileError(FileError::Kind::CannotOpen, table.filename(), 0,
-                        "the table is missing; looked in " + folder.string());
+        throw FileError(FileError::Kind::CannotOpen, table, 0, "the table is missing");
     }
+    const int rows = range == BestSixRange::Wide ? kWideAllocationRows : kNarrowAllocationRows;
     std::vector<std::array<float, 6>> allocations;
-    for (const auto& row : readAllocationTable(table, wide ? kWideAllocationRows : kNarrowAllocationRows,
-                                               SpreadColumn::Skip)) {
+    for (const auto& row : readAllocationTable(table, rows, SpreadColumn::Skip)) {
         allocations.push_back(row.weights);
     }
     return allocations;
@@ -45,6 +42,10 @@ std::vector<std::array<float, 6>> readTable(const std::filesystem::path& folder,
 }  // namespace
 
 std::string_view rangeText(BestSixRange range) { return range == BestSixRange::Wide ? "5-75" : "10-50"; }
+
+const char* tableFileOf(BestSixRange range) {
+    return range == BestSixRange::Wide ? kWideAllocationFile : kNarrowAllocationFile;
+}
 
 std::optional<BestSixRange> rangeNamed(std::string_view text) {
     for (const auto range : {BestSixRange::Wide, BestSixRange::Narrow}) {
@@ -73,26 +74,26 @@ std::optional<BestSixObjective> objectiveNamed(std::string_view text) {
     return std::nullopt;
 }
 
-BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& folder,
-                                BestSixRange range) {
+BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
+                                const std::filesystem::path& tableFile, BestSixRange range) {
     BestSixInputs inputs;
     inputs.fundNames = readListOfSixToForty(listFile);
     std::vector<int> counts;
     for (const auto& name : inputs.fundNames) {
-        const int lines = countLines(folder / name);
+        const int lines = countLines(fundFolder / name);
         if (lines == 0) {
-            throw FileError(FileError::Kind::TooFewLines, folder / name, 0, "the fund file contains no data");
+            throw FileError(FileError::Kind::TooFewLines, fundFolder / name, 0, "the fund file contains no data");
         }
         counts.push_back(lines);
     }
     inputs.years = *std::min_element(counts.begin(), counts.end());
     for (const auto& name : inputs.fundNames) {
         auto& fund = inputs.returns.emplace_back();
-        for (const auto& year : readFundFile(folder / name, '.', inputs.years)) {
+        for (const auto& year : readFundFile(fundFolder / name, '.', inputs.years)) {
             fund.push_back(year.returnPercent);
         }
     }
-    inputs.allocations = readTable(folder, range);
+    inputs.allocations = readTable(tableFile, range);
     return inputs;
 }
 

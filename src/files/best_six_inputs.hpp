@@ -32,12 +32,15 @@ struct BestSixInputs {
     std::vector<std::array<float, 6>> allocations;
 };
 
-// Reads the list, the funds it names and the range's table, all from
-// `folder`. The window is the smallest line count of the funds, as in the
-// ten-fund search. Throws FileError naming the file and line: a list of
-// fewer than 6 or more than 40 funds, a fund or table that cannot be read,
-// a fund without data.
-BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& folder,
-                                BestSixRange range);
+// The name of the range's table: allocate.ini or allocate2.ini.
+const char* tableFileOf(BestSixRange range);
+
+// Reads the list, the funds it names from `fundFolder`, and the range's
+// table from `tableFile`. The window is the smallest line count of the
+// funds, as in the ten-fund search. Throws FileError naming the file and
+// line: a list of fewer than 6 or more than 40 funds, a fund or table that
+// cannot be read or is missing, a fund without data.
+BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
+                                const std::filesystem::path& tableFile, BestSixRange range);
 
 }  // namespace marivelt

@@ -144,7 +144,7 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     const Case cases[] = {
         {{"best", "five.lst", "--out", "x.off"}, "\"five.lst\", line 6: the list ends after 5 funds"},
         {{"best", "many.lst", "--out", "x.off"}, "\"many.lst\", line 41: a fund beyond the 40"},
-        {{"best", "lost.lst", "--out", "x.off"}, "Gone 10 s1 GONEX.mfd\": the file cannot be opened"},
+        {{"best", "lost.lst", "--out", "x.off"}, "\"Gone 10 s1 GONEX.mfd\": the file cannot be opened"},
         {{"best", "missing.lst", "--out", "x.off"}, "\"missing.lst\": the file cannot be opened"},
         {{"best", "eight.lst"}, "--out is required"},
         {{"best", "eight.lst", "--objective", "best", "--out", "x.off"}, "--objective must be return, deviation"},
@@ -161,6 +161,10 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
         EXPECT_NE(result.err.find(c.expectedInError), std::string::npos) << result.err;
         EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off")) << c.expectedInError;
     }
+    std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
+    const auto missing = run({"best", "eight.lst", "--range", "10-50", "--out", "x.off"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "marivelt-cli: \"allocate2.ini\": the table is missing\n");
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ protected:
 
     std::string errorOf(const std::filesystem::path& list, BestSixRange range = BestSixRange::Narrow) const {
         try {
-            readBestSixInputs(list, folder.path(), range);
+            readBestSixInputs(list, folder.path(), folder / tableFileOf(range), range);
         } catch (const FileError& error) {
             return error.what();
         }
@@ -269,7 +269,8 @@ TEST_F(BestSixInputsTest, ReadsTheCommonWindowNewestFirst) {
         names.push_back(fund(f, f == 3 ? 4 : 9));
     }
     writeFundList(folder / "seven.lst", names);
-    const auto inputs = readBestSixInputs(folder / "seven.lst", folder.path(), BestSixRange::Narrow);
+    const auto inputs =
+        readBestSixInputs(folder / "seven.lst", folder.path(), folder / kNarrowAllocationFile, BestSixRange::Narrow);
     EXPECT_EQ(inputs.fundNames, names);
     EXPECT_EQ(inputs.years, 4);  // fund 3 has 4 lines
     EXPECT_EQ(inputs.returns[6], (std::vector<double>{6.0, 6.1, 6.2, 6.3}));
@@ -288,8 +289,7 @@ TEST_F(BestSixInputsTest, FaultsNameTheFileAndLine) {
     EXPECT_NE(errorOf(folder / "many.lst").find("many.lst\", line 41: a fund beyond the 40"), std::string::npos);
 
     writeFundList(folder / "six.lst", {names.begin(), names.begin() + 6});
-    EXPECT_NE(errorOf(folder / "six.lst").find("\"allocate2.ini\": the table is missing; looked in"),
-              std::string::npos);
+    EXPECT_NE(errorOf(folder / "six.lst").find("allocate2.ini\": the table is missing"), std::string::npos);
     folder.write(names[2], "");
     EXPECT_NE(errorOf(folder / "six.lst").find(names[2] + "\": the fund file contains no data"), std::string::npos);
     std::filesystem::remove(folder / names[2]);
