@@ -15,6 +15,7 @@
 #include "files/text_file.hpp"
 #include "app/window_figures.hpp"
 #include "app/year_notices.hpp"
+#include "cli/best_command.hpp"
 
 #include <array>
 #include <charconv>
@@ -33,6 +34,10 @@ constexpr const char* kUsage =
     "  marivelt-cli ten LIST.lst --out REPORT [--csv FILE]\n"
     "  marivelt-cli import FILE.csv --name NAME --type CODE --symbol SYMBL [--column COLUMN]\n"
     "               [--force] [--json]\n"
+    "  marivelt-cli best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]\n"
+    "               [--max-deviation D] [--min-return R] [--max-weight W] [--top K]\n"
+    "               --out REPORT [--csv FILE] [--json] [--part K/M]\n"
+    "  marivelt-cli merge PART... --out REPORT [--csv FILE] [--json]\n"
     "\n"
     "Run it in the folder that holds the fund data files and the tables; funds are named as a fund\n"
     "list names them. Percentages are multiples of 5 from 0 to 75.\n";
@@ -287,6 +292,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         if (arguments[0] == "import") {
             return importCommand(rest, out, err);
+        }
+        if (arguments[0] == "best" || arguments[0] == "merge") {
+            return (arguments[0] == "best" ? bestCommand : mergeCommand)(rest, out, err);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

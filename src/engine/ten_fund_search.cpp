@@ -1,12 +1,13 @@
 #include "ten_fund_search.hpp"
 
 #include "engine/precision.hpp"
+#include "engine/row_figures.hpp"
+#include "engine/subset_bounds.hpp"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -19,80 +20,127 @@ float returnKey(float averageReturn) {
     return static_cast<float>(intPart(static_cast<double>(averageReturn) * 10000));
 }
 
-// The allocations as indices into their distinct weight values, with the
-// shared prefixes (w1), (w1, w2), (w1, w2, w3), (w1, w2, w3, w4) as nodes
-// of a tree: a year's return is summed left to right, so rows that share a
-// prefix share its partial sums exactly.
-struct AllocationLayout {
-    std::vector<float> weightValues;
-    struct Node {
-        int parent;  // -1 at the first level
-        int column;
-        int weight;  // index into weightValues
-    };
-    std::vector<Node> nodes;  // parents before children
-    struct Row {
-        int prefix;  // the node of (w1, w2, w3, w4)
-        int weight5;
-        int weight6;
-    };
-    std::vector<Row> rows;
+// The rows of one subset that can have neither the largest growth nor
+// the largest key, because their return bounds fall short of a return
+// that another row reaches. The bounds (see SubsetBounds) are linear in
+// the weights, sum(w m) of the means and sum(w g) of the tangent's slopes,
+// and are summed along the walk of the layout like the yearly returns.
+//
+// A whole subtree falls short when even its best row would: with weights
+// of 0 or more, the weights after a node's column add at most their sum
+// times the largest of the later columns' m (or g).
+//
+// As the walk finds larger growth the cut rises: a row whose return falls
+// more than a key step (and the candidates' allowance) below that growth's
+// cannot be a candidate either.
+class ShortRows {
+public:
+    ShortRows() = default;  // cuts nothing
 
-    explicit AllocationLayout(const std::vector<std::array<float, 6>>& allocations) {
-        std::map<float, int> valueIndex;
-        for (const auto& weights : allocations) {
-            for (const float w : weights) {
-                valueIndex.emplace(w, 0);
-            }
+    ShortRows(const SubsetBounds& bounds, const AllocationLayout& layout, double returnAtMost)
+        : bounds_(&bounds), layout_(&layout), cuts_(true) {
+        linear_.terms = termsOf(bounds.means());
+        linear_.laterMost = laterMost(bounds.means());
+        if (bounds.hasTangent()) {
+            tangent_.terms = termsOf(bounds.gradient());
+            tangent_.laterMost = laterMost(bounds.gradient());
         }
-        for (auto& [value, index] : valueIndex) {
-            index = static_cast<int>(weightValues.size());
-            weightValues.push_back(value);
+        cutAt(returnAtMost);
+    }
+
+    // Steps the walk onto a node; whether its whole subtree falls short.
+    bool enterFallsShort(int node) {
+        if (!cuts_) {
+            return false;
         }
-        std::map<std::pair<int, int>, int> children;  // (parent, weight) -> node
-        for (const auto& weights : allocations) {
-            int node = -1;
-            for (int column = 0; column < 4; ++column) {
-                const int weight = valueIndex[weights[column]];
-                const auto [found, added] = children.try_emplace({node, weight}, static_cast<int>(nodes.size()));
-                if (added) {
-                    nodes.push_back({node, column, weight});
-                }
-                node = found->second;
-            }
-            rows.push_back({node, valueIndex[weights[4]], valueIndex[weights[5]]});
+        const auto& n = layout_->nodes[node];
+        const std::size_t term = n.column * layout_->weightValues.size() + n.weight;
+        // A subtree left out needs no sums: the walk resumes at a node whose
+        // parent's sums are made.
+        return linear_.enterFallsShort(*layout_, node, term) ||
+               (!tangent_.terms.empty() && tangent_.enterFallsShort(*layout_, node, term));
+    }
+
+    // For a row of the node entered last.
+    bool rowFallsShort(const AllocationLayout::Row& row) const {
+        if (!cuts_) {
+            return false;
+        }
+        const std::size_t values = layout_->weightValues.size();
+        return linear_.rowFallsShort(row, values) || (!tangent_.terms.empty() && tangent_.rowFallsShort(row, values));
+    }
+
+    // The allowance of SubsetEvaluator::best below the largest growth's
+    // return, and as much again for the growth's approximation.
+    void raise(double largestGrowth, int years) {
+        if (!cuts_ || !(largestGrowth > 0) || !std::isfinite(largestGrowth)) {
+            return;
+        }
+        const double best = 100 * (std::pow(largestGrowth, 1.0 / years) - 1);
+        const double cut = best - 1e-4 - 1e-6 * (1 + std::fabs(best)) - 1e-5 * (1 + std::fabs(best));
+        if (cut > returnAtMost_) {
+            cutAt(cut);
         }
     }
-};
 
-// The figures of one allocation of one subset, every step in the order and
-// precision of the search: squares and sums in double precision. A variance
-// that rounding makes negative counts as 0; a year losing more than
-// everything gives -100% over two years or more.
-struct AllocationFigures {
-    double averageReturn = 0;
-    double deviation = 0;
-};
+private:
+    // One linear bound: its terms (each weight value times c, column by
+    // column), the largest c after each of the first four columns, the
+    // walk's partial sums and the sum at or below which a row falls short.
+    struct Linear {
+        std::vector<double> terms;
+        std::array<double, 4> laterMost{};
+        std::array<double, 4> sums{};
+        double atMost = -INFINITY;
 
-AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
-    double product = 1;
-    double sum = 0;
-    double sumOfSquares = 0;
-    bool lostEverything = false;
-    for (int y = 0; y < years; ++y) {
-        const double factor = 1 + yearly[y] / 100;
-        lostEverything = lostEverything || !(factor > 0);
-        product = product * factor;
-        sum = sum + yearly[y];
-        sumOfSquares = sumOfSquares + yearly[y] * yearly[y];
+        bool enterFallsShort(const AllocationLayout& layout, int node, std::size_t term) {
+            const int column = layout.nodes[node].column;
+            sums[column] = (column == 0 ? 0.0 : sums[column - 1]) + terms[term];
+            const double later =
+                laterMost[column] >= 0 ? layout.laterWeightsMost[node] : layout.laterWeightsLeast[node];
+            return sums[column] + laterMost[column] * later <= atMost;
+        }
+
+        bool rowFallsShort(const AllocationLayout::Row& row, std::size_t values) const {
+            return sums[3] + terms[4 * values + row.weight5] + terms[5 * values + row.weight6] <= atMost;
+        }
+    };
+
+    std::vector<double> termsOf(const std::array<double, 6>& c) const {
+        const std::size_t values = layout_->weightValues.size();
+        std::vector<double> terms(6 * values);
+        for (int column = 0; column < 6; ++column) {
+            for (std::size_t q = 0; q < values; ++q) {
+                terms[column * values + q] = layout_->weightValues[q] * c[column];
+            }
+        }
+        return terms;
     }
-    AllocationFigures figures;
-    figures.averageReturn = lostEverything && years > 1 ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
-    const double mean = sum / years;
-    const double variance = sumOfSquares / years - mean * mean;
-    figures.deviation = variance > 0 ? std::sqrt(variance) : 0.0;
-    return figures;
-}
+
+    static std::array<double, 4> laterMost(const std::array<double, 6>& c) {
+        std::array<double, 4> most{};
+        most[3] = std::max(c[4], c[5]);
+        for (int column = 2; column >= 0; --column) {
+            most[column] = std::max(most[column + 1], c[column + 1]);
+        }
+        return most;
+    }
+
+    void cutAt(double returnAtMost) {
+        returnAtMost_ = returnAtMost;
+        linear_.atMost = bounds_->linearCut(returnAtMost);
+        if (!tangent_.terms.empty()) {
+            tangent_.atMost = bounds_->tangentCut(returnAtMost);
+        }
+    }
+
+    const SubsetBounds* bounds_ = nullptr;
+    const AllocationLayout* layout_ = nullptr;
+    bool cuts_ = false;
+    double returnAtMost_ = -INFINITY;
+    Linear linear_;
+    Linear tangent_;  // without terms when there is no tangent
+};
 
 // The growth estimate is compiled twice, for AVX2 and for any x86-64, and
 // the loader picks one. ThreadSanitizer cannot start a program whose
@@ -106,55 +154,114 @@ AllocationFigures figuresOfYearlyReturns(const double* yearly, int years) {
 constexpr int kLanes = 4;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
+// A row's growth and its position in the table.
+struct RowGrowth {
+    double growth;
+    int row;
+};
+
 // The growth of each row's money over the years, near enough to tell which
 // rows can reach the largest key: the yearly returns summed exactly, but
 // multiplied by 0.01 instead of divided by 100 and multiplied four years
 // at a time. Years are padded with zero returns, which grow by exactly 1.
 // A row with a year that loses everything (a factor of 0 or below) grows
 // to 0, as its average return is -100% however many such years it has.
-// Returns the largest growth.
-MARIVELT_VECTOR_CLONES double approximateGrowth(const AllocationLayout& layout, const double* prefixes,
-                                                const double* fifthTerms, const double* sixthTerms, int paddedYears,
-                                                std::size_t termStride, double* growth) {
-    double largest = -INFINITY;
-    for (std::size_t i = 0; i < layout.rows.size(); ++i) {
-        const auto& row = layout.rows[i];
-        const double* prefix = prefixes + static_cast<std::size_t>(row.prefix) * paddedYears;
-        const double* fifth = fifthTerms + row.weight5 * termStride;
-        const double* sixth = sixthTerms + row.weight6 * termStride;
-        Lanes product = {1, 1, 1, 1};
-        Lanes smallestFactor = {1, 1, 1, 1};
-        for (int y = 0; y < paddedYears; y += kLanes) {
-            Lanes p;
-            Lanes a;
-            Lanes b;
-            std::memcpy(&p, prefix + y, sizeof p);
-            std::memcpy(&a, fifth + y, sizeof a);
-            std::memcpy(&b, sixth + y, sizeof b);
-            const Lanes factor = 1 + ((p + a) + b) * 0.01;
-            smallestFactor = factor < smallestFactor ? factor : smallestFactor;
-            product *= factor;
+//
+// `terms` holds each weight times each fund's yearly returns, column by
+// column. The walk goes depth-first through the layout; each node's sums
+// of the years are made in `levels` (a row of years for each column) when
+// a row or a later column needs them, so they stay at hand for its rows.
+// Rows that fall short are left out. The growth of the rows worked out
+// goes into `growth`, in no set order; returns their number and sets the
+// largest growth.
+MARIVELT_VECTOR_CLONES std::size_t approximateGrowth(
+    const AllocationLayout& layout, const double* terms, int years, int paddedYears, ShortRows& shortRows,
+    double* levels, RowGrowth* growth, double& largest) {
+    const std::size_t stride = static_cast<std::size_t>(paddedYears);
+    const std::size_t values = layout.weightValues.size();
+    const double* fifthTerms = terms + 4 * values * stride;
+    const double* sixthTerms = terms + 5 * values * stride;
+    std::size_t grown = 0;
+    largest = -INFINITY;
+    for (std::size_t position = 0; position < layout.depthFirst.size(); ++position) {
+        const int n = layout.depthFirst[position];
+        if (shortRows.enterFallsShort(n)) {
+            position = layout.subtreeEnd[n] - 1;
+            continue;
         }
-        const bool lostEverything = std::min(std::min(smallestFactor[0], smallestFactor[1]),
-                                             std::min(smallestFactor[2], smallestFactor[3])) <= 0;
-        growth[i] = lostEverything ? 0.0 : (product[0] * product[1]) * (product[2] * product[3]);
-        largest = std::max(largest, growth[i]);
+        const auto& node = layout.nodes[n];
+        double* prefix = levels + node.column * stride;
+        bool summed = false;
+        auto sumYears = [&] {
+            const double* added = terms + (node.column * values + node.weight) * stride;
+            for (std::size_t y = 0; y < stride; y += kLanes) {
+                Lanes sum;
+                std::memcpy(&sum, added + y, sizeof sum);
+                if (node.column > 0) {
+                    Lanes parent;
+                    std::memcpy(&parent, prefix - stride + y, sizeof parent);
+                    sum = parent + sum;
+                }
+                std::memcpy(prefix + y, &sum, sizeof sum);
+            }
+            summed = true;
+        };
+        if (node.column < 3) {
+            sumYears();
+        }
+        for (int k = layout.rowStart[n]; k < layout.rowStart[n + 1]; ++k) {
+            const int i = layout.rowsByPrefix[k];
+            const auto& row = layout.rows[i];
+            if (shortRows.rowFallsShort(row)) {
+                continue;
+            }
+            if (!summed) {
+                sumYears();
+            }
+            const double* fifth = fifthTerms + row.weight5 * stride;
+            const double* sixth = sixthTerms + row.weight6 * stride;
+            Lanes product = {1, 1, 1, 1};
+            Lanes smallestFactor = {1, 1, 1, 1};
+            for (std::size_t y = 0; y < stride; y += kLanes) {
+                Lanes p;
+                Lanes a;
+                Lanes b;
+                std::memcpy(&p, prefix + y, sizeof p);
+                std::memcpy(&a, fifth + y, sizeof a);
+                std::memcpy(&b, sixth + y, sizeof b);
+                const Lanes factor = 1 + ((p + a) + b) * 0.01;
+                smallestFactor = factor < smallestFactor ? factor : smallestFactor;
+                product *= factor;
+            }
+            const bool lostEverything = std::min(std::min(smallestFactor[0], smallestFactor[1]),
+                                                 std::min(smallestFactor[2], smallestFactor[3])) <= 0;
+            growth[grown] = {lostEverything ? 0.0 : (product[0] * product[1]) * (product[2] * product[3]), i};
+            if (growth[grown].growth > largest) {
+                largest = growth[grown].growth;
+                shortRows.raise(largest, years);
+            }
+            ++grown;
+        }
     }
-    return largest;
+    return grown;
 }
 
 // One thread's work on one subset after another, reusing its tables.
 class SubsetEvaluator {
 public:
-    SubsetEvaluator(const AllocationLayout& layout, const TenFundReturns& returns, int years)
-        : layout_(layout),
+    SubsetEvaluator(const SearchRows& rows, const FundStatistics& statistics,
+                    const std::vector<std::vector<double>>& returns, int years)
+        : rows_(rows),
+          layout_(rows.layout),
+          allocations_(rows.weights),
+          statistics_(statistics),
           returns_(returns),
           years_(years),
           paddedYears_((years + kLanes - 1) / kLanes * kLanes),
-          values_(layout.weightValues.size()),
+          values_(layout_.weightValues.size()),
           terms_(6 * values_ * paddedYears_),
-          prefixes_(layout.nodes.size() * paddedYears_),
-          growth_(layout.rows.size()),
+          levels_(4 * paddedYears_),
+          growth_(layout_.rows.size()),
           yearly_(years) {}
 
     // The subset's best row. The row with the largest key is found among the
@@ -163,8 +270,15 @@ public:
     // then every row is sorted as the literal search would.
     SubsetBest best(const FundSubset& subset) {
         load(subset);
-        const double largest = approximateGrowth(layout_, prefixes_.data(), term(4, 0), term(5, 0), paddedYears_,
-                                                 static_cast<std::size_t>(paddedYears_), growth_.data());
+        SixPositions positions{};
+        for (int k = 0; k < 6; ++k) {
+            positions[k] = subset[k] - 1;
+        }
+        SubsetBounds bounds(statistics_, rows_, returns_, years_, positions, false);
+        ShortRows shortRows = shortRowsOf(bounds);
+        double largest = 0;
+        const std::size_t grown = approximateGrowth(layout_, terms_.data(), years_, paddedYears_, shortRows,
+                                                    levels_.data(), growth_.data(), largest);
         if (!(largest > 0) || !std::isfinite(largest)) {
             return bestBySorting();
         }
@@ -184,14 +298,14 @@ public:
         int rowsWithBestKey = 0;
         SubsetBest best;
         std::optional<std::pair<float, SubsetBest>> firstRow;  // its key and figures, when a candidate
-        for (std::size_t i = 0; i < layout_.rows.size(); ++i) {
-            if (growth_[i] < threshold) {
+        for (std::size_t g = 0; g < grown; ++g) {
+            if (growth_[g].growth < threshold) {
                 continue;
             }
-            const AllocationFigures figures = exactFigures(i);
+            const int i = growth_[g].row;
+            const RowFigures figures = exactFigures(i);
             const float key = returnKey(static_cast<float>(figures.averageReturn));
-            const SubsetBest row{static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation),
-                                 static_cast<int>(i)};
+            const SubsetBest row{static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation), i};
             if (i == 0) {
                 firstRow = {key, row};
             }
@@ -220,67 +334,79 @@ private:
         return &terms_[(static_cast<std::size_t>(column) * values_ + weight) * paddedYears_];
     }
 
+    // The best row usually has the largest weight on one fund. Of the rows
+    // that do, the one of the largest key sets the key every candidate must
+    // reach; the tangent plane of growth is placed there, tight near the best.
+    ShortRows shortRowsOf(SubsetBounds& bounds) {
+        if (!bounds.hold() || !rows_.weightsNonNegative) {
+            return {};
+        }
+        int lead = rows_.heaviestRow[0];
+        float leadKey = -INFINITY;
+        for (const int row : rows_.heaviestRow) {
+            const float key = returnKey(static_cast<float>(exactFigures(row).averageReturn));
+            if (key > leadKey) {
+                leadKey = key;
+                lead = row;
+            }
+        }
+        std::array<double, 6> leadWeights{};
+        std::copy(allocations_[lead].begin(), allocations_[lead].end(), leadWeights.begin());
+        bounds.placeTangent(leadWeights);
+        // A key k needs a return of at least the least single at or above k / 10000.
+        return ShortRows(bounds, layout_, floatBelow(floatAtOrAbove(leadKey / 10000.0)));
+    }
+
     // Each weight times each fund's return, exactly as the yearly sum takes
-    // it, and the partial sums of every shared prefix; padded years stay 0.
+    // it; padded years stay 0.
     void load(const FundSubset& subset) {
         for (int column = 0; column < 6; ++column) {
-            const auto& fund = returns_[subset[column] - 1];
+            funds_[column] = returns_[subset[column] - 1].data();
             for (std::size_t q = 0; q < values_; ++q) {
                 const double w = layout_.weightValues[q];
                 double* out = term(column, static_cast<int>(q));
                 for (int y = 0; y < years_; ++y) {
-                    out[y] = w * fund[y];
-                }
-            }
-        }
-        for (std::size_t n = 0; n < layout_.nodes.size(); ++n) {
-            const auto& node = layout_.nodes[n];
-            const double* added = term(node.column, node.weight);
-            double* out = &prefixes_[n * paddedYears_];
-            if (node.parent < 0) {
-                std::copy(added, added + paddedYears_, out);
-            } else {
-                const double* parent = &prefixes_[static_cast<std::size_t>(node.parent) * paddedYears_];
-                for (int y = 0; y < paddedYears_; ++y) {
-                    out[y] = parent[y] + added[y];
+                    out[y] = w * funds_[column][y];
                 }
             }
         }
     }
 
     // The row's figures with every step of the search: ((prefix + w5 R5) + w6 R6).
-    AllocationFigures exactFigures(std::size_t i) {
-        const auto& row = layout_.rows[i];
-        const double* prefix = &prefixes_[static_cast<std::size_t>(row.prefix) * paddedYears_];
-        const double* fifth = term(4, row.weight5);
-        const double* sixth = term(5, row.weight6);
+    RowFigures exactFigures(std::size_t i) {
         for (int y = 0; y < years_; ++y) {
-            yearly_[y] = (prefix[y] + fifth[y]) + sixth[y];
+            yearly_[y] = yearlyReturnOfSix(allocations_[i].data(), funds_.data(), y);
         }
         return figuresOfYearlyReturns(yearly_.data(), years_);
     }
 
     SubsetBest bestBySorting() {
         const std::size_t count = layout_.rows.size();
-        std::vector<AllocationFigures> figures(count);
-        SortBuffer buffer(count);
+        figures_.resize(count);
+        buffer_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            figures[i] = exactFigures(i);
-            buffer[i] = {returnKey(static_cast<float>(figures[i].averageReturn)), static_cast<float>(i + 1)};
+            figures_[i] = exactFigures(i);
+            buffer_[i] = {returnKey(static_cast<float>(figures_[i].averageReturn)), static_cast<float>(i + 1)};
         }
-        const int best = static_cast<int>(lastAfterQuickSort(buffer).index) - 1;
-        return {static_cast<float>(figures[best].averageReturn), static_cast<float>(figures[best].deviation), best};
+        const int best = static_cast<int>(lastAfterQuickSort(buffer_).index) - 1;
+        return {static_cast<float>(figures_[best].averageReturn), static_cast<float>(figures_[best].deviation), best};
     }
 
+    const SearchRows& rows_;
     const AllocationLayout& layout_;
-    const TenFundReturns& returns_;
+    const std::vector<std::array<float, 6>>& allocations_;
+    const FundStatistics& statistics_;
+    const std::vector<std::vector<double>>& returns_;
     int years_;
     int paddedYears_;
     std::size_t values_;
     std::vector<double> terms_;
-    std::vector<double> prefixes_;
-    std::vector<double> growth_;
+    std::vector<double> levels_;
+    std::vector<RowGrowth> growth_;
     std::vector<double> yearly_;
+    std::array<const double*, 6> funds_{};
+    std::vector<RowFigures> figures_;  // every row's, when sorting decides
+    SortBuffer buffer_;
 };
 
 }  // namespace
@@ -289,13 +415,15 @@ std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, i
                                                 const std::vector<std::array<float, 6>>& allocations,
                                                 const std::vector<FundSubset>& subsets,
                                                 const std::function<void(int)>& progress, int threads) {
-    const AllocationLayout layout(allocations);
+    const SearchRows rows(allocations, {});
+    const std::vector<std::vector<double>> fundReturns(returns.begin(), returns.end());
+    const FundStatistics statistics(fundReturns, years);
     std::vector<SubsetBest> best(subsets.size());
     std::atomic<std::size_t> next{0};
     std::mutex progressMutex;
     int done = 0;
     auto work = [&] {
-        SubsetEvaluator evaluator(layout, returns, years);
+        SubsetEvaluator evaluator(rows, statistics, fundReturns, years);
         for (std::size_t s = next++; s < subsets.size(); s = next++) {
             best[s] = evaluator.best(subsets[s]);
             const std::lock_guard lock(progressMutex);

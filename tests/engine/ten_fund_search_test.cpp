@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -95,6 +96,21 @@ TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysTie) {
     expectSameAsLiteral(flat, 5, {kSubsets.front(), kSubsets.back()});
 }
 
+TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysNearlyTie) {
+    // Funds that return about 4% a year, a few thousandths either way: many
+    // rows of a subset fall within one key step (0.0001) of its best, some
+    // with the best's key and others just below it.
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> thousandths(3995, 4005);
+    TenFundReturns steady;
+    for (auto& fund : steady) {
+        for (int y = 0; y < 8; ++y) {
+            fund.push_back(thousandths(random) / 1000.0);
+        }
+    }
+    expectSameAsLiteral(steady, 8, std::vector<FundSubset>(kSubsets.begin(), kSubsets.begin() + 60));
+}
+
 TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
     const std::vector<FundSubset> some = {kSubsets[0], kSubsets[77], kSubsets[209]};
     expectSameAsLiteral(randomFunds(3, 21), 21, some);  // 21 years, the most a fund data file holds
@@ -103,6 +119,17 @@ TEST(TenFundSearch, MatchesTheLiteralSearchOnUnusualWindows) {
     crash[0][2] = -180.0;  // a year that loses more than everything
     crash[1][4] = -150.0;
     expectSameAsLiteral(crash, 6, some);
+}
+
+TEST(TenFundSearch, MatchesTheLiteralSearchWithRowsInAnyOrder) {
+    // A table whose rows are shuffled: the layout's walk no longer follows
+    // the order the rows came in, and row 0 is another allocation.
+    auto shuffled = kAllocations;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(23));
+    const auto returns = randomFunds(29, 12);
+    const std::vector<FundSubset> some(kSubsets.begin() + 100, kSubsets.begin() + 130);
+    const auto fast = bestAllocationPerSubset(returns, 12, shuffled, some, [](int) {});
+    EXPECT_EQ(fast, testing::literalBestAllocationPerSubset(returns, 12, shuffled, some));
 }
 
 TEST(TenFundSearch, RowsWithTwoYearsBelowMinusHundredLoseEverything) {

@@ -1,0 +1,117 @@
+#include "files/allocation_tables.hpp"
+#include "engine/best_six_search.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const std::filesystem::path kData = MARIVELT_DATA_DIR;
+constexpr int kYears = 20;
+
+// Funds of independent yearly returns, evenly spread from -35% to 60%.
+std::vector<std::vector<double>> independentFunds(int funds) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> hundredths(-3500, 6000);
+    std::vector<std::vector<double>> returns(funds);
+    for (auto& fund : returns) {
+        for (int y = 0; y < kYears; ++y) {
+            fund.push_back(hundredths(random) / 100.0);
+        }
+    }
+    return returns;
+}
+
+// Funds that move with one market, as the funds of a plan do: each year's
+// return is a share (0.1 to 1.5) of the market's plus a return of the
+// fund's own, to the hundredth.
+std::vector<std::vector<double>> marketFunds(int funds) {
+    std::mt19937 random(11);
+    std::normal_distribution<double> market(8, 18);
+    std::normal_distribution<double> own(1, 6);
+    std::uniform_real_distribution<double> share(0.1, 1.5);
+    std::vector<double> years(kYears);
+    for (auto& year : years) {
+        year = market(random);
+    }
+    std::vector<std::vector<double>> returns(funds);
+    for (auto& fund : returns) {
+        const double beta = share(random);
+        for (int y = 0; y < kYears; ++y) {
+            fund.push_back(std::round((beta * years[y] + own(random)) * 100) / 100);
+        }
+    }
+    return returns;
+}
+
+std::vector<std::array<float, 6>> wideTable() {
+    std::vector<std::array<float, 6>> allocations;
+    for (const auto& row : marivelt::readAllocationTable(kData / marivelt::kWideAllocationFile,
+                                                         marivelt::kWideAllocationRows, marivelt::SpreadColumn::Skip)) {
+        allocations.push_back(row.weights);
+    }
+    return allocations;
+}
+
+// The best 20 rows of N funds over 20 years, the wide table, both cores;
+// args: funds, objective (0 return, 1 deviation, 2 ratio), data (0
+// independent, 1 market). Counts the longest wait between progress reports.
+void BM_BestSix(benchmark::State& state) {
+    const int funds = static_cast<int>(state.range(0));
+    marivelt::BestSixQuery query;
+    query.objective = static_cast<marivelt::BestSixObjective>(state.range(1));
+    const auto returns = state.range(2) == 0 ? independentFunds(funds) : marketFunds(funds);
+    const auto allocations = wideTable();
+    double longestGap = 0;
+    for (auto _ : state) {
+        auto last = Clock::now();
+        marivelt::BestSixControl control;
+        control.threads = 2;
+        control.progress = [&](const marivelt::BestSixProgress&) {
+            const auto now = Clock::now();
+            longestGap = std::max(longestGap, std::chrono::duration<double, std::milli>(now - last).count());
+            last = now;
+        };
+        benchmark::DoNotOptimize(marivelt::searchBestSix(returns, kYears, allocations, query, control));
+    }
+    state.counters["longest_progress_gap_ms"] = longestGap;
+}
+BENCHMARK(BM_BestSix)
+    ->ArgNames({"funds", "objective", "data"})
+    ->ArgsProduct({{20}, {0, 1, 2}, {0, 1}})
+    ->Args({30, 0, 0})
+    ->Args({30, 0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// How long a search of 40 funds takes to return once cancelled.
+void BM_BestSixCancel(benchmark::State& state) {
+    const auto returns = marketFunds(40);
+    const auto allocations = wideTable();
+    marivelt::BestSixQuery query;
+    query.objective = marivelt::BestSixObjective::Deviation;
+    double slowest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> cancel{false};
+        Clock::time_point cancelledAt;
+        marivelt::BestSixControl control;
+        control.cancel = &cancel;
+        control.progress = [&](const marivelt::BestSixProgress&) {
+            if (!cancel) {
+                cancelledAt = Clock::now();
+                cancel = true;
+            }
+        };
+        benchmark::DoNotOptimize(marivelt::searchBestSix(returns, kYears, allocations, query, control));
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - cancelledAt).count());
+    }
+    state.counters["return_after_cancel_ms"] = slowest;
+}
+BENCHMARK(BM_BestSixCancel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

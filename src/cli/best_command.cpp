@@ -1,0 +1,224 @@
+#include "best_command.hpp"
+
+#include "cli/arguments.hpp"
+#include "files/best_six_inputs.hpp"
+#include "files/best_six_parts.hpp"
+#include "files/best_six_report.hpp"
+#include "cli/commands.hpp"
+#include "files/file_error.hpp"
+#include "cli/json_writer.hpp"
+#include "engine/number_text.hpp"
+#include "engine/text_encoding.hpp"
+#include "files/text_file.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace marivelt::cli {
+namespace {
+
+constexpr int kMostTop = 100000;
+constexpr int kMostParts = 1000000;
+
+std::optional<double> limitOption(const Arguments& parsed, const std::string& name) {
+    const auto text = parsed.option(name);
+    if (!text) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(value)) {
+        throw UsageError(name + " needs a number, such as 12.5");
+    }
+    return value;
+}
+
+int wholeNumber(const std::string& text, int least, int most, const std::string& complaint) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
+        throw UsageError(complaint);
+    }
+    return value;
+}
+
+// "--part K/M" as the query's part and parts.
+void readPartOption(const std::string& text, BestSixQuery& query) {
+    const std::string complaint = "--part needs K/M with 1 <= K <= M <= " + std::to_string(kMostParts);
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) {
+        throw UsageError(complaint);
+    }
+    query.parts = wholeNumber(text.substr(slash + 1), 1, kMostParts, complaint);
+    query.part = wholeNumber(text.substr(0, slash), 1, query.parts, complaint);
+}
+
+BestSixQuery queryOf(const Arguments& parsed) {
+    BestSixQuery query;
+    if (const auto objective = parsed.option("--objective")) {
+        const auto named = objectiveNamed(*objective);
+        if (!named) {
+            throw UsageError("--objective must be return, deviation or ratio");
+        }
+        query.objective = *named;
+    }
+    query.limits = {limitOption(parsed, "--max-deviation"), limitOption(parsed, "--min-return"),
+                    limitOption(parsed, "--max-weight")};
+    if (const auto top = parsed.option("--top")) {
+        query.top = wholeNumber(*top, 1, kMostTop, "--top needs a whole number from 1 to " + std::to_string(kMostTop));
+    }
+    if (const auto part = parsed.option("--part")) {
+        readPartOption(*part, query);
+    }
+    return query;
+}
+
+std::string requiredOut(const Arguments& parsed) {
+    const auto value = parsed.option("--out");
+    if (!value || value->empty()) {
+        throw UsageError("--out is required");
+    }
+    return *value;
+}
+
+std::string bestSixJson(const BestSixOutcome& outcome) {
+    std::string results = "[";
+    for (std::size_t rank = 1; rank <= outcome.entries.size(); ++rank) {
+        const auto& entry = outcome.entries[rank - 1];
+        const auto names = entryFundNames(outcome, entry);
+        std::string weights = "[";
+        for (const float w : entry.weights) {
+            weights += (weights.size() > 1 ? "," : "") + exactText(weightPercent(w));
+        }
+        results += (rank > 1 ? "," : "") + JsonObject()
+                                               .add("rank", std::to_string(rank))
+                                               .add("funds", jsonStringArray({names.begin(), names.end()}))
+                                               .add("weights", weights + "]")
+                                               .add("return", exactText(entry.row.averageReturn))
+                                               .add("deviation", exactText(entry.row.deviation))
+                                               .text();
+    }
+    return JsonObject()
+        .add("funds", std::to_string(outcome.fundNames.size()))
+        .add("years", std::to_string(outcome.years))
+        .add("subsets", std::to_string(outcome.subsets))
+        .add("rows", std::to_string(outcome.rowsSearched))
+        .add("results", results + "]")
+        .text();
+}
+
+// Why no row is ranked: the limits, or for the ratio rows without deviation.
+std::string emptyResultNote(const BestSixOutcome& outcome) {
+    const auto& limits = outcome.limits;
+    const bool anyLimit = limits.maxDeviation || limits.minReturn || limits.maxWeight;
+    if (outcome.objective != BestSixObjective::Ratio) {
+        return "No row meets the limits.";
+    }
+    return anyLimit ? "No row with a deviation above 0 meets the limits."
+                    : "No row has a deviation above 0, so no row has a ratio.";
+}
+
+void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
+    out << "Best six of " << outcome.fundNames.size() << " funds over " << outcome.years << " years ("
+        << outcome.subsets << " subsets, " << outcome.rowsSearched << " rows):\n";
+    if (outcome.entries.empty()) {
+        out << "  " << emptyResultNote(outcome) << '\n';
+        return;
+    }
+    const auto& best = outcome.entries.front();
+    const auto names = entryFundNames(outcome, best);
+    for (int k = 0; k < 6; ++k) {
+        const std::string percent = exactText(weightPercent(best.weights[k])) + "%";
+        out << "  " << std::string(percent.size() < 5 ? 5 - percent.size() : 0, ' ') << percent << "  "
+            << asUtf8(names[k]) << '\n';
+    }
+    out << "  Average return:" << printForm(best.row.averageReturn) << '\n'
+        << "  Deviation:     " << printForm(best.row.deviation) << '\n';
+}
+
+// The report, the CSV when asked, and the JSON or a summary on `out`.
+void writeOutcome(const BestSixOutcome& outcome, const Arguments& parsed, std::ostream& out, std::ostream& err) {
+    const std::string report = requiredOut(parsed);
+    replaceFile(report, joinLines(bestSixReportLines(outcome)));
+    const auto csv = parsed.option("--csv");
+    if (csv) {
+        replaceFile(*csv, bestSixCsv(outcome));
+    }
+    if (parsed.has("--json")) {
+        out << bestSixJson(outcome) << '\n';
+        if (outcome.entries.empty()) {
+            err << "marivelt-cli: " << emptyResultNote(outcome) << '\n';
+        }
+        return;
+    }
+    out << "Report written to " << asUtf8(report) << '\n';
+    if (csv) {
+        out << "CSV written to " << asUtf8(*csv) << '\n';
+    }
+    out << '\n';
+    printSummary(outcome, out);
+}
+
+int reportFileError(const FileError& error, std::ostream& err) {
+    err << "marivelt-cli: " << asUtf8(error.what()) << '\n';
+    return kExitBadInput;
+}
+
+}  // namespace
+
+int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const Arguments parsed =
+        parseArguments(arguments, {"--json"},
+                       {"--range", "--objective", "--max-deviation", "--min-return", "--max-weight", "--top", "--out",
+                        "--csv", "--part"});
+    if (parsed.operands.size() != 1) {
+        throw UsageError("best needs exactly one fund list file");
+    }
+    const auto range = rangeNamed(parsed.option("--range").value_or("5-75"));
+    if (!range) {
+        throw UsageError("--range must be 5-75 or 10-50");
+    }
+    const BestSixQuery query = queryOf(parsed);
+    const std::string outFile = requiredOut(parsed);
+    const bool partial = parsed.option("--part").has_value();
+    if (partial && (parsed.option("--csv") || parsed.has("--json"))) {
+        throw UsageError("--csv and --json go with a whole search or with merge, not with --part");
+    }
+    try {
+        // Funds and tables in the working directory, named as the list names them.
+        const auto inputs = readBestSixInputs(parsed.operands[0], {}, tableFileOf(*range), *range);
+        const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
+        if (!partial) {
+            writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations), parsed,
+                         out, err);
+            return kExitOk;
+        }
+        BestSixPart part{inputs.fundNames, inputs.years, *range, query, bestSixDataFingerprint(inputs),
+                         result->subsets, result->rowsSearched, {}};
+        part.entries = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations).entries;
+        writeBestSixPart(outFile, part);
+        out << "Part " << query.part << " of " << query.parts << " written to " << asUtf8(outFile) << " ("
+            << part.subsets << " subsets, " << part.rowsSearched << " rows)\n";
+        return kExitOk;
+    } catch (const FileError& error) {
+        return reportFileError(error, err);
+    }
+}
+
+int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--out", "--csv"});
+    if (parsed.operands.empty()) {
+        throw UsageError("merge needs the part files of a search");
+    }
+    requiredOut(parsed);
+    try {
+        const std::vector<std::filesystem::path> files(parsed.operands.begin(), parsed.operands.end());
+        writeOutcome(mergeBestSixParts(files), parsed, out, err);
+        return kExitOk;
+    } catch (const FileError& error) {
+        return reportFileError(error, err);
+    }
+}
+
+}  // namespace marivelt::cli

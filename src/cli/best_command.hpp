@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace marivelt::cli {
+
+// best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]
+//      [--max-deviation D] [--min-return R] [--max-weight W] [--top K]
+//      --out REPORT [--csv FILE] [--json] [--part K/M]
+// The best rows of every subset of six of the list's funds; with --part,
+// the K-th of M shares of the subsets, written to --out as a part file.
+int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// merge PART... --out REPORT [--csv FILE] [--json]
+// The whole search's result from the files of all its parts.
+int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace marivelt::cli

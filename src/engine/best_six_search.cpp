@@ -1,0 +1,484 @@
+#include "best_six_search.hpp"
+
+#include "engine/row_figures.hpp"
+#include "engine/subset_bounds.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace marivelt {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The first subsets searched are those of this many funds most promising
+// for the objective: their rows set a high bar for the rest early.
+constexpr int kSeedFunds = 9;
+constexpr std::uint64_t kSubsetsPerChunk = 512;
+constexpr auto kProgressInterval = std::chrono::milliseconds(25);
+
+// A variance above which a row's deviation, as a single, surely exceeds d:
+// its square root is at least the next single above d.
+double varianceCut(double d, double margin) {
+    const double above = floatAbove(d);
+    return above * above * (1 + 1e-12) + margin;
+}
+
+// The part of the search every thread shares.
+struct SharedSearch {
+    const std::vector<std::vector<double>>& returns;
+    int years;
+    const SearchRows& rows;
+    const FundStatistics& statistics;
+    const BestSixQuery& query;
+    const std::atomic<bool>* cancel;
+    // The largest objective key that `top` rows found so far reach or beat:
+    // no row with a smaller key can be among the best.
+    std::atomic<double> bar{-kInfinity};
+    std::atomic<std::uint64_t> subsetsDone{0};
+
+    bool cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+
+    void raiseBar(double key) {
+        double current = bar.load(std::memory_order_relaxed);
+        while (key > current && !bar.compare_exchange_weak(current, key, std::memory_order_relaxed)) {
+        }
+    }
+};
+
+// One thread's search of one subset after another, keeping its best rows.
+class SubsetScanner {
+public:
+    explicit SubsetScanner(SharedSearch& shared)
+        : shared_(shared),
+          objective_(shared.query.objective),
+          limits_(shared.query.limits),
+          needsVariance_(objective_ != BestSixObjective::Return || limits_.maxDeviation.has_value()),
+          boundsReturn_(objective_ != BestSixObjective::Deviation || limits_.minReturn.has_value()),
+          linear_(shared.rows.layout.nodes.size()),
+          tangent_(boundsReturn_ ? shared.rows.layout.nodes.size() : 0),
+          quadratic_(needsVariance_ ? shared.rows.layout.nodes.size() : 0),
+          crossTerms_(needsVariance_ ? shared.rows.layout.nodes.size() : 0),
+          yearly_(shared.years) {
+        best_.reserve(shared.query.top + 1);
+    }
+
+    // Ranks the rows of the subset that may be among the best.
+    void scan(std::uint64_t index, const SixPositions& positions) {
+        for (int k = 0; k < 6; ++k) {
+            funds_[k] = shared_.returns[positions[k]].data();
+        }
+        SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
+                            needsVariance_);
+        if (boundsReturn_) {
+            bounds.placeTangent(shared_.rows.cornerOn(leadByGrowth(positions)));
+        }
+        if (!bounds.hold()) {
+            for (std::size_t r = 0; r < shared_.rows.tableRow.size(); ++r) {
+                evaluate(index, positions, r);
+            }
+            return;
+        }
+        const Cuts cuts = currentCuts(bounds);
+        if (subsetFallsShort(bounds, cuts)) {
+            return;
+        }
+        computeNodes(bounds);
+        scanRows(index, positions, bounds, cuts);
+    }
+
+    std::vector<BestSixRow> takeRows() { return std::move(best_); }
+
+private:
+    // The subset's fund of the best growth, on which the best returns
+    // usually put the largest weight.
+    int leadByGrowth(const SixPositions& positions) const {
+        int lead = 0;
+        for (int k = 1; k < 6; ++k) {
+            if (shared_.statistics.growth[positions[k]] > shared_.statistics.growth[positions[lead]]) {
+                lead = k;
+            }
+        }
+        return lead;
+    }
+
+    // Values at or beyond which a row surely cannot be among the best: a
+    // return bound at or below `returnAtMost` (a tangent sum at or below
+    // `tangentAtMost`), a variance bound above `varianceAbove`, a ratio
+    // bound below `ratioBelow`.
+    struct Cuts {
+        double returnAtMost = -kInfinity;
+        double tangentAtMost = -kInfinity;
+        double varianceAbove = kInfinity;
+        double ratioBelow = -kInfinity;
+    };
+
+    // Whether no row of the subset can be among the best.
+    bool subsetFallsShort(const SubsetBounds& bounds, const Cuts& cuts) const {
+        if (bounds.subsetReturn() <= cuts.returnAtMost || bounds.subsetVariance() > cuts.varianceAbove) {
+            return true;
+        }
+        return objective_ == BestSixObjective::Ratio &&
+               (!ratioMayReach(bounds.subsetReturn(), bounds.subsetVariance(), kInfinity, cuts.ratioBelow) ||
+                bounds.ratioBelowEverywhere(cuts.ratioBelow));
+    }
+
+    Cuts currentCuts(const SubsetBounds& bounds) const {
+        const double bar = shared_.bar.load(std::memory_order_relaxed);
+        Cuts cuts;
+        if (limits_.minReturn) {
+            cuts.returnAtMost = floatBelow(*limits_.minReturn);
+        }
+        if (limits_.maxDeviation) {
+            cuts.varianceAbove = varianceCut(*limits_.maxDeviation, bounds.varianceMargin());
+        }
+        if (bar > -kInfinity) {
+            switch (objective_) {
+            case BestSixObjective::Return: cuts.returnAtMost = std::max(cuts.returnAtMost, floatBelow(bar)); break;
+            case BestSixObjective::Deviation:
+                cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, bounds.varianceMargin()));
+                break;
+            case BestSixObjective::Ratio: cuts.ratioBelow = bar; break;
+            }
+        }
+        if (bounds.hasTangent()) {
+            cuts.tangentAtMost = bounds.tangentCut(cuts.returnAtMost);
+        }
+        return cuts;
+    }
+
+    // Each prefix node's partial sums sum(w m) and sum(w g) and, when
+    // needed, its quadratic form w'Cw and the products (Cw)j of the later
+    // columns.
+    void computeNodes(const SubsetBounds& bounds) {
+        const auto& layout = shared_.rows.layout;
+        const auto& means = bounds.means();
+        const auto& gradient = bounds.gradient();
+        for (std::size_t n = 0; n < layout.nodes.size(); ++n) {
+            const auto& node = layout.nodes[n];
+            const double w = layout.weightValues[node.weight];
+            const int c = node.column;
+            const bool first = node.parent < 0;
+            linear_[n] = (first ? 0.0 : linear_[node.parent]) + w * means[c];
+            if (boundsReturn_) {
+                tangent_[n] = (first ? 0.0 : tangent_[node.parent]) + w * gradient[c];
+            }
+            if (!needsVariance_) {
+                continue;
+            }
+            static constexpr std::array<double, 6> kNone{};
+            const auto& parentCross = first ? kNone : crossTerms_[node.parent];
+            const double parentQuadratic = first ? 0.0 : quadratic_[node.parent];
+            quadratic_[n] = parentQuadratic + w * (2 * parentCross[c] + w * bounds.covariance(c, c));
+            for (int j = c + 1; j < 6; ++j) {
+                crossTerms_[n][j] = parentCross[j] + w * bounds.covariance(c, j);
+            }
+        }
+    }
+
+    void scanRows(std::uint64_t index, const SixPositions& positions, const SubsetBounds& bounds, const Cuts& cuts) {
+        const auto& layout = shared_.rows.layout;
+        const auto& means = bounds.means();
+        const auto& gradient = bounds.gradient();
+        const bool tangent = boundsReturn_ && bounds.hasTangent();
+        const double c44 = bounds.covariance(4, 4);
+        const double c45 = bounds.covariance(4, 5);
+        const double c55 = bounds.covariance(5, 5);
+        for (std::size_t r = 0; r < layout.rows.size(); ++r) {
+            const auto& row = layout.rows[r];
+            const double w5 = layout.weightValues[row.weight5];
+            const double w6 = layout.weightValues[row.weight6];
+            const double linear = linear_[row.prefix] + w5 * means[4] + w6 * means[5];
+            const double tangentLinear = tangent ? tangent_[row.prefix] + w5 * gradient[4] + w6 * gradient[5] : 0.0;
+            if (!needsVariance_) {
+                if (bounds.returnFromMean(linear, 0) > cuts.returnAtMost &&
+                    !(tangent && tangentLinear <= cuts.tangentAtMost)) {
+                    evaluate(index, positions, r);
+                }
+                continue;
+            }
+            const auto& cross = crossTerms_[row.prefix];
+            const double variance = quadratic_[row.prefix] + w5 * (2 * cross[4] + w5 * c44) +
+                                    w6 * (2 * cross[5] + 2 * w5 * c45 + w6 * c55);
+            if (variance > cuts.varianceAbove) {
+                continue;
+            }
+            const double varianceAtLeast = variance - bounds.varianceMargin();
+            double returnAtMost = bounds.returnFromMean(linear, varianceAtLeast);
+            if (returnAtMost <= cuts.returnAtMost || (tangent && tangentLinear <= cuts.tangentAtMost)) {
+                continue;
+            }
+            if (objective_ == BestSixObjective::Ratio) {
+                const double varianceAtMost = variance + bounds.varianceMargin();
+                if (!ratioMayReach(returnAtMost, varianceAtLeast, varianceAtMost, cuts.ratioBelow)) {
+                    continue;
+                }
+                if (tangent) {
+                    returnAtMost = std::min(returnAtMost, bounds.returnFromTangent(tangentLinear));
+                    if (!ratioMayReach(returnAtMost, varianceAtLeast, varianceAtMost, cuts.ratioBelow)) {
+                        continue;
+                    }
+                }
+            }
+            evaluate(index, positions, r);
+        }
+    }
+
+    // Whether a row's ratio may reach the bar. Above a positive bar a test
+    // in squares settles most rows at once: the singles r and d lie within
+    // a few parts in 10^7 of the return and deviation bounds, far inside
+    // the factor 1 + 10^-6.
+    static bool ratioMayReach(double returnAtMost, double varianceAtLeast, double varianceAtMost, double bar) {
+        if (bar > 0) {
+            if (returnAtMost < 0) {
+                return false;
+            }
+            const double r = returnAtMost + 1e-30;
+            if (r * r * (1 + 1e-6) < bar * bar * varianceAtLeast) {
+                return false;
+            }
+        }
+        return !(ratioBound(returnAtMost, varianceAtLeast, varianceAtMost) < bar);
+    }
+
+    // The largest ratio of singles r / d with r at most the return bound
+    // and d between the square roots of the variance bounds.
+    static double ratioBound(double returnAtMost, double varianceAtLeast, double varianceAtMost) {
+        const double r = floatAtOrAbove(returnAtMost);
+        if (r >= 0) {
+            const double d = varianceAtLeast > 0 ? floatAtOrBelow(std::sqrt(varianceAtLeast) * (1 - 1e-12)) : 0.0;
+            return d > 0 ? r / d : kInfinity;
+        }
+        const double d = floatAtOrAbove(std::sqrt(varianceAtMost) * (1 + 1e-12));
+        return d > 0 ? r / d : -kInfinity;
+    }
+
+    void evaluate(std::uint64_t index, const SixPositions& positions, std::size_t layoutRow) {
+        const auto& weights = shared_.rows.weights[layoutRow];
+        for (int y = 0; y < shared_.years; ++y) {
+            yearly_[y] = yearlyReturnOfSix(weights.data(), funds_.data(), y);
+        }
+        const RowFigures figures = figuresOfYearlyReturns(yearly_.data(), shared_.years);
+        const BestSixRow row{index, positions, shared_.rows.tableRow[layoutRow],
+                             static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation)};
+        if (rowQualifies(row.averageReturn, row.deviation, limits_, objective_)) {
+            offer(row);
+        }
+    }
+
+    // Keeps the best `top` rows in a heap whose front is the worst of them.
+    void offer(const BestSixRow& row) {
+        const auto better = [this](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, objective_); };
+        const std::size_t top = static_cast<std::size_t>(shared_.query.top);
+        if (best_.size() == top) {
+            if (!ranksBefore(row, best_.front(), objective_)) {
+                return;
+            }
+            std::pop_heap(best_.begin(), best_.end(), better);
+            best_.back() = row;
+        } else {
+            best_.push_back(row);
+        }
+        std::push_heap(best_.begin(), best_.end(), better);
+        if (best_.size() == top) {
+            shared_.raiseBar(objectiveKey(best_.front().averageReturn, best_.front().deviation, objective_));
+        }
+    }
+
+    SharedSearch& shared_;
+    BestSixObjective objective_;
+    const BestSixLimits& limits_;
+    bool needsVariance_;
+    bool boundsReturn_;  // whether return bounds can cut anything
+    std::vector<double> linear_;
+    std::vector<double> tangent_;
+    std::vector<double> quadratic_;
+    std::vector<std::array<double, 6>> crossTerms_;
+    std::vector<double> yearly_;
+    std::vector<BestSixRow> best_;
+    std::array<const double*, 6> funds_{};
+};
+
+// The funds whose subsets are searched first, as a bit set: those with the
+// best growth, the lowest deviation, or the best mean per deviation.
+std::uint64_t seedFunds(const FundStatistics& statistics, BestSixObjective objective) {
+    std::vector<int> order(statistics.count);
+    for (int f = 0; f < statistics.count; ++f) {
+        order[f] = f;
+    }
+    auto promise = [&](int f) {
+        switch (objective) {
+        case BestSixObjective::Return: return statistics.growth[f];
+        case BestSixObjective::Deviation: return -statistics.deviation(f);
+        case BestSixObjective::Ratio:
+            return statistics.deviation(f) > 0 ? statistics.mean[f] / statistics.deviation(f) : -kInfinity;
+        }
+        return 0.0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return promise(a) > promise(b); });
+    std::uint64_t seeds = 0;
+    for (int k = 0; k < std::min(kSeedFunds, statistics.count); ++k) {
+        seeds |= std::uint64_t{1} << order[k];
+    }
+    return seeds;
+}
+
+// The numbers of the subsets of six of the funds in the set.
+std::vector<std::uint64_t> subsetsOf(std::uint64_t fundSet, int funds) {
+    std::vector<int> members;
+    for (int f = 0; f < funds; ++f) {
+        if (fundSet >> f & 1) {
+            members.push_back(f);
+        }
+    }
+    std::vector<std::uint64_t> numbers;
+    SixPositions pick{0, 1, 2, 3, 4, 5};
+    do {
+        SixPositions chosen{};
+        for (int k = 0; k < 6; ++k) {
+            chosen[k] = members[pick[k]];
+        }
+        numbers.push_back(indexOfSubsetOfSix(chosen, funds));
+    } while (nextSubsetOfSix(pick, static_cast<int>(members.size())));
+    return numbers;
+}
+
+bool allIn(const SixPositions& positions, std::uint64_t funds) {
+    return std::all_of(positions.begin(), positions.end(),
+                       [funds](int p) { return (funds >> p & 1) != 0; });
+}
+
+// Runs work(t) for t = 0 .. threads - 1 on threads of their own and calls
+// `tick` every kProgressInterval until all of them have ended.
+void runOnThreads(int threads, const std::function<void(int)>& work, const std::function<void()>& tick) {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = threads;
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+        pool.emplace_back([&, t] {
+            work(t);
+            const std::lock_guard lock(mutex);
+            --running;
+            ended.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        while (!ended.wait_for(lock, kProgressInterval, [&] { return running == 0; })) {
+            lock.unlock();
+            tick();
+            lock.lock();
+        }
+    }
+    for (auto& thread : pool) {
+        thread.join();
+    }
+}
+
+void checkArguments(const std::vector<std::vector<double>>& returns, int years,
+                    const std::vector<std::array<float, 6>>& allocations, const BestSixQuery& query) {
+    const int funds = static_cast<int>(returns.size());
+    if (funds < kFewestFundsForBestSix || funds > kMostFundsForBestSix) {
+        throw std::invalid_argument("the best six need 6 to 40 funds");
+    }
+    if (years < 1 || std::any_of(returns.begin(), returns.end(),
+                                 [years](const auto& fund) { return static_cast<int>(fund.size()) < years; })) {
+        throw std::invalid_argument("every fund needs the years of the window");
+    }
+    if (allocations.empty() || query.top < 1 || query.parts < 1 || query.part < 1 || query.part > query.parts) {
+        throw std::invalid_argument("a search needs allocations, a top of 1 or more and a part K of M");
+    }
+}
+
+}  // namespace
+
+std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
+                                           const std::vector<std::array<float, 6>>& allocations,
+                                           const BestSixQuery& query, const BestSixControl& control) {
+    checkArguments(returns, years, allocations, query);
+    const int funds = static_cast<int>(returns.size());
+    const std::uint64_t allSubsets = subsetsOfSix(funds);
+    const std::uint64_t parts = static_cast<std::uint64_t>(query.parts);
+    const std::uint64_t share = static_cast<std::uint64_t>(query.part - 1);
+    const std::uint64_t subsets = allSubsets / parts + (share < allSubsets % parts ? 1 : 0);
+    auto inShare = [&](std::uint64_t s) { return s % parts == share; };
+
+    const FundStatistics statistics(returns, years);
+    const SearchRows rows(allocations, query.limits);
+    SharedSearch shared{returns, years, rows, statistics, query, control.cancel};
+    const int threads = control.threads > 0 ? control.threads
+                                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::vector<SubsetScanner> scanners;
+    scanners.reserve(threads);
+    for (int t = 0; t < threads; ++t) {
+        scanners.emplace_back(shared);
+    }
+    auto tick = [&] {
+        if (control.progress) {
+            control.progress({shared.subsetsDone.load(std::memory_order_relaxed), subsets});
+        }
+    };
+
+    const std::uint64_t seedSet = seedFunds(statistics, query.objective);
+    std::vector<std::uint64_t> seeds;
+    for (const std::uint64_t s : subsetsOf(seedSet, funds)) {
+        if (inShare(s)) {
+            seeds.push_back(s);
+        }
+    }
+    std::atomic<std::size_t> nextSeed{0};
+    runOnThreads(
+        threads,
+        [&](int t) {
+            for (std::size_t i = nextSeed++; i < seeds.size() && !shared.cancelled(); i = nextSeed++) {
+                scanners[t].scan(seeds[i], subsetOfSixAt(seeds[i], funds));
+                shared.subsetsDone.fetch_add(1, std::memory_order_relaxed);
+            }
+        },
+        tick);
+
+    std::atomic<std::uint64_t> nextChunk{0};
+    runOnThreads(
+        threads,
+        [&](int t) {
+            for (std::uint64_t first = nextChunk++ * kSubsetsPerChunk; first < allSubsets && !shared.cancelled();
+                 first = nextChunk++ * kSubsetsPerChunk) {
+                const std::uint64_t end = std::min(allSubsets, first + kSubsetsPerChunk);
+                SixPositions subset = subsetOfSixAt(first, funds);
+                for (std::uint64_t s = first; s < end && !shared.cancelled(); ++s, nextSubsetOfSix(subset, funds)) {
+                    if (!inShare(s) || allIn(subset, seedSet)) {
+                        continue;
+                    }
+                    scanners[t].scan(s, subset);
+                    shared.subsetsDone.fetch_add(1, std::memory_order_relaxed);
+                }
+            }
+        },
+        tick);
+    if (shared.cancelled()) {
+        return std::nullopt;
+    }
+    tick();
+
+    BestSixResult result;
+    for (auto& scanner : scanners) {
+        const auto found = scanner.takeRows();
+        result.rows.insert(result.rows.end(), found.begin(), found.end());
+    }
+    std::sort(result.rows.begin(), result.rows.end(),
+              [&](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, query.objective); });
+    if (result.rows.size() > static_cast<std::size_t>(query.top)) {
+        result.rows.resize(query.top);
+    }
+    result.subsets = subsets;
+    result.rowsSearched = subsets * allocations.size();
+    return result;
+}
+
+}  // namespace marivelt

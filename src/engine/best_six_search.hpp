@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/best_six_ranking.hpp"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace marivelt {
+
+inline constexpr int kFewestFundsForBestSix = 6;
+inline constexpr int kMostFundsForBestSix = 40;
+
+// What to search for among the subsets of six of a list of funds.
+struct BestSixQuery {
+    BestSixObjective objective = BestSixObjective::Return;
+    BestSixLimits limits;
+    int top = 20;  // how many rows to keep
+    // This run's share of the subsets: subset s belongs to part (s mod parts) + 1.
+    int part = 1;
+    int parts = 1;
+
+    friend bool operator==(const BestSixQuery&, const BestSixQuery&) = default;
+};
+
+// How far a search is, counted in subsets of its share.
+struct BestSixProgress {
+    std::uint64_t subsetsDone = 0;
+    std::uint64_t subsets = 0;
+};
+
+// How a search reports and is stopped. `progress` is called on the calling
+// thread at least every 100 ms and once at the end; setting `cancel` makes
+// the search return within 100 ms with no result.
+struct BestSixControl {
+    std::function<void(const BestSixProgress&)> progress;
+    const std::atomic<bool>* cancel = nullptr;
+    int threads = 0;  // 0: one for each processor
+};
+
+struct BestSixResult {
+    std::vector<BestSixRow> rows;     // best first, at most top
+    std::uint64_t subsets = 0;        // the subsets of this share
+    std::uint64_t rowsSearched = 0;   // the subsets times the allocation rows
+};
+
+// The best `top` rows, by the query's ranking, of every allocation of every
+// subset of six of the funds in the query's share; only rows that meet the
+// limits are ranked, and for the ratio only rows of a deviation above 0.
+// returns[f][y] is fund f's return in year y (0 the newest) of the common
+// window of `years`. Every row's figures are those of the ten-fund search:
+// the yearly return ((((w1 R1 + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6
+// and figuresOfYearlyReturns. Rows that provably cannot be among the best
+// are not evaluated: a subset's or row's average return is at most the
+// mean of its yearly returns, which is linear in the weights, and its
+// variance is the quadratic form of the funds' covariances; both are taken
+// with margins wider than any rounding. Returns no result when cancelled.
+std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
+                                           const std::vector<std::array<float, 6>>& allocations,
+                                           const BestSixQuery& query, const BestSixControl& control = {});
+
+}  // namespace marivelt

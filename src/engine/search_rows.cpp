@@ -1,0 +1,104 @@
+#include "search_rows.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace marivelt {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+std::vector<int> rowsWithinLimit(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits) {
+    std::vector<int> within;
+    for (std::size_t r = 0; r < allocations.size(); ++r) {
+        if (weightsWithinLimit(allocations[r], limits)) {
+            within.push_back(static_cast<int>(r));
+        }
+    }
+    return within;
+}
+
+std::vector<std::array<float, 6>> weightsOf(const std::vector<std::array<float, 6>>& allocations,
+                                            const std::vector<int>& rows) {
+    std::vector<std::array<float, 6>> weights;
+    for (const int r : rows) {
+        weights.push_back(allocations[r]);
+    }
+    return weights;
+}
+
+// The six weights in descending order, by a fixed network of exchanges:
+// every row of a table passes through here.
+std::array<double, 6> descending(const std::array<float, 6>& weights) {
+    std::array<double, 6> w{};
+    std::copy(weights.begin(), weights.end(), w.begin());
+    auto order = [&w](int a, int b) {
+        const double larger = std::max(w[a], w[b]);
+        w[b] = std::min(w[a], w[b]);
+        w[a] = larger;
+    };
+    order(0, 5), order(1, 3), order(2, 4);
+    order(1, 2), order(3, 4);
+    order(0, 3), order(2, 5);
+    order(0, 1), order(2, 3), order(4, 5);
+    order(1, 2), order(3, 4);
+    return w;
+}
+
+}  // namespace
+
+SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits)
+    : tableRow(rowsWithinLimit(allocations, limits)),
+      weights(weightsOf(allocations, tableRow)),
+      layout(weights),
+      smallestSum(kInfinity),
+      largestSum(-kInfinity),
+      smallestWeight(kInfinity) {
+    largestTopSums.fill(-kInfinity);
+    for (const auto& row : weights) {
+        const auto sorted = descending(row);
+        double sum = 0;
+        for (int k = 0; k < 6; ++k) {
+            sum += sorted[k];
+            if (k < 5) {
+                largestTopSums[k] = std::max(largestTopSums[k], sum);
+            }
+            weightsNonNegative = weightsNonNegative && sorted[k] >= 0;
+            smallestWeight = std::min(smallestWeight, sorted[k]);
+        }
+        smallestSum = std::min(smallestSum, sum);
+        largestSum = std::max(largestSum, sum);
+    }
+    for (std::size_t r = 0; r < weights.size(); ++r) {
+        for (int k = 0; k < 6; ++k) {
+            if (weights[r][k] > weights[heaviestRow[k]][k]) {
+                heaviestRow[k] = static_cast<int>(r);
+            }
+        }
+    }
+}
+
+std::array<double, 6> SearchRows::cornerOn(int k) const {
+    std::array<double, 6> point{};
+    point.fill((largestSum - largestTopSums[0]) / 5);
+    point[k] = largestTopSums[0];
+    return point;
+}
+
+double SearchRows::largestLinear(std::array<double, 6> c) const {
+    std::sort(c.begin(), c.end(), std::greater<>());
+    double bound = 0;
+    for (int k = 0; k < 5; ++k) {
+        bound += (c[k] - c[k + 1]) * largestTopSums[k];
+    }
+    return bound + c[5] * (c[5] >= 0 ? largestSum : smallestSum);
+}
+
+double SearchRows::smallestLinear(std::array<double, 6> c) const {
+    for (double& value : c) {
+        value = -value;
+    }
+    return -largestLinear(c);
+}
+
+}  // namespace marivelt

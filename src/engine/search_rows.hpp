@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/allocation_layout.hpp"
+#include "engine/best_six_ranking.hpp"
+
+#include <array>
+#include <vector>
+
+namespace marivelt {
+
+// The rows a search may rank (those within the weight limit), laid out as
+// prefix trees, with what bounds a linear form sum(w c) over them:
+// largestTopSums[k - 1] is the largest sum of the k largest weights of a
+// row, and the sums of all six lie between smallestSum and largestSum.
+struct SearchRows {
+    std::vector<int> tableRow;  // layout row -> allocation row
+    std::vector<std::array<float, 6>> weights;
+    AllocationLayout layout;
+    std::array<double, 5> largestTopSums{};
+    double smallestSum;
+    double largestSum;
+    double smallestWeight;
+    bool weightsNonNegative = true;
+    std::array<int, 6> heaviestRow{};  // the first row of the largest weight in each column
+
+    SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits);
+
+    // The largest sum(w c) of any row: with c sorted descending, by parts
+    // sum over k of (ck - ck+1) (weight on the k best) + c6 (sum of weights).
+    double largestLinear(std::array<double, 6> c) const;
+    double smallestLinear(std::array<double, 6> c) const;
+
+    // The weights with the largest weight of any row on column k and the
+    // rest of the largest sum shared equally by the others.
+    std::array<double, 6> cornerOn(int k) const;
+};
+
+}  // namespace marivelt

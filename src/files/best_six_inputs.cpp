@@ -1,0 +1,100 @@
+#include "best_six_inputs.hpp"
+
+#include "files/allocation_tables.hpp"
+#include "engine/best_six_search.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_list_file.hpp"
+
+#include <algorithm>
+
+namespace marivelt {
+namespace {
+
+std::vector<std::string> readListOfSixToForty(const std::filesystem::path& listFile) {
+    auto names = readFundList(listFile);
+    const int count = static_cast<int>(names.size());
+    if (count < kFewestFundsForBestSix) {
+        throw FileError(FileError::Kind::TooFewLines, listFile, count + 1,
+                        "the list ends after " + std::to_string(count) + (count == 1 ? " fund" : " funds") +
+                            "; the best six need at least 6");
+    }
+    if (count > kMostFundsForBestSix) {
+        throw FileError(FileError::Kind::BadValue, listFile, kMostFundsForBestSix + 1,
+                        "a fund beyond the 40 that the best six can take");
+    }
+    return names;
+}
+
+std::vector<std::array<float, 6>> readTable(const std::filesystem::path& table, BestSixRange range) {
+    std::error_code error;
+    if (!std::filesystem::exists(table, error)) {
+        throw FileError(FileError::Kind::CannotOpen, table, 0, "the table is missing");
+    }
+    const int rows = range == BestSixRange::Wide ? kWideAllocationRows : kNarrowAllocationRows;
+    std::vector<std::array<float, 6>> allocations;
+    for (const auto& row : readAllocationTable(table, rows, SpreadColumn::Skip)) {
+        allocations.push_back(row.weights);
+    }
+    return allocations;
+}
+
+}  // namespace
+
+std::string_view rangeText(BestSixRange range) { return range == BestSixRange::Wide ? "5-75" : "10-50"; }
+
+const char* tableFileOf(BestSixRange range) {
+    return range == BestSixRange::Wide ? kWideAllocationFile : kNarrowAllocationFile;
+}
+
+std::optional<BestSixRange> rangeNamed(std::string_view text) {
+    for (const auto range : {BestSixRange::Wide, BestSixRange::Narrow}) {
+        if (text == rangeText(range)) {
+            return range;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view objectiveText(BestSixObjective objective) {
+    switch (objective) {
+    case BestSixObjective::Return: return "return";
+    case BestSixObjective::Deviation: return "deviation";
+    case BestSixObjective::Ratio: return "ratio";
+    }
+    return {};
+}
+
+std::optional<BestSixObjective> objectiveNamed(std::string_view text) {
+    for (const auto objective : {BestSixObjective::Return, BestSixObjective::Deviation, BestSixObjective::Ratio}) {
+        if (text == objectiveText(objective)) {
+            return objective;
+        }
+    }
+    return std::nullopt;
+}
+
+BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
+                                const std::filesystem::path& tableFile, BestSixRange range) {
+    BestSixInputs inputs;
+    inputs.fundNames = readListOfSixToForty(listFile);
+    std::vector<int> counts;
+    for (const auto& name : inputs.fundNames) {
+        const int lines = countLines(fundFolder / name);
+        if (lines == 0) {
+            throw FileError(FileError::Kind::TooFewLines, fundFolder / name, 0, "the fund file contains no data");
+        }
+        counts.push_back(lines);
+    }
+    inputs.years = *std::min_element(counts.begin(), counts.end());
+    for (const auto& name : inputs.fundNames) {
+        auto& fund = inputs.returns.emplace_back();
+        for (const auto& year : readFundFile(fundFolder / name, '.', inputs.years)) {
+            fund.push_back(year.returnPercent);
+        }
+    }
+    inputs.allocations = readTable(tableFile, range);
+    return inputs;
+}
+
+}  // namespace marivelt

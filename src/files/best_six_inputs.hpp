@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/best_six_ranking.hpp"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marivelt {
+
+// The allocation tables a best-six search can use.
+enum class BestSixRange {
+    Wide,    // 5% to 75%, allocate.ini
+    Narrow,  // 10% to 50%, allocate2.ini
+};
+
+// The names of the choices, as the command line and the part files write
+// them: "5-75" and "10-50"; "return", "deviation" and "ratio".
+std::string_view rangeText(BestSixRange range);
+std::optional<BestSixRange> rangeNamed(std::string_view text);
+std::string_view objectiveText(BestSixObjective objective);
+std::optional<BestSixObjective> objectiveNamed(std::string_view text);
+
+// What a best-six search reads before it starts.
+struct BestSixInputs {
+    std::vector<std::string> fundNames;        // as the list names them, in its order
+    int years = 0;                             // the newest years all of them share
+    std::vector<std::vector<double>> returns;  // returns[fund][year] over those years, newest first
+    std::vector<std::array<float, 6>> allocations;
+};
+
+// The name of the range's table: allocate.ini or allocate2.ini.
+const char* tableFileOf(BestSixRange range);
+
+// Reads the list, the funds it names from `fundFolder`, and the range's
+// table from `tableFile`. The window is the smallest line count of the
+// funds, as in the ten-fund search. Throws FileError naming the file and
+// line: a list of fewer than 6 or more than 40 funds, a fund or table that
+// cannot be read or is missing, a fund without data.
+BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
+                                const std::filesystem::path& tableFile, BestSixRange range);
+
+}  // namespace marivelt

@@ -1,0 +1,86 @@
+#include "best_six_report.hpp"
+
+#include "engine/number_text.hpp"
+
+#include <charconv>
+
+namespace marivelt {
+namespace {
+
+template <typename Number>
+std::string shortestText(Number value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+BestSixOutcome bestSixOutcome(const BestSixResult& result, const BestSixQuery& query,
+                              const std::vector<std::string>& fundNames, int years,
+                              const std::vector<std::array<float, 6>>& allocations) {
+    BestSixOutcome outcome{fundNames, query.objective, query.limits, years, result.subsets, result.rowsSearched, {}};
+    for (const auto& row : result.rows) {
+        outcome.entries.push_back({row, allocations[row.allocationRow]});
+    }
+    return outcome;
+}
+
+std::array<std::string, 6> entryFundNames(const BestSixOutcome& outcome, const BestSixEntry& entry) {
+    std::array<std::string, 6> names;
+    for (int k = 0; k < 6; ++k) {
+        names[k] = outcome.fundNames[entry.row.funds[k]];
+    }
+    return names;
+}
+
+std::string exactText(float value) { return shortestText(value); }
+std::string exactText(double value) { return shortestText(value); }
+
+std::vector<std::string> bestSixReportLines(const BestSixOutcome& outcome) {
+    std::vector<std::string> lines;
+    lines.reserve(10 * outcome.entries.size());
+    for (const auto& entry : outcome.entries) {
+        const auto names = entryFundNames(outcome, entry);
+        lines.insert(lines.end(), names.begin(), names.end());
+        std::string weights;
+        for (const float w : entry.weights) {
+            weights += printForm(weightPercent(w));
+        }
+        lines.push_back(weights);
+        lines.push_back(printForm(entry.row.averageReturn));
+        lines.push_back(printForm(entry.row.deviation));
+        lines.push_back(" ");
+    }
+    return lines;
+}
+
+std::string bestSixCsv(const BestSixOutcome& outcome) {
+    std::string csv = "rank,fund 1,fund 2,fund 3,fund 4,fund 5,fund 6,"
+                      "weight 1,weight 2,weight 3,weight 4,weight 5,weight 6,return,deviation\r\n";
+    int rank = 0;
+    for (const auto& entry : outcome.entries) {
+        csv += std::to_string(++rank);
+        for (const auto& name : entryFundNames(outcome, entry)) {
+            csv += "," + csvField(name);
+        }
+        for (const float w : entry.weights) {
+            csv += "," + exactText(weightPercent(w));
+        }
+        csv += "," + exactText(entry.row.averageReturn) + "," + exactText(entry.row.deviation) + "\r\n";
+    }
+    return csv;
+}
+
+}  // namespace marivelt

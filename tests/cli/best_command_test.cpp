@@ -1,0 +1,171 @@
+#include "files/allocation_tables.hpp"
+#include "cli_run.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt::testing {
+namespace {
+
+const std::filesystem::path kData = MARIVELT_DATA_DIR;
+
+// Eight funds of 9 to 16 years: 28 subsets over a window of 9 years.
+class BestCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* table : {kWideAllocationFile, kNarrowAllocationFile}) {
+            std::filesystem::copy_file(kData / table, workspace.path() / table);
+        }
+        for (int i = 0; i < 8; ++i) {
+            funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), i % 3 ? "s2" : "b7", 9 + i));
+        }
+        workspace.list("eight.lst", funds);
+    }
+
+    CliRun run(std::vector<std::string> arguments) const { return runIn(workspace, arguments); }
+    std::string file(const std::string& name) const { return contentOf(workspace.path() / name); }
+
+    FundWorkspace workspace;
+    std::vector<std::string> funds;
+};
+
+TEST_F(BestCommandTest, WritesTheReportTheCsvAndTheJson) {
+    const auto text = run({"best", "eight.lst", "--top", "4", "--out", "best.off", "--csv", "best.csv"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("Report written to best.off\nCSV written to best.csv\n\n"
+                             "Best six of 8 funds over 9 years (28 subsets, 325584 rows):\n",  // 28 x 11628
+                             0),
+              0u)
+        << text.out;
+    const std::string report = file("best.off");
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 40);  // ten lines a row
+    const std::string csv = file("best.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);  // a heading and four rows
+
+    const auto json = run({"best", "eight.lst", "--top", "4", "--out", "best.off", "--json"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"funds\":8,\"years\":9,\"subsets\":28,\"rows\":325584,\"results\":[{\"rank\":1,"
+                             "\"funds\":[\"" + funds[0] + "\",",
+                             0),
+              0u)
+        << json.out;
+    for (const char* member : {"\"weights\":[", "\"return\":", "\"deviation\":", "{\"rank\":4,"}) {
+        EXPECT_NE(json.out.find(member), std::string::npos) << member;
+    }
+    EXPECT_EQ(file("best.off"), report);
+}
+
+TEST_F(BestCommandTest, MergeOfAllPartsIsTheSingleRunByteForByte) {
+    const std::vector<std::vector<std::string>> searches = {
+        {"--objective", "return", "--top", "25"},
+        {"--objective", "deviation", "--range", "10-50", "--min-return", "1.5"},
+        {"--objective", "ratio", "--max-weight", "40", "--max-deviation", "20", "--top", "7"},
+    };
+    for (const auto& search : searches) {
+        auto single = std::vector<std::string>{"best", "eight.lst", "--out", "single.off", "--csv", "single.csv"};
+        single.insert(single.end(), search.begin(), search.end());
+        auto singleJson = single;
+        singleJson.push_back("--json");
+        const auto whole = run(singleJson);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+
+        std::vector<std::string> merge = {"merge"};
+        for (const std::string part : {"3/3", "1/3", "2/3"}) {
+            const std::string name = "p" + part.substr(0, 1) + ".part";
+            auto arguments = std::vector<std::string>{"best", "eight.lst", "--part", part, "--out", name};
+            arguments.insert(arguments.end(), search.begin(), search.end());
+            const auto partial = run(arguments);
+            ASSERT_EQ(partial.status, 0) << partial.err;
+            EXPECT_EQ(partial.out.rfind("Part " + part.substr(0, 1) + " of 3 written to " + name, 0), 0u);
+            merge.push_back(name);
+        }
+        for (const char* option : {"--out", "merged.off", "--csv", "merged.csv", "--json"}) {
+            merge.push_back(option);
+        }
+        const auto merged = run(merge);
+        ASSERT_EQ(merged.status, 0) << merged.err;
+        EXPECT_EQ(merged.out, whole.out) << search[1];
+        EXPECT_EQ(file("merged.off"), file("single.off")) << search[1];
+        EXPECT_EQ(file("merged.csv"), file("single.csv")) << search[1];
+        EXPECT_FALSE(file("single.off").empty());
+    }
+}
+
+TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
+    for (const std::string part : {"1/2", "2/2"}) {
+        ASSERT_EQ(run({"best", "eight.lst", "--part", part, "--out", "p" + part.substr(0, 1) + ".part"}).status, 0);
+    }
+    ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--top", "5", "--out", "other.part"}).status, 0);
+    struct Case {
+        std::vector<std::string> parts;
+        const char* expectedInError;
+    };
+    const Case cases[] = {
+        {{"p1.part"}, "\"p1.part\": part 2 of 2 of this search is missing"},
+        {{"p1.part", "p2.part", "p1.part"}, "\"p1.part\": part 1 of 2 again: \"p1.part\" is that part"},
+        {{"p1.part", "other.part"}, "\"other.part\": a part of another search than \"p1.part\": the top differs"},
+        {{"p1.part", "nothing.part"}, "\"nothing.part\": the file cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        auto arguments = c.parts;
+        arguments.insert(arguments.begin(), "merge");
+        arguments.insert(arguments.end(), {"--out", "m.off"});
+        const auto merged = run(arguments);
+        EXPECT_EQ(merged.status, 2) << c.expectedInError;
+        EXPECT_EQ(merged.err, std::string("marivelt-cli: ") + c.expectedInError + "\n");
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "m.off"));
+    }
+}
+
+TEST_F(BestCommandTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
+    const auto text = run({"best", "eight.lst", "--max-deviation", "0.01", "--out", "none.off", "--csv", "none.csv"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("\n  No row meets the limits.\n"), std::string::npos) << text.out;
+    EXPECT_EQ(file("none.off"), "");
+    EXPECT_EQ(file("none.csv").find('\n'), file("none.csv").size() - 1);  // the heading alone
+
+    const auto json = run({"best", "eight.lst", "--max-deviation", "0.01", "--out", "none.off", "--json"});
+    ASSERT_EQ(json.status, 0);
+    EXPECT_EQ(json.out, "{\"funds\":8,\"years\":9,\"subsets\":28,\"rows\":325584,\"results\":[]}\n");
+    EXPECT_EQ(json.err, "marivelt-cli: No row meets the limits.\n");
+}
+
+TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
+    workspace.list("five.lst", {funds.begin(), funds.begin() + 5});
+    std::vector<std::string> many;
+    for (int i = 0; i < 41; ++i) {
+        many.push_back(funds[i % 8]);
+    }
+    workspace.list("many.lst", many);
+    workspace.list("lost.lst", {funds[0], funds[1], funds[2], funds[3], funds[4], "Gone 10 s1 GONEX.mfd"});
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* expectedInError;
+    };
+    const Case cases[] = {
+        {{"best", "five.lst", "--out", "x.off"}, "\"five.lst\", line 6: the list ends after 5 funds"},
+        {{"best", "many.lst", "--out", "x.off"}, "\"many.lst\", line 41: a fund beyond the 40"},
+        {{"best", "lost.lst", "--out", "x.off"}, "\"Gone 10 s1 GONEX.mfd\": the file cannot be opened"},
+        {{"best", "missing.lst", "--out", "x.off"}, "\"missing.lst\": the file cannot be opened"},
+        {{"best", "eight.lst"}, "--out is required"},
+        {{"best", "eight.lst", "--objective", "best", "--out", "x.off"}, "--objective must be return, deviation"},
+        {{"best", "eight.lst", "--range", "5-50", "--out", "x.off"}, "--range must be 5-75 or 10-50"},
+        {{"best", "eight.lst", "--top", "0", "--out", "x.off"}, "--top needs a whole number from 1"},
+        {{"best", "eight.lst", "--min-return", "lots", "--out", "x.off"}, "--min-return needs a number"},
+        {{"best", "eight.lst", "--part", "3/2", "--out", "x.off"}, "--part needs K/M with 1 <= K <= M"},
+        {{"best", "eight.lst", "--part", "1/2", "--json", "--out", "x.off"}, "not with --part"},
+        {{"merge", "--out", "x.off"}, "merge needs the part files"},
+    };
+    for (const auto& c : cases) {
+        const auto result = run(c.arguments);
+        EXPECT_EQ(result.status, 2) << c.expectedInError;
+        EXPECT_NE(result.err.find(c.expectedInError), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off")) << c.expectedInError;
+    }
+    std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
+    const auto missing = run({"best", "eight.lst", "--range", "10-50", "--out", "x.off"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "marivelt-cli: \"allocate2.ini\": the table is missing\n");
+}
+
+}  // namespace
+}  // namespace marivelt::testing

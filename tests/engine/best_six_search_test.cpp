@@ -1,0 +1,295 @@
+#include "allocation_grid.hpp"
+#include "best_six_reference.hpp"
+#include "engine/best_six_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace marivelt {
+namespace {
+
+using Returns = std::vector<std::vector<double>>;
+
+const auto kWide = testing::gridAllocations(1);    // 11628 rows, 5% to 75%
+const auto kNarrow = testing::gridAllocations(2);  // 1287 rows, 10% to 50%
+
+std::vector<std::array<float, 6>> shuffled(std::vector<std::array<float, 6>> rows) {
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(23));
+    return rows;
+}
+
+const auto kShuffled = shuffled(kNarrow);  // rows in no order
+
+Returns randomFunds(unsigned seed, int funds, int years) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> hundredths(-3500, 6000);
+    Returns returns(funds);
+    for (auto& fund : returns) {
+        for (int y = 0; y < years; ++y) {
+            fund.push_back(hundredths(random) / 100.0);
+        }
+    }
+    return returns;
+}
+
+// Funds that repeat others: subsets and rows of equal figures, which only
+// the later ranking keys tell apart.
+Returns withRepeats(Returns returns) {
+    returns[1] = returns[0];
+    returns[5] = returns[3];
+    returns.back() = returns[3];
+    return returns;
+}
+
+// Funds that all return about 4% a year, a few hundredths either way:
+// every row's average return lies within hundredths of every other's and
+// within millionths of the mean of its yearly returns, and its deviation
+// is near 0, so bounds without their margins would cut the best rows.
+Returns steadyFunds(unsigned seed, int funds, int years) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> hundredths(398, 402);
+    Returns returns(funds);
+    for (auto& fund : returns) {
+        for (int y = 0; y < years; ++y) {
+            fund.push_back(hundredths(random) / 100.0);
+        }
+    }
+    return returns;
+}
+
+// Funds that move with one market, as the funds of a plan do: each year's
+// return is a share (0.1 to 1.5) of the market's plus a return of the
+// fund's own, to the hundredth. The best rows of one objective then lie in
+// many subsets, near one another.
+Returns marketFunds(unsigned seed, int funds, int years) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> market(8, 18);
+    std::normal_distribution<double> own(1, 6);
+    std::uniform_real_distribution<double> share(0.1, 1.5);
+    std::vector<double> marketYears(years);
+    for (auto& year : marketYears) {
+        year = market(random);
+    }
+    Returns returns(funds);
+    for (auto& fund : returns) {
+        const double beta = share(random);
+        for (int y = 0; y < years; ++y) {
+            fund.push_back(std::round((beta * marketYears[y] + own(random)) * 100) / 100);
+        }
+    }
+    return returns;
+}
+
+// Years that lose more than everything.
+Returns withCrashes(Returns returns) {
+    returns[0][2] = -180.0;
+    returns[1][4] = -150.0;
+    returns[2][0] = -300.0;
+    returns[2][1] = -300.0;
+    return returns;
+}
+
+void expectSameAsLiteral(const Returns& returns, int years, const std::vector<std::array<float, 6>>& allocations,
+                         const BestSixQuery& query, const std::string& what) {
+    const auto literal = testing::literalBestSix(returns, years, allocations, query);
+    for (const int threads : {1, 2}) {
+        const auto fast = searchBestSix(returns, years, allocations, query, {{}, nullptr, threads});
+        ASSERT_TRUE(fast.has_value());
+        ASSERT_EQ(fast->rows.size(), literal.size()) << what << ", threads " << threads;
+        for (std::size_t i = 0; i < literal.size(); ++i) {
+            const auto& f = fast->rows[i];
+            const auto& l = literal[i];
+            EXPECT_EQ(f, l) << what << ", threads " << threads << ", rank " << i + 1 << ": subset " << f.subset
+                            << " row " << f.allocationRow << " (" << f.averageReturn << ", " << f.deviation
+                            << ") against subset " << l.subset << " row " << l.allocationRow << " ("
+                            << l.averageReturn << ", " << l.deviation << ")";
+        }
+    }
+}
+
+struct LiteralCase {
+    const char* what;
+    Returns returns;
+    int years;
+    const std::vector<std::array<float, 6>>& allocations;
+    BestSixObjective objective;
+    BestSixLimits limits;
+    int top;
+};
+
+TEST(BestSixSearch, MatchesTheLiteralSearch) {
+    using O = BestSixObjective;
+    const LiteralCase cases[] = {
+        {"seven funds, return", randomFunds(1, 7, 20), 20, kWide, O::Return, {}, 20},
+        {"seven funds, deviation", randomFunds(2, 7, 20), 20, kWide, O::Deviation, {}, 20},
+        {"seven funds, ratio", randomFunds(3, 7, 20), 20, kWide, O::Ratio, {}, 20},
+        {"six funds, one subset", randomFunds(4, 6, 20), 20, kWide, O::Return, {}, 20},
+        {"return within a deviation", randomFunds(5, 8, 12), 12, kWide, O::Return, {15.0, {}, {}}, 10},
+        {"deviation above a return", randomFunds(6, 9, 20), 20, kNarrow, O::Deviation, {{}, 10.0, {}}, 20},
+        {"ratio with every limit", randomFunds(7, 10, 8), 8, kNarrow, O::Ratio, {25.0, 5.0, 30.0}, 20},
+        {"twelve funds, weight limit", randomFunds(8, 12, 20), 20, kNarrow, O::Return, {{}, {}, 40.0}, 50},
+        {"twelve funds, three years", randomFunds(9, 12, 3), 3, kNarrow, O::Deviation, {}, 20},
+        {"one year, return", randomFunds(10, 11, 1), 1, kNarrow, O::Return, {}, 20},
+        {"one year, deviation", randomFunds(11, 8, 1), 1, kNarrow, O::Deviation, {}, 20},
+        {"two years, ratio", randomFunds(12, 9, 2), 2, kNarrow, O::Ratio, {}, 20},
+        {"repeats, return", withRepeats(randomFunds(13, 10, 12)), 12, kNarrow, O::Return, {}, 40},
+        {"repeats, deviation", withRepeats(randomFunds(14, 10, 12)), 12, kNarrow, O::Deviation, {}, 40},
+        {"repeats, ratio", withRepeats(randomFunds(15, 10, 12)), 12, kNarrow, O::Ratio, {}, 40},
+        {"repeats, wide", withRepeats(randomFunds(16, 7, 6)), 6, kWide, O::Return, {}, 30},
+        {"crashes, return", withCrashes(randomFunds(17, 8, 6)), 6, kNarrow, O::Return, {}, 20},
+        {"crashes, deviation", withCrashes(randomFunds(18, 8, 6)), 6, kWide, O::Deviation, {}, 20},
+        {"crashes, ratio", withCrashes(randomFunds(19, 8, 6)), 6, kNarrow, O::Ratio, {}, 20},
+        {"steady funds, return", steadyFunds(23, 8, 10), 10, kNarrow, O::Return, {}, 20},
+        {"steady funds, deviation", steadyFunds(24, 8, 10), 10, kNarrow, O::Deviation, {}, 20},
+        {"steady funds, ratio", steadyFunds(25, 8, 10), 10, kNarrow, O::Ratio, {}, 20},
+        {"steady funds, limits", steadyFunds(26, 8, 10), 10, kNarrow, O::Return, {0.004, 5.0, {}}, 20},
+        {"market funds, return", marketFunds(5, 12, 12), 12, kNarrow, O::Return, {}, 20},
+        {"market funds, deviation", marketFunds(6, 12, 12), 12, kNarrow, O::Deviation, {}, 20},
+        {"market funds, ratio", marketFunds(5, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
+        {"market funds, ratio again", marketFunds(6, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
+        {"rows in no order, return", randomFunds(27, 9, 10), 10, kShuffled, O::Return, {}, 20},
+        {"rows in no order, ratio", marketFunds(28, 9, 10), 10, kShuffled, O::Ratio, {}, 20},
+        {"more rows wanted than there are", randomFunds(20, 6, 5), 5, kNarrow, O::Ratio, {}, 2000},
+        {"a limit no row meets", randomFunds(21, 7, 10), 10, kNarrow, O::Return, {0.001, {}, {}}, 20},
+        {"weights all above the limit", randomFunds(22, 7, 10), 10, kNarrow, O::Deviation, {{}, {}, 7.5}, 20},
+    };
+    for (const auto& c : cases) {
+        BestSixQuery query;
+        query.objective = c.objective;
+        query.limits = c.limits;
+        query.top = c.top;
+        expectSameAsLiteral(c.returns, c.years, c.allocations, query, c.what);
+    }
+}
+
+TEST(BestSixSearch, EmptyResultsAreEmpty) {
+    // One year has no deviation, so the ratio ranks no row; a limit of 7.5%
+    // leaves no row of a table whose weights are 10% or more.
+    BestSixQuery ratio;
+    ratio.objective = BestSixObjective::Ratio;
+    EXPECT_TRUE(searchBestSix(randomFunds(1, 7, 1), 1, kNarrow, ratio)->rows.empty());
+    BestSixQuery narrowLimit;
+    narrowLimit.limits.maxWeight = 7.5;
+    EXPECT_TRUE(searchBestSix(randomFunds(1, 7, 5), 5, kNarrow, narrowLimit)->rows.empty());
+}
+
+TEST(BestSixSearch, PartsSplitTheSubsetsAndTogetherGiveTheWhole) {
+    const auto returns = withRepeats(randomFunds(31, 10, 10));
+    for (const auto objective : {BestSixObjective::Return, BestSixObjective::Deviation, BestSixObjective::Ratio}) {
+        BestSixQuery whole;
+        whole.objective = objective;
+        whole.top = 15;
+        const auto single = searchBestSix(returns, 10, kNarrow, whole);
+        std::vector<BestSixRow> joined;
+        std::uint64_t subsets = 0;
+        for (int part = 1; part <= 4; ++part) {
+            BestSixQuery query = whole;
+            query.part = part;
+            query.parts = 4;
+            const auto partial = searchBestSix(returns, 10, kNarrow, query);
+            EXPECT_EQ(partial->rows, testing::literalBestSix(returns, 10, kNarrow, query)) << part;
+            for (const auto& row : partial->rows) {
+                EXPECT_EQ(row.subset % 4, static_cast<std::uint64_t>(part - 1));
+            }
+            // 210 subsets: numbers 0, 4, ..., 208 make 53 in part 1 and 2; 52 in parts 3 and 4.
+            EXPECT_EQ(partial->subsets, part <= 2 ? 53u : 52u);
+            subsets += partial->subsets;
+            joined.insert(joined.end(), partial->rows.begin(), partial->rows.end());
+        }
+        std::sort(joined.begin(), joined.end(),
+                  [&](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, objective); });
+        joined.resize(15);
+        EXPECT_EQ(joined, single->rows);
+        EXPECT_EQ(subsets, 210u);
+        EXPECT_EQ(single->rowsSearched, 210u * 1287u);
+    }
+}
+
+TEST(BestSixSearch, ReportsProgressUpToEverySubset) {
+    std::vector<BestSixProgress> seen;
+    BestSixControl control;
+    control.progress = [&](const BestSixProgress& progress) { seen.push_back(progress); };
+    BestSixQuery query;
+    query.part = 2;
+    query.parts = 3;
+    searchBestSix(randomFunds(2, 12, 20), 20, kNarrow, query, control);
+    ASSERT_FALSE(seen.empty());
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_LE(seen[i - 1].subsetsDone, seen[i].subsetsDone);
+    }
+    // 924 subsets; numbers 1, 4, ..., 922 are part 2: 308 of them.
+    EXPECT_EQ(seen.back().subsetsDone, 308u);
+    EXPECT_EQ(seen.back().subsets, 308u);
+}
+
+TEST(BestSixSearch, CancelStopsWithoutAResult) {
+    std::atomic<bool> cancel{true};
+    BestSixControl control;
+    control.cancel = &cancel;
+    EXPECT_FALSE(searchBestSix(randomFunds(3, 8, 10), 10, kNarrow, {}, control).has_value());
+
+    // Cancelled at the first report of a search of many seconds.
+    cancel = false;
+    std::uint64_t lastDone = 0;
+    control.progress = [&](const BestSixProgress& progress) {
+        lastDone = progress.subsetsDone;
+        cancel = true;
+    };
+    BestSixQuery query;
+    query.objective = BestSixObjective::Deviation;
+    EXPECT_FALSE(searchBestSix(randomFunds(4, 40, 20), 20, kWide, query, control).has_value());
+    EXPECT_LT(lastDone, subsetsOfSix(40));
+}
+
+TEST(BestSixSearch, RejectsWhatItCannotSearch) {
+    BestSixQuery query;
+    EXPECT_THROW(searchBestSix(randomFunds(1, 5, 4), 4, kNarrow, query), std::invalid_argument);
+    EXPECT_THROW(searchBestSix(randomFunds(1, 41, 4), 4, kNarrow, query), std::invalid_argument);
+    EXPECT_THROW(searchBestSix(randomFunds(1, 7, 4), 5, kNarrow, query), std::invalid_argument);
+    query.part = 3;
+    query.parts = 2;
+    EXPECT_THROW(searchBestSix(randomFunds(1, 7, 4), 4, kNarrow, query), std::invalid_argument);
+}
+
+TEST(BestSixRanking, OrdersByObjectiveThenDeviationReturnSubsetAndRow) {
+    using O = BestSixObjective;
+    struct Case {
+        const char* what;
+        O objective;
+        BestSixRow first;
+        BestSixRow second;
+    };
+    // {subset, positions, row, return, deviation}
+    const Case cases[] = {
+        {"higher return", O::Return, {9, {}, 9, 10.5f, 30}, {1, {}, 1, 10.25f, 1}},
+        {"return tie: lower deviation", O::Return, {9, {}, 9, 10, 4}, {1, {}, 1, 10, 5}},
+        {"lower deviation", O::Deviation, {9, {}, 9, -5, 4}, {1, {}, 1, 20, 4.5f}},
+        {"deviation tie: higher return", O::Deviation, {9, {}, 9, 11, 4}, {1, {}, 1, 10, 4}},
+        {"higher ratio", O::Ratio, {9, {}, 9, 9, 4}, {1, {}, 1, 10, 5}},  // 2.25 before 2
+        {"ratio tie: lower deviation", O::Ratio, {9, {}, 9, 8, 4}, {1, {}, 1, 10, 5}},  // both 2
+        {"all figures tie: lower subset", O::Ratio, {1, {}, 9, 10, 5}, {2, {}, 1, 10, 5}},
+        {"same subset: lower row", O::Return, {1, {}, 1, 10, 5}, {1, {}, 2, 10, 5}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(ranksBefore(c.first, c.second, c.objective)) << c.what;
+        EXPECT_FALSE(ranksBefore(c.second, c.first, c.objective)) << c.what;
+    }
+}
+
+TEST(BestSixRanking, LimitsIncludeTheirBounds) {
+    using O = BestSixObjective;
+    const BestSixLimits limits{12.5, 7.0, 40.0};
+    EXPECT_TRUE(rowQualifies(7.0f, 12.5f, limits, O::Return));
+    EXPECT_FALSE(rowQualifies(6.9999995f, 12.5f, limits, O::Return));
+    EXPECT_FALSE(rowQualifies(7.0f, 12.500001f, limits, O::Return));
+    EXPECT_TRUE(rowQualifies(3.0f, 0.0f, {}, O::Deviation));
+    EXPECT_FALSE(rowQualifies(3.0f, 0.0f, {}, O::Ratio));  // no deviation: no ratio
+    EXPECT_TRUE(weightsWithinLimit({0.4f, 0.4f, 0.05f, 0.05f, 0.05f, 0.05f}, limits));
+    EXPECT_FALSE(weightsWithinLimit({0.45f, 0.35f, 0.05f, 0.05f, 0.05f, 0.05f}, limits));
+}
+
+}  // namespace
+}  // namespace marivelt

@@ -1,0 +1,300 @@
+#include "files/allocation_tables.hpp"
+#include "files/best_six_inputs.hpp"
+#include "files/best_six_parts.hpp"
+#include "files/best_six_report.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_list_file.hpp"
+#include "temporary_folder.hpp"
+#include "files/text_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <random>
+
+namespace marivelt {
+namespace {
+
+using testing::contentOf;
+using testing::TemporaryFolder;
+
+const std::filesystem::path kData = MARIVELT_DATA_DIR;
+
+BestSixEntry entry(std::uint64_t subset, SixPositions funds, int row, std::array<float, 6> weights, float ret,
+                   float dev) {
+    return {{subset, funds, row, ret, dev}, weights};
+}
+
+BestSixOutcome twoRowOutcome() {
+    BestSixOutcome outcome;
+    outcome.fundNames = {"A 10 s1 AAAAA.mfd", "Fund \"B\", Inc 10 s2 BBBBB.mfd", "C 10 s3 CCCCC.mfd",
+                         "D 10 s4 DDDDD.mfd", "E 10 s5 EEEEE.mfd", "F 10 s6 FFFFF.mfd", "G 10 s7 GGGGG.mfd"};
+    outcome.years = 10;
+    outcome.subsets = 7;
+    outcome.rowsSearched = 7 * 11628;
+    // Subset 1 is 0 1 2 3 4 6; subset 6 is 1 2 3 4 5 6.
+    outcome.entries = {
+        entry(1, {0, 1, 2, 3, 4, 6}, 0, {0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.75f}, 14.66378f, 12.24712f),
+        entry(6, {1, 2, 3, 4, 5, 6}, 9, {0.1f, 0.15f, 0.2f, 0.25f, 0.25f, 0.05f}, -3.5f, 0.5f)};
+    return outcome;
+}
+
+TEST(BestSixReport, TenLinesARowLikeTheTenFundReport) {
+    const auto lines = bestSixReportLines(twoRowOutcome());
+    const std::vector<std::string> expected = {
+        "A 10 s1 AAAAA.mfd", "Fund \"B\", Inc 10 s2 BBBBB.mfd", "C 10 s3 CCCCC.mfd", "D 10 s4 DDDDD.mfd",
+        "E 10 s5 EEEEE.mfd", "G 10 s7 GGGGG.mfd", " 5  5  5  5  5  75 ", " 14.66378 ", " 12.24712 ", " ",
+        "Fund \"B\", Inc 10 s2 BBBBB.mfd", "C 10 s3 CCCCC.mfd", "D 10 s4 DDDDD.mfd", "E 10 s5 EEEEE.mfd",
+        "F 10 s6 FFFFF.mfd", "G 10 s7 GGGGG.mfd", " 10  15  20  25  25  5 ", "-3.5 ", " .5 ", " "};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(BestSixReport, CsvQuotesNamesAndKeepsExactFigures) {
+    const std::string csv = bestSixCsv(twoRowOutcome());
+    EXPECT_EQ(csv,
+              "rank,fund 1,fund 2,fund 3,fund 4,fund 5,fund 6,weight 1,weight 2,weight 3,weight 4,weight 5,"
+              "weight 6,return,deviation\r\n"
+              "1,A 10 s1 AAAAA.mfd,\"Fund \"\"B\"\", Inc 10 s2 BBBBB.mfd\",C 10 s3 CCCCC.mfd,D 10 s4 DDDDD.mfd,"
+              "E 10 s5 EEEEE.mfd,G 10 s7 GGGGG.mfd,5,5,5,5,5,75,14.66378,12.24712\r\n"
+              "2,\"Fund \"\"B\"\", Inc 10 s2 BBBBB.mfd\",C 10 s3 CCCCC.mfd,D 10 s4 DDDDD.mfd,E 10 s5 EEEEE.mfd,"
+              "F 10 s6 FFFFF.mfd,G 10 s7 GGGGG.mfd,10,15,20,25,25,5,-3.5,0.5\r\n");
+}
+
+TEST(BestSixReport, ExactTextReadsBackAsTheSameSingle) {
+    // 1/3 as a single is 0.3333333432674408; eight digits tell it from its
+    // neighbours 0.33333331 and 0.33333337.
+    EXPECT_EQ(exactText(1.0f / 3), "0.33333334");
+    EXPECT_EQ(exactText(0.1f), "0.1");
+    EXPECT_EQ(exactText(75.0), "75");
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> any(-100, 1000);
+    for (int i = 0; i < 1000; ++i) {
+        const float value = any(random);
+        const std::string text = exactText(value);
+        float back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, value) << text;
+    }
+}
+
+BestSixPart samplePart() {
+    BestSixPart part;
+    part.fundNames = twoRowOutcome().fundNames;
+    part.years = 10;
+    part.range = BestSixRange::Narrow;
+    part.query.objective = BestSixObjective::Ratio;
+    part.query.limits = {12.5, std::nullopt, 1.0 / 3};
+    part.query.top = 2;
+    part.query.part = 2;
+    part.query.parts = 5;
+    part.dataFingerprint = 18446744073709551557ULL;
+    part.subsets = 1;
+    part.rowsSearched = 1287;
+    // Subset 1 of seven funds is 0 1 2 3 4 6, in part (1 mod 5) + 1 = 2.
+    part.entries = {entry(1, {0, 1, 2, 3, 4, 6}, 1286, {0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 1.0f / 3, 0.1f)};
+    return part;
+}
+
+TEST(BestSixParts, WritesEveryFieldAndReadsItBack) {
+    TemporaryFolder folder;
+    const BestSixPart part = samplePart();
+    writeBestSixPart(folder / "p2.part", part);
+    const auto lines = readLines(folder / "p2.part");
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[0], "Marivelt best-six part, version 1");
+    EXPECT_EQ(lines[1], "range 10-50");
+    EXPECT_EQ(lines[2], "objective ratio");
+    EXPECT_EQ(lines[3], "max-deviation 12.5");
+    EXPECT_EQ(lines[4], "min-return none");
+    EXPECT_EQ(lines[5], "max-weight 0.3333333333333333");
+    EXPECT_EQ(lines[7], "part 2 of 5");
+    EXPECT_EQ(lines[12], "fund Fund \"B\", Inc 10 s2 BBBBB.mfd");
+    EXPECT_EQ(lines[21], "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1");
+    EXPECT_EQ(lines[22], "end");
+    EXPECT_EQ(readBestSixPart(folder / "p2.part"), part);
+}
+
+TEST(BestSixParts, ReadingNamesTheLineAtFault) {
+    TemporaryFolder folder;
+    writeBestSixPart(folder / "good.part", samplePart());
+    const auto good = readLines(folder / "good.part");
+    struct Case {
+        int line;  // from 1
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, "Marivelt best-six part, version 2", "line 1: \"Marivelt best-six part, version 1\" was expected"},
+        {3, "objective best", "line 3: the objective must be return, deviation or ratio"},
+        {4, "max-deviation twelve", "line 4: \"twelve\" is not a number"},
+        {8, "part 6 of 5", "line 8: a part K of M needs 1 <= K <= M"},
+        {22, "result 1 1 2 3 4 4 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1", "line 22: the positions"},
+        {22, "result 2 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1",
+         "line 22: the subset number does not match"},
+        {22, "result 0 1 2 3 4 5 6 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1",
+         "line 22: the subset belongs to another part"},
+        {23, "", "line 23: \"end\" was expected"},
+    };
+    for (const auto& c : cases) {
+        auto lines = good;
+        lines[c.line - 1] = c.text;
+        writeFundList(folder / "bad.part", lines);
+        try {
+            readBestSixPart(folder / "bad.part");
+            ADD_FAILURE() << c.expected;
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
+        }
+    }
+    auto shorter = good;
+    shorter.pop_back();
+    writeFundList(folder / "short.part", shorter);
+    EXPECT_THROW(readBestSixPart(folder / "short.part"), FileError);
+}
+
+// Seven funds, the narrow table, and the parts of a search of them.
+class BestSixMergeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::mt19937 random(3);
+        std::uniform_int_distribution<int> hundredths(-2000, 4000);
+        inputs.fundNames = twoRowOutcome().fundNames;
+        inputs.years = 6;
+        for (int f = 0; f < 7; ++f) {
+            auto& fund = inputs.returns.emplace_back();
+            for (int y = 0; y < 6; ++y) {
+                fund.push_back(hundredths(random) / 100.0);
+            }
+        }
+        for (const auto& row : readAllocationTable(kData / kNarrowAllocationFile, kNarrowAllocationRows)) {
+            inputs.allocations.push_back(row.weights);
+        }
+        query.top = 30;
+        query.objective = BestSixObjective::Deviation;
+    }
+
+    BestSixOutcome single() const {
+        const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
+        return bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations);
+    }
+
+    std::filesystem::path writePart(int part, int parts, const std::string& name) const {
+        BestSixQuery share = query;
+        share.part = part;
+        share.parts = parts;
+        const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, share);
+        BestSixPart file{inputs.fundNames, inputs.years, BestSixRange::Narrow, share,
+                         bestSixDataFingerprint(inputs), result->subsets, result->rowsSearched, {}};
+        file.entries = bestSixOutcome(*result, share, inputs.fundNames, inputs.years, inputs.allocations).entries;
+        writeBestSixPart(folder / name, file);
+        return folder / name;
+    }
+
+    std::string mergeError(const std::vector<std::filesystem::path>& files) const {
+        try {
+            mergeBestSixParts(files);
+        } catch (const FileError& error) {
+            return error.what();
+        }
+        return "merged";
+    }
+
+    TemporaryFolder folder;
+    BestSixInputs inputs;
+    BestSixQuery query;
+};
+
+TEST_F(BestSixMergeTest, AllPartsGiveTheSingleRun) {
+    const auto whole = single();
+    ASSERT_EQ(whole.entries.size(), 30u);
+    const auto p1 = writePart(1, 3, "p1.part");
+    const auto p2 = writePart(2, 3, "p2.part");
+    const auto p3 = writePart(3, 3, "p3.part");
+    const auto merged = mergeBestSixParts({p3, p1, p2});
+    EXPECT_EQ(merged.entries, whole.entries);
+    EXPECT_EQ(merged.fundNames, whole.fundNames);
+    EXPECT_EQ(merged.years, 6);
+    EXPECT_EQ(merged.subsets, 7u);
+    EXPECT_EQ(merged.rowsSearched, 7u * 1287u);
+    EXPECT_EQ(bestSixCsv(merged), bestSixCsv(whole));
+    EXPECT_EQ(bestSixReportLines(merged), bestSixReportLines(whole));
+}
+
+TEST_F(BestSixMergeTest, RefusesAMissingARepeatedOrAForeignPart) {
+    const auto p1 = writePart(1, 3, "p1.part");
+    const auto p2 = writePart(2, 3, "p2.part");
+    const auto p3 = writePart(3, 3, "p3.part");
+    EXPECT_NE(mergeError({p1, p3}).find("p1.part\": part 2 of 3 of this search is missing"), std::string::npos);
+    EXPECT_NE(mergeError({p1, p2, p2, p3}).find("p2.part\": part 2 of 3 again"), std::string::npos);
+    const auto half = writePart(2, 2, "half.part");
+    EXPECT_NE(mergeError({p1, half, p3}).find("the number of parts differs"), std::string::npos);
+    query.objective = BestSixObjective::Return;
+    const auto other = writePart(2, 3, "other.part");
+    EXPECT_NE(mergeError({p1, other, p3}).find("other.part\": a part of another search than"), std::string::npos);
+    query.objective = BestSixObjective::Deviation;
+    inputs.returns[4][2] += 0.01;
+    const auto edited = writePart(2, 3, "edited.part");
+    EXPECT_NE(mergeError({p1, edited, p3}).find("the data differs"), std::string::npos);
+}
+
+// A folder with the tables and funds of the given line counts.
+class BestSixInputsTest : public ::testing::Test {
+protected:
+    std::string fund(int index, int lines) const {
+        const std::string name = "Fund" + std::string(1, static_cast<char>('A' + index)) + " 10 s1 FUNDX.mfd";
+        std::string bytes;
+        for (int y = 0; y < lines; ++y) {
+            bytes += std::to_string(2024 - y) + " " + std::to_string(index) + "." + std::to_string(y) + "0%\r\n";
+        }
+        folder.write(name, bytes);
+        return name;
+    }
+
+    std::string errorOf(const std::filesystem::path& list, BestSixRange range = BestSixRange::Narrow) const {
+        try {
+            readBestSixInputs(list, folder.path(), folder / tableFileOf(range), range);
+        } catch (const FileError& error) {
+            return error.what();
+        }
+        return "read";
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(BestSixInputsTest, ReadsTheCommonWindowNewestFirst) {
+    std::filesystem::copy_file(kData / kNarrowAllocationFile, folder / kNarrowAllocationFile);
+    std::vector<std::string> names;
+    for (int f = 0; f < 7; ++f) {
+        names.push_back(fund(f, f == 3 ? 4 : 9));
+    }
+    writeFundList(folder / "seven.lst", names);
+    const auto inputs =
+        readBestSixInputs(folder / "seven.lst", folder.path(), folder / kNarrowAllocationFile, BestSixRange::Narrow);
+    EXPECT_EQ(inputs.fundNames, names);
+    EXPECT_EQ(inputs.years, 4);  // fund 3 has 4 lines
+    EXPECT_EQ(inputs.returns[6], (std::vector<double>{6.0, 6.1, 6.2, 6.3}));
+    EXPECT_EQ(inputs.allocations.size(), 1287u);
+    EXPECT_EQ(inputs.allocations.front(), (std::array<float, 6>{0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.5f}));
+}
+
+TEST_F(BestSixInputsTest, FaultsNameTheFileAndLine) {
+    std::vector<std::string> names;
+    for (int f = 0; f < 41; ++f) {
+        names.push_back(fund(f, 5));
+    }
+    writeFundList(folder / "five.lst", {names.begin(), names.begin() + 5});
+    writeFundList(folder / "many.lst", names);
+    EXPECT_NE(errorOf(folder / "five.lst").find("five.lst\", line 6: the list ends after 5 funds"), std::string::npos);
+    EXPECT_NE(errorOf(folder / "many.lst").find("many.lst\", line 41: a fund beyond the 40"), std::string::npos);
+
+    writeFundList(folder / "six.lst", {names.begin(), names.begin() + 6});
+    EXPECT_NE(errorOf(folder / "six.lst").find("allocate2.ini\": the table is missing"), std::string::npos);
+    folder.write(names[2], "");
+    EXPECT_NE(errorOf(folder / "six.lst").find(names[2] + "\": the fund file contains no data"), std::string::npos);
+    std::filesystem::remove(folder / names[2]);
+    EXPECT_NE(errorOf(folder / "six.lst").find(names[2] + "\": the file cannot be opened"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marivelt

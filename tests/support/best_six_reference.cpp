@@ -1,0 +1,108 @@
+#include "best_six_reference.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace marivelt::testing {
+namespace {
+
+struct Figures {
+    float averageReturn;
+    float deviation;
+};
+
+// One row's figures as the ten-fund reference computes them.
+Figures literalFigures(const std::vector<std::vector<double>>& returns, int years, const std::array<float, 6>& w,
+                       const SixPositions& p) {
+    std::vector<double> yearReturn(years);
+    std::vector<double> yearSquare(years);
+    for (int y = 0; y < years; ++y) {
+        const double r = w[0] * returns[p[0]][y] + w[1] * returns[p[1]][y] + w[2] * returns[p[2]][y] +
+                         w[3] * returns[p[3]][y] + w[4] * returns[p[4]][y] + w[5] * returns[p[5]][y];
+        yearReturn[y] = r;
+        yearSquare[y] = std::pow(r, 2);
+    }
+    double product = 1;
+    double sum = 0;
+    double sumOfSquares = 0;
+    bool anyYearLostEverything = false;
+    for (int y = 0; y < years; ++y) {
+        anyYearLostEverything = anyYearLostEverything || 1 + yearReturn[y] / 100 <= 0;
+        product = product * (1 + yearReturn[y] / 100);
+        sum = sum + yearReturn[y];
+        sumOfSquares = sumOfSquares + yearSquare[y];
+    }
+    const double a = years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
+    const double v = sumOfSquares / years - std::pow(sum / years, 2);
+    return {static_cast<float>(a), static_cast<float>(v > 0 ? std::pow(v, 0.5) : 0.0)};
+}
+
+bool withinWeightLimit(const std::array<float, 6>& w, const BestSixLimits& limits) {
+    for (const float weight : w) {
+        // The weight in percent to one decimal: 0.05f is 5.
+        if (limits.maxWeight && std::round(weight * 1000.0) / 10 > *limits.maxWeight) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool withinLimits(const Figures& f, const BestSixQuery& query) {
+    const auto& limits = query.limits;
+    return (!limits.maxDeviation || f.deviation <= *limits.maxDeviation) &&
+           (!limits.minReturn || f.averageReturn >= *limits.minReturn) &&
+           (query.objective != BestSixObjective::Ratio || f.deviation > 0);
+}
+
+// Larger is better.
+double key(const BestSixRow& row, BestSixObjective objective) {
+    switch (objective) {
+    case BestSixObjective::Return: return row.averageReturn;
+    case BestSixObjective::Deviation: return -static_cast<double>(row.deviation);
+    case BestSixObjective::Ratio: return static_cast<double>(row.averageReturn) / row.deviation;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& returns, int years,
+                                       const std::vector<std::array<float, 6>>& allocations,
+                                       const BestSixQuery& query) {
+    const int n = static_cast<int>(returns.size());
+    std::vector<BestSixRow> table;
+    std::uint64_t s = 0;
+    SixPositions p{};
+    for (p[0] = 0; p[0] < n; ++p[0]) {
+        for (p[1] = p[0] + 1; p[1] < n; ++p[1]) {
+            for (p[2] = p[1] + 1; p[2] < n; ++p[2]) {
+                for (p[3] = p[2] + 1; p[3] < n; ++p[3]) {
+                    for (p[4] = p[3] + 1; p[4] < n; ++p[4]) {
+                        for (p[5] = p[4] + 1; p[5] < n; ++p[5], ++s) {
+                            if (static_cast<int>(s % query.parts) != query.part - 1) {
+                                continue;
+                            }
+                            for (std::size_t i = 0; i < allocations.size(); ++i) {
+                                const Figures f = literalFigures(returns, years, allocations[i], p);
+                                if (withinWeightLimit(allocations[i], query.limits) && withinLimits(f, query)) {
+                                    table.push_back({s, p, static_cast<int>(i), f.averageReturn, f.deviation});
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::sort(table.begin(), table.end(), [&](const BestSixRow& a, const BestSixRow& b) {
+        return std::make_tuple(-key(a, query.objective), a.deviation, -a.averageReturn, a.subset, a.allocationRow) <
+               std::make_tuple(-key(b, query.objective), b.deviation, -b.averageReturn, b.subset, b.allocationRow);
+    });
+    if (table.size() > static_cast<std::size_t>(query.top)) {
+        table.resize(query.top);
+    }
+    return table;
+}
+
+}  // namespace marivelt::testing
