@@ -7,6 +7,7 @@
 #include "files/text_file.hpp"
 #include "ui/figures_view.hpp"
 #include "ui/growth_chart.hpp"
+#include "ui/menu_command.hpp"
 #include "ui/risk_return_chart.hpp"
 #include "ui/window_placement.hpp"
 #include "ui/yearly_returns_chart.hpp"
@@ -90,13 +91,8 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
 ChartsWindow::~ChartsWindow() = default;
 
 void ChartsWindow::buildMenus() {
-    auto add = [this](QMenu* menu, const QString& caption, const QString& name, QKeySequence keys, auto slot) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
+    auto add = [this](QMenu* menu, const QString& caption, const QString& name, const QKeySequence& keys,
+                      auto slot) { return addMenuCommand(menu, this, caption, name, keys, slot); };
     QMenu* file = menuBar()->addMenu("&File");
     add(file, "Save as &PNG...", "chartsavepng", QKeySequence(Qt::CTRL | Qt::Key_S),
         [this] { saveShown(PictureFormat::Png); });

@@ -5,6 +5,7 @@
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
 #include "ui/find_bar.hpp"
+#include "ui/menu_command.hpp"
 #include "ui/window_placement.hpp"
 
 #include <QApplication>
@@ -64,13 +65,8 @@ ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirec
 }
 
 void ReportWindow::buildMenus() {
-    auto add = [this](QMenu* menu, const QString& caption, const QString& name, QKeySequence keys, auto slot) {
-        QAction* action = menu->addAction(caption);
-        action->setObjectName(name);
-        action->setShortcut(keys);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
+    auto add = [this](QMenu* menu, const QString& caption, const QString& name, const QKeySequence& keys,
+                      auto slot) { return addMenuCommand(menu, this, caption, name, keys, slot); };
     QMenu* file = menuBar()->addMenu("&File");
     add(file, "Save &As...", "reportsaveas", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveAs(); });
     add(file, "&Print...", "reportprint", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
