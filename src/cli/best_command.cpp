@@ -187,7 +187,7 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     try {
         // Funds and tables in the working directory, named as the list names them.
-        const auto inputs = readBestSixInputs(parsed.operands[0], {}, tableFileOf(*range), *range);
+        const auto inputs = readBestSixInputs(parsed.operands[0], {}, allocationTableFile(*range).name, *range);
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
         if (!partial) {
             writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations), parsed,

@@ -26,12 +26,12 @@ std::vector<std::string> readListOfSixToForty(const std::filesystem::path& listF
     return names;
 }
 
-std::vector<std::array<float, 6>> readTable(const std::filesystem::path& table, BestSixRange range) {
+std::vector<std::array<float, 6>> readTable(const std::filesystem::path& table, AllocationRange range) {
     std::error_code error;
     if (!std::filesystem::exists(table, error)) {
         throw FileError(FileError::Kind::CannotOpen, table, 0, "the table is missing");
     }
-    const int rows = range == BestSixRange::Wide ? kWideAllocationRows : kNarrowAllocationRows;
+    const int rows = allocationTableFile(range).rows;
     std::vector<std::array<float, 6>> allocations;
     for (const auto& row : readAllocationTable(table, rows, SpreadColumn::Skip)) {
         allocations.push_back(row.weights);
@@ -41,14 +41,10 @@ std::vector<std::array<float, 6>> readTable(const std::filesystem::path& table, 
 
 }  // namespace
 
-std::string_view rangeText(BestSixRange range) { return range == BestSixRange::Wide ? "5-75" : "10-50"; }
+std::string_view rangeText(AllocationRange range) { return range == AllocationRange::Wide ? "5-75" : "10-50"; }
 
-const char* tableFileOf(BestSixRange range) {
-    return range == BestSixRange::Wide ? kWideAllocationFile : kNarrowAllocationFile;
-}
-
-std::optional<BestSixRange> rangeNamed(std::string_view text) {
-    for (const auto range : {BestSixRange::Wide, BestSixRange::Narrow}) {
+std::optional<AllocationRange> rangeNamed(std::string_view text) {
+    for (const auto range : {AllocationRange::Wide, AllocationRange::Narrow}) {
         if (text == rangeText(range)) {
             return range;
         }
@@ -75,7 +71,7 @@ std::optional<BestSixObjective> objectiveNamed(std::string_view text) {
 }
 
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, BestSixRange range) {
+                                const std::filesystem::path& tableFile, AllocationRange range) {
     BestSixInputs inputs;
     inputs.fundNames = readListOfSixToForty(listFile);
     std::vector<int> counts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/best_six_ranking.hpp"
+#include "files/allocation_tables.hpp"
 
 #include <array>
 #include <filesystem>
@@ -11,16 +12,10 @@
 
 namespace marivelt {
 
-// The allocation tables a best-six search can use.
-enum class BestSixRange {
-    Wide,    // 5% to 75%, allocate.ini
-    Narrow,  // 10% to 50%, allocate2.ini
-};
-
 // The names of the choices, as the command line and the part files write
 // them: "5-75" and "10-50"; "return", "deviation" and "ratio".
-std::string_view rangeText(BestSixRange range);
-std::optional<BestSixRange> rangeNamed(std::string_view text);
+std::string_view rangeText(AllocationRange range);
+std::optional<AllocationRange> rangeNamed(std::string_view text);
 std::string_view objectiveText(BestSixObjective objective);
 std::optional<BestSixObjective> objectiveNamed(std::string_view text);
 
@@ -32,15 +27,12 @@ struct BestSixInputs {
     std::vector<std::array<float, 6>> allocations;
 };
 
-// The name of the range's table: allocate.ini or allocate2.ini.
-const char* tableFileOf(BestSixRange range);
-
 // Reads the list, the funds it names from `fundFolder`, and the range's
 // table from `tableFile`. The window is the smallest line count of the
 // funds, as in the ten-fund search. Throws FileError naming the file and
 // line: a list of fewer than 6 or more than 40 funds, a fund or table that
 // cannot be read or is missing, a fund without data.
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, BestSixRange range);
+                                const std::filesystem::path& tableFile, AllocationRange range);
 
 }  // namespace marivelt

@@ -16,7 +16,7 @@ namespace marivelt {
 struct BestSixPart {
     std::vector<std::string> fundNames;
     int years = 0;
-    BestSixRange range = BestSixRange::Wide;
+    AllocationRange range = AllocationRange::Wide;
     BestSixQuery query;  // its part and parts say which share this is
     std::uint64_t dataFingerprint = 0;
     std::uint64_t subsets = 0;       // of this share

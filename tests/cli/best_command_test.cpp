@@ -103,7 +103,7 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         {{"p1.part"}, "\"p1.part\": part 2 of 2 of this search is missing"},
         {{"p1.part", "p2.part", "p1.part"}, "\"p1.part\": part 1 of 2 again: \"p1.part\" is that part"},
         {{"p1.part", "other.part"}, "\"other.part\": a part of another search than \"p1.part\": the top differs"},
-        {{"p1.part", "nothing.part"}, "\"nothing.part\": the file cannot be opened"},
+        {{"p1.part", "nothing.part"}, "\"nothing.part\": the file cannot be opened: there is no such file or folder"},
     };
     for (const auto& c : cases) {
         auto arguments = c.parts;

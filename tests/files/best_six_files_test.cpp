@@ -81,7 +81,7 @@ BestSixPart samplePart() {
     BestSixPart part;
     part.fundNames = twoRowOutcome().fundNames;
     part.years = 10;
-    part.range = BestSixRange::Narrow;
+    part.range = AllocationRange::Narrow;
     part.query.objective = BestSixObjective::Ratio;
     part.query.limits = {12.5, std::nullopt, 1.0 / 3};
     part.query.top = 2;
@@ -183,8 +183,14 @@ protected:
         share.part = part;
         share.parts = parts;
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, share);
-        BestSixPart file{inputs.fundNames, inputs.years, BestSixRange::Narrow, share,
-                         bestSixDataFingerprint(inputs), result->subsets, result->rowsSearched, {}};
+        BestSixPart file{inputs.fundNames,
+                         inputs.years,
+                         AllocationRange::Narrow,
+                         share,
+                         bestSixDataFingerprint(inputs),
+                         result->subsets,
+                         result->rowsSearched,
+                         {}};
         file.entries = bestSixOutcome(*result, share, inputs.fundNames, inputs.years, inputs.allocations).entries;
         writeBestSixPart(folder / name, file);
         return folder / name;
@@ -241,7 +247,9 @@ TEST_F(BestSixMergeTest, RefusesAMissingARepeatedOrAForeignPart) {
 class BestSixInputsTest : public ::testing::Test {
 protected:
     std::string fund(int index, int lines) const {
-        const std::string name = "Fund" + std::string(1, static_cast<char>('A' + index)) + " 10 s1 FUNDX.mfd";
+        // "Fund07 10 s1 FUNDX.mfd": letters or signs after 'Z' would give a name with a folder part.
+        const std::string name =
+            "Fund" + std::string(index < 10 ? "0" : "") + std::to_string(index) + " 10 s1 FUNDX.mfd";
         std::string bytes;
         for (int y = 0; y < lines; ++y) {
             bytes += std::to_string(2024 - y) + " " + std::to_string(index) + "." + std::to_string(y) + "0%\r\n";
@@ -250,9 +258,9 @@ protected:
         return name;
     }
 
-    std::string errorOf(const std::filesystem::path& list, BestSixRange range = BestSixRange::Narrow) const {
+    std::string errorOf(const std::filesystem::path& list, AllocationRange range = AllocationRange::Narrow) const {
         try {
-            readBestSixInputs(list, folder.path(), folder / tableFileOf(range), range);
+            readBestSixInputs(list, folder.path(), folder / allocationTableFile(range).name, range);
         } catch (const FileError& error) {
             return error.what();
         }
@@ -270,7 +278,7 @@ TEST_F(BestSixInputsTest, ReadsTheCommonWindowNewestFirst) {
     }
     writeFundList(folder / "seven.lst", names);
     const auto inputs =
-        readBestSixInputs(folder / "seven.lst", folder.path(), folder / kNarrowAllocationFile, BestSixRange::Narrow);
+        readBestSixInputs(folder / "seven.lst", folder.path(), folder / kNarrowAllocationFile, AllocationRange::Narrow);
     EXPECT_EQ(inputs.fundNames, names);
     EXPECT_EQ(inputs.years, 4);  // fund 3 has 4 lines
     EXPECT_EQ(inputs.returns[6], (std::vector<double>{6.0, 6.1, 6.2, 6.3}));

@@ -31,6 +31,7 @@ const QStringList kChapters = {
     "The Main Window",
     "Optimizing Six Funds",
     "Optimizing Ten Funds",
+    "The Best Six of Many Funds",
     "Reports",
     "Charts",
     "Importing Returns and Exporting Results",
