@@ -16,7 +16,7 @@ std::string fundNumbers(const std::vector<int>& slots) {
 
 }  // namespace
 
-std::vector<std::string> differentYearsNotices(const MainState& state) {
+std::string differentYearsHeadline(const MainState& state) {
     if (!state.allSixLoaded) {
         return {};
     }
@@ -34,9 +34,16 @@ std::vector<std::string> differentYearsNotices(const MainState& state) {
         text += (first ? "" : "; ") + fundNumbers(slots) + " in " + year;
         first = false;
     }
-    text += ". Their returns are paired line by line, newest first, so a line combines different years; "
-            "the Year column shows the years of fund 1.";
-    return {text};
+    return text + ".";
+}
+
+std::vector<std::string> differentYearsNotices(const MainState& state) {
+    const std::string headline = differentYearsHeadline(state);
+    if (headline.empty()) {
+        return {};
+    }
+    return {headline + " Their returns are paired line by line, newest first, so a line combines different years; "
+                       "the Year column shows the years of fund 1."};
 }
 
 }  // namespace marivelt

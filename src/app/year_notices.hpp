@@ -16,4 +16,8 @@ namespace marivelt {
 // before six are loaded.
 std::vector<std::string> differentYearsNotices(const MainState& state);
 
+// The notice's first sentence alone, which funds end when, for a place too
+// small for the whole notice; empty when there is no notice.
+std::string differentYearsHeadline(const MainState& state);
+
 }  // namespace marivelt

@@ -8,6 +8,7 @@
 #include "ui/help_window.hpp"
 #include "ui/main_canvas.hpp"
 #include "app/risk_return_map.hpp"
+#include "app/year_notices.hpp"
 #include "ui/report_window.hpp"
 #include "ui/twips.hpp"
 #include "ui/window_placement.hpp"
@@ -155,6 +156,20 @@ void MainWindow::buildControls(QWidget* canvas) {
     text2_ = box(canvas, "Text2", twipsRect(1320, 2640, 1695, 285), false);
     text2_->setStyleSheet("QLineEdit { background: white; }");
     text2_->hide();
+
+    // Between the fund selectors and the columns, above the Year heading;
+    // the progress box takes the same band while a search runs.
+    yearNotice_ = new QLabel(canvas);
+    yearNotice_->setObjectName("yearNotice");
+    yearNotice_->setGeometry(twipsRect(360, 2550, 5460, 600));
+    yearNotice_->setWordWrap(true);
+    yearNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    yearNotice_->setStyleSheet("QLabel { color: rgb(96,48,0); background: rgb(255,244,194);"
+                               " border: 1px solid rgb(200,160,60); padding: 0px 3px; }");
+    QFont noticeFont = yearNotice_->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * 0.875);
+    yearNotice_->setFont(noticeFont);
+    yearNotice_->hide();
 
     rtb_ = new QTextEdit(canvas);
     rtb_->setObjectName("RTB");
@@ -343,9 +358,20 @@ void MainWindow::refreshFigures() {
     text14_->setText(qt(state.deviationText.text()));
     text3_->setText(qt(state.allocationSpreadText.text()));
     showProgress(qt(state.progress.text), state.progress.visible);
+    refreshYearNotice();
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         styleCells_[cell]->setText(qt(state.styleGrid[cell]));
     }
+}
+
+void MainWindow::refreshYearNotice() {
+    const MainState& state = analyzer_.state();
+    const QString headline = qt(differentYearsHeadline(state));
+    const auto notices = differentYearsNotices(state);
+    yearNotice_->setText(headline);
+    yearNotice_->setToolTip(notices.empty() ? QString() : qt(notices.front()));
+    yearNotice_->setAccessibleDescription(yearNotice_->toolTip());
+    yearNotice_->setVisible(!headline.isEmpty() && !state.progress.visible);
 }
 
 void MainWindow::refreshViewer() {

@@ -90,6 +90,7 @@ private:
     void refreshSelectors();
     void refreshColumns();
     void refreshFigures();
+    void refreshYearNotice();
     void refreshViewer();
     void showViewerMenu(const QPoint& place);
 
@@ -109,6 +110,7 @@ private:
     QLineEdit* text14_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QLineEdit* text2_ = nullptr;
+    QLabel* yearNotice_ = nullptr;
     QTextEdit* rtb_ = nullptr;
     std::array<QLabel*, kStyleCellCount> styleCells_{};
     std::string shownReport_;

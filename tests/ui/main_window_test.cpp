@@ -159,6 +159,28 @@ private slots:
         QCOMPARE(session.ui.messages().back().text, std::string("Mix Parameters Over 100%"));
     }
 
+    // Fund 2 ends in 2003, the others in 2004: a notice above the Year
+    // column says so without a message box, and goes once fund 2 is
+    // replaced by a fund ending in 2004.
+    void fundsEndingInDifferentYearsShowANoticeAboveTheYearColumn() {
+        Session session;
+        const auto recent = session.workspace.fund("Recent", "s1", {"1.00", "2.00"}, 2004);
+        const auto older = session.workspace.fund("Older", "b4", {"1.00", "2.00"}, 2003);
+        session.workspace.defaultList({recent, older, recent, recent, recent, recent});
+        session.start();
+        auto* notice = session.find<QLabel>("yearNotice");
+        QVERIFY(notice->isVisibleTo(session.window.get()));
+        QCOMPARE(notice->text(), QString("The funds end in different years: funds 1, 3, 4, 5 and 6 in 2004; fund 2 in 2003."));
+        QVERIFY(notice->toolTip().contains("paired line by line"));
+        QVERIFY(session.ui.messages().empty());
+        for (const char* control : {"Combo1_5", "Combo2_0", "Text9"}) {
+            QVERIFY2(!notice->geometry().intersects(session.find<QWidget>(control)->geometry()), control);
+        }
+
+        emit session.find<QComboBox>("Combo1_1")->activated(0);
+        QVERIFY(!notice->isVisibleTo(session.window.get()));
+    }
+
     void sixFundSearchesShowTheReportAndApplyTheBestRow() {
         Session session;
         session.workspace.defaultList(session.sixFunds());
