@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <optional>
 
 namespace marivelt {
 namespace {
@@ -18,18 +21,56 @@ constexpr int kSteps = 20;  // 100% in steps of 5%
 constexpr std::array<std::size_t, 6> kWeightColumns = {0, 5, 10, 15, 20, 25};
 constexpr std::size_t kSpreadColumn = 30;
 constexpr std::size_t kFieldWidth = 4;
+static_assert(kFieldWidth == sizeof(std::uint32_t), "a field's text is known by its four bytes");
 
 std::string columnRange(std::size_t first, std::size_t width) {
     return "columns " + std::to_string(first + 1) + "-" + std::to_string(first + width);
 }
 
-float readField(const std::string& line, std::size_t first, char separator, const LineReader& reader) {
+// Reads each distinct text of a field once: a table of thousands of rows
+// holds a dozen or so distinct weights, and converting a number is most of
+// the work of reading a row. The same text always reads as the same value.
+class FieldReadings {
+public:
+    explicit FieldReadings(char separator) : separator_(separator) {}
+
+    std::optional<float> read(std::string_view field) {
+        if (field.size() != kFieldWidth) {
+            return readStrictSingle(field, separator_);
+        }
+        std::uint32_t text = 0;
+        std::memcpy(&text, field.data(), sizeof text);
+        for (const auto& known : known_) {
+            if (known.text == text) {
+                return known.value;
+            }
+        }
+        const auto value = readStrictSingle(field, separator_);
+        if (value && known_.size() < kMostKnown) {
+            known_.push_back({text, *value});
+        }
+        return value;
+    }
+
+private:
+    // Beyond this many texts (spreads, or a table of other weights) a
+    // search of those known costs more than it saves.
+    static constexpr std::size_t kMostKnown = 32;
+    struct Known {
+        std::uint32_t text;
+        float value;
+    };
+    char separator_;
+    std::vector<Known> known_;
+};
+
+float readField(const std::string& line, std::size_t first, FieldReadings& readings, const LineReader& reader) {
     if (first >= line.size()) {
         throw FileError(FileError::Kind::LineTooShort, reader.file(), reader.lineNumber(),
                         "the line ends before " + columnRange(first, kFieldWidth));
     }
     const std::string_view field = std::string_view(line).substr(first, kFieldWidth);
-    const auto value = readStrictSingle(field, separator);
+    const auto value = readings.read(field);
     if (!value) {
         throw FileError(FileError::Kind::NotANumber, reader.file(), reader.lineNumber(),
                         "the field at " + columnRange(first, kFieldWidth) + " is not a number: " + quotedText(field));
@@ -137,15 +178,16 @@ std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file
                                                char decimalSeparator) {
     LineReader reader(file);
     std::vector<AllocationRow> table(rows > 0 ? rows : 0);
+    FieldReadings readings(decimalSeparator);
     std::string line;
     for (auto& row : table) {
         requireNextLine(reader, line, rows);
         for (std::size_t k = 0; k < row.weights.size(); ++k) {
-            row.weights[k] = readField(line, kWeightColumns[k], decimalSeparator, reader);
+            row.weights[k] = readField(line, kWeightColumns[k], readings, reader);
         }
         checkWeights(row.weights, line, reader);
         if (spread == SpreadColumn::Read) {
-            row.spread = readField(line, kSpreadColumn, decimalSeparator, reader);
+            row.spread = readField(line, kSpreadColumn, readings, reader);
         }
     }
     return table;

@@ -88,6 +88,35 @@ TEST(AllocationTable, ReadsFixedColumns) {
     EXPECT_EQ(readAllocationTable(file, 1).size(), 1u);
 }
 
+// "0.NN" as written in a table.
+std::string hundredths(int n) { return std::string(n < 10 ? "0.0" : "0.") + std::to_string(n); }
+
+// A field reads as its own text, whatever came before it: many distinct
+// texts, the same value written otherwise, a field the line's end cuts short.
+TEST(AllocationTable, EveryFieldReadsAsItsOwnText) {
+    std::string text;
+    // Rows 1 to 40: w1 = n and w6 = 80 - n hundredths, 80 distinct texts;
+    // with four weights of 0.05 each row adds up to 1.
+    for (int n = 1; n <= 40; ++n) {
+        text += hundredths(n) + " 0.05 0.05 0.05 0.05 " + hundredths(80 - n) + "\r\n";
+    }
+    text +=
+        "0.05 0.05 0.05 0.05 0.05 0.75\r\n"
+        ".050 0.05 0.05 0.05 0.05 0.75\r\n"  // 0.05 written otherwise
+        "0.10 0.05 0.05 0.05 0.05 0.7\r\n";  // 0.7, not the 0.75 above it
+    TemporaryFolder folder;
+    const auto rows = readAllocationTable(folder.write("t.ini", text), 43, SpreadColumn::Skip);
+    for (int n = 1; n <= 40; ++n) {
+        // n / 100 in single precision is the single nearest to "0.NN", as reading it gives.
+        EXPECT_EQ(rows[n - 1].weights,
+                  (std::array<float, 6>{n / 100.0f, 0.05f, 0.05f, 0.05f, 0.05f, (80 - n) / 100.0f}))
+            << "row " << n;
+    }
+    EXPECT_EQ(rows[40].weights, (std::array<float, 6>{0.05f, 0.05f, 0.05f, 0.05f, 0.05f, 0.75f}));
+    EXPECT_EQ(rows[41].weights, rows[40].weights);
+    EXPECT_EQ(rows[42].weights, (std::array<float, 6>{0.1f, 0.05f, 0.05f, 0.05f, 0.05f, 0.7f}));
+}
+
 TEST(AllocationTable, ReportsTheFileAndLineOfAFault) {
     struct Case {
         const char* bytes;
