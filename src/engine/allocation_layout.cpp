@@ -36,8 +36,11 @@ AllocationLayout::AllocationLayout(const std::vector<std::array<float, 6>>& allo
         }
         return index[column];
     };
-    // children[(parent + 1) * values + weight]: the node, or -1 while there is none.
+    // children[parent's slot * values + weight]: the node, or -1 while there
+    // is none. Slot 0 is the roots' parent's; each node before the last
+    // column takes the next slot (in parentSlot, -1 for those of the last).
     std::vector<int> children(values, -1);
+    std::vector<int> parentSlot;
     rows.reserve(allocations.size());
     for (std::size_t r = 0; r < allocations.size(); ++r) {
         const auto& weights = allocations[r];
@@ -48,11 +51,16 @@ AllocationLayout::AllocationLayout(const std::vector<std::array<float, 6>>& allo
             if (samePrefix) {
                 continue;
             }
-            const std::size_t slot = static_cast<std::size_t>(node + 1) * values + weight;
+            const std::size_t slot = static_cast<std::size_t>(node < 0 ? 0 : parentSlot[node]) * values + weight;
             if (children[slot] < 0) {
                 children[slot] = static_cast<int>(nodes.size());
                 nodes.push_back({node, column, weight});
-                children.resize(children.size() + values, -1);
+                if (column < 3) {
+                    parentSlot.push_back(static_cast<int>(children.size() / values));
+                    children.resize(children.size() + values, -1);
+                } else {
+                    parentSlot.push_back(-1);
+                }
             }
             node = children[slot];
         }

@@ -79,7 +79,7 @@ public:
             bounds.placeTangent(shared_.rows.cornerOn(leadByGrowth(positions)));
         }
         if (!bounds.hold()) {
-            for (std::size_t r = 0; r < shared_.rows.tableRow.size(); ++r) {
+            for (std::size_t r = 0; r < shared_.rows.size(); ++r) {
                 evaluate(index, positions, r);
             }
             return;
@@ -259,12 +259,12 @@ private:
     }
 
     void evaluate(std::uint64_t index, const SixPositions& positions, std::size_t layoutRow) {
-        const auto& weights = shared_.rows.weights[layoutRow];
+        const auto& weights = shared_.rows.weights()[layoutRow];
         for (int y = 0; y < shared_.years; ++y) {
             yearly_[y] = yearlyReturnOfSix(weights.data(), funds_.data(), y);
         }
         const RowFigures figures = figuresOfYearlyReturns(yearly_.data(), shared_.years);
-        const BestSixRow row{index, positions, shared_.rows.tableRow[layoutRow],
+        const BestSixRow row{index, positions, shared_.rows.tableRow(layoutRow),
                              static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation)};
         if (rowQualifies(row.averageReturn, row.deviation, limits_, objective_)) {
             offer(row);

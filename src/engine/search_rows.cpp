@@ -8,6 +8,11 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+bool allWithinLimit(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits) {
+    return std::all_of(allocations.begin(), allocations.end(),
+                       [&limits](const std::array<float, 6>& weights) { return weightsWithinLimit(weights, limits); });
+}
+
 std::vector<int> rowsWithinLimit(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits) {
     std::vector<int> within;
     for (std::size_t r = 0; r < allocations.size(); ++r) {
@@ -21,6 +26,7 @@ std::vector<int> rowsWithinLimit(const std::vector<std::array<float, 6>>& alloca
 std::vector<std::array<float, 6>> weightsOf(const std::vector<std::array<float, 6>>& allocations,
                                             const std::vector<int>& rows) {
     std::vector<std::array<float, 6>> weights;
+    weights.reserve(rows.size());
     for (const int r : rows) {
         weights.push_back(allocations[r]);
     }
@@ -48,12 +54,15 @@ std::array<double, 6> descending(const std::array<float, 6>& weights) {
 }  // namespace
 
 SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits)
-    : tableRow(rowsWithinLimit(allocations, limits)),
-      weights(weightsOf(allocations, tableRow)),
-      layout(weights),
+    : allWithinLimit_(allWithinLimit(allocations, limits)),
+      rowsWithinLimit_(allWithinLimit_ ? std::vector<int>() : rowsWithinLimit(allocations, limits)),
+      weightsWithinLimit_(weightsOf(allocations, rowsWithinLimit_)),
+      weights_(allWithinLimit_ ? &allocations : &weightsWithinLimit_),
+      layout(*weights_),
       smallestSum(kInfinity),
       largestSum(-kInfinity),
       smallestWeight(kInfinity) {
+    const auto& weights = *weights_;
     largestTopSums.fill(-kInfinity);
     for (const auto& row : weights) {
         const auto sorted = descending(row);

@@ -4,6 +4,7 @@
 #include "engine/best_six_ranking.hpp"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace marivelt {
@@ -12,9 +13,16 @@ namespace marivelt {
 // prefix trees, with what bounds a linear form sum(w c) over them:
 // largestTopSums[k - 1] is the largest sum of the k largest weights of a
 // row, and the sums of all six lie between smallestSum and largestSum.
-struct SearchRows {
-    std::vector<int> tableRow;  // layout row -> allocation row
-    std::vector<std::array<float, 6>> weights;
+// When every row is within the limit the rows are the allocations
+// themselves, not a copy: the allocations must outlive the rows.
+class SearchRows {
+    bool allWithinLimit_;
+    // Only when some rows are beyond the limit: the numbers and weights of the others.
+    std::vector<int> rowsWithinLimit_;
+    std::vector<std::array<float, 6>> weightsWithinLimit_;
+    const std::vector<std::array<float, 6>>* weights_;
+
+public:
     AllocationLayout layout;
     std::array<double, 5> largestTopSums{};
     double smallestSum;
@@ -24,6 +32,13 @@ struct SearchRows {
     std::array<int, 6> heaviestRow{};  // the first row of the largest weight in each column
 
     SearchRows(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits);
+    SearchRows(const SearchRows&) = delete;
+    SearchRows& operator=(const SearchRows&) = delete;
+
+    // The rows in layout order, their weights and their allocation rows.
+    std::size_t size() const { return weights_->size(); }
+    const std::vector<std::array<float, 6>>& weights() const { return *weights_; }
+    int tableRow(std::size_t row) const { return allWithinLimit_ ? static_cast<int>(row) : rowsWithinLimit_[row]; }
 
     // The largest sum(w c) of any row: with c sorted descending, by parts
     // sum over k of (ck - ck+1) (weight on the k best) + c6 (sum of weights).

@@ -73,7 +73,7 @@ SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& r
             covariance_[k][j] = statistics.covariance[static_cast<std::size_t>(f) * statistics.count + positions[j]];
         }
     }
-    hold_ = largestSize <= kLargestBoundedReturn && !rows.weights.empty();
+    hold_ = largestSize <= kLargestBoundedReturn && rows.size() > 0;
     if (!hold_) {
         return;
     }
