@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -253,7 +254,7 @@ public:
                     const std::vector<std::vector<double>>& returns, int years)
         : rows_(rows),
           layout_(rows.layout),
-          allocations_(rows.weights),
+          allocations_(rows.weights()),
           statistics_(statistics),
           returns_(returns),
           years_(years),
@@ -261,7 +262,7 @@ public:
           values_(layout_.weightValues.size()),
           terms_(6 * values_ * paddedYears_),
           levels_(4 * paddedYears_),
-          growth_(layout_.rows.size()),
+          growth_(std::make_unique_for_overwrite<RowGrowth[]>(layout_.rows.size())),
           yearly_(years) {}
 
     // The subset's best row. The row with the largest key is found among the
@@ -278,7 +279,7 @@ public:
         ShortRows shortRows = shortRowsOf(bounds);
         double largest = 0;
         const std::size_t grown = approximateGrowth(layout_, terms_.data(), years_, paddedYears_, shortRows,
-                                                    levels_.data(), growth_.data(), largest);
+                                                    levels_.data(), growth_.get(), largest);
         if (!(largest > 0) || !std::isfinite(largest)) {
             return bestBySorting();
         }
@@ -382,14 +383,13 @@ private:
 
     SubsetBest bestBySorting() {
         const std::size_t count = layout_.rows.size();
-        figures_.resize(count);
         buffer_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            figures_[i] = exactFigures(i);
-            buffer_[i] = {returnKey(static_cast<float>(figures_[i].averageReturn)), static_cast<float>(i + 1)};
+            buffer_[i] = {returnKey(static_cast<float>(exactFigures(i).averageReturn)), static_cast<float>(i + 1)};
         }
         const int best = static_cast<int>(lastAfterQuickSort(buffer_).index) - 1;
-        return {static_cast<float>(figures_[best].averageReturn), static_cast<float>(figures_[best].deviation), best};
+        const RowFigures figures = exactFigures(best);
+        return {static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation), best};
     }
 
     const SearchRows& rows_;
@@ -402,11 +402,12 @@ private:
     std::size_t values_;
     std::vector<double> terms_;
     std::vector<double> levels_;
-    std::vector<RowGrowth> growth_;
+    // Left unset: a subset's walk sets only the rows it works out, which
+    // are usually a few of them.
+    std::unique_ptr<RowGrowth[]> growth_;
     std::vector<double> yearly_;
     std::array<const double*, 6> funds_{};
-    std::vector<RowFigures> figures_;  // every row's, when sorting decides
-    SortBuffer buffer_;
+    SortBuffer buffer_;  // every row's key, when sorting decides
 };
 
 }  // namespace
