@@ -212,8 +212,12 @@ bool LineReader::readMore() {
     searched_ -= lineStart_;
     lineStart_ = 0;
     const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + kReadChunk);
-    const std::size_t count = input_.read(buffer_.data() + kept, kReadChunk, lineNumber_ + 1);
+    // A read fills the buffer up to one chunk, so that it keeps its memory
+    // rather than asking for more at every read; only a line longer than
+    // half a chunk grows it.
+    const std::size_t room = kept < kReadChunk / 2 ? kReadChunk - kept : kept;
+    buffer_.resize(kept + room);
+    const std::size_t count = input_.read(buffer_.data() + kept, room, lineNumber_ + 1);
     buffer_.resize(kept + count);
     return count > 0;
 }
