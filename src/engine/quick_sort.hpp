@@ -21,32 +21,43 @@ using SortBuffer = std::vector<SortRow>;
 // still partitions and ends. Between numbers this is the plain comparison.
 inline bool sortsAbove(float key, float pivot) { return key > pivot || (pivot != pivot && key == key); }
 
-// Partitions rows low to high (high > low) around the key of row low; rows
-// with a key equal to it end on its left. Returns in midpoint the position
-// where that row ends. Positions are whole numbers in single precision,
-// exact up to 16,777,216 rows; they are worked on as integers, which is the
-// same. The pivot row stays in place until the final exchange (every
-// exchange before it lies right of it), so its key, read afresh at every
-// comparison, is read once.
-inline void Split(SortBuffer& buffer, float low, float high, float& midpoint) {
-    SortRow* rows = buffer.data();  // row p is rows[p - 1]
-    const long first = static_cast<long>(low) - 1;
+// Partitions rows first to last (first < last, from 0) around row first:
+// rows for which `abovePivot` holds end on its right, the others on its
+// left. It must not hold for the pivot row itself, where the scan from the
+// right stops. Returns the position where row first ends. The pivot row
+// stays in place until the final exchange (every exchange before it lies
+// right of it), so `abovePivot` is made from it once, before.
+template <typename Row, typename AbovePivot>
+long partitionAroundFirst(Row* rows, long first, long last, AbovePivot&& abovePivot) {
     long a = first;
-    long b = static_cast<long>(high) - 1;
-    const float pivot = rows[first].key;
+    long b = last;
     while (b > a) {
-        while (sortsAbove(rows[b].key, pivot)) {
+        while (abovePivot(rows[b])) {
             --b;
         }
-        while (b > a && !sortsAbove(rows[a].key, pivot)) {
+        while (b > a && !abovePivot(rows[a])) {
             ++a;
         }
         if (b > a) {
             std::swap(rows[a], rows[b]);
         }
     }
-    midpoint = static_cast<float>(b + 1);
     std::swap(rows[b], rows[first]);
+    return b;
+}
+
+// Partitions rows low to high (high > low) around the key of row low; rows
+// with a key equal to it end on its left. Returns in midpoint the position
+// where that row ends. Positions are whole numbers in single precision,
+// exact up to 16,777,216 rows; they are worked on as integers, which is the
+// same.
+inline void Split(SortBuffer& buffer, float low, float high, float& midpoint) {
+    SortRow* rows = buffer.data();  // row p is rows[p - 1]
+    const long first = static_cast<long>(low) - 1;
+    const float pivot = rows[first].key;
+    const long end = partitionAroundFirst(rows, first, static_cast<long>(high) - 1,
+                                          [pivot](const SortRow& row) { return sortsAbove(row.key, pivot); });
+    midpoint = static_cast<float>(end + 1);
 }
 
 // Whether rows first to last (0-based, inclusive) all hold one key.
@@ -106,20 +117,27 @@ inline void QuickSort(SortBuffer& buffer, float left, float right) {
 // rest: after each partition the last row lies in the part right of the
 // pivot, which is sorted on its own, or is the pivot itself when nothing
 // sorts above it (so a run of equal keys takes one partition, not n).
-// Leaves the buffer partly ordered.
-inline SortRow lastAfterQuickSort(SortBuffer& buffer) {
+// The rows (at least one) need not hold their keys: `abovePivotOf(pivot)`
+// gives for a pivot row the test of whether a row's key sorts above the
+// pivot's. Leaves the rows partly ordered.
+template <typename Row, typename AbovePivotOf>
+Row lastAfterQuickSortBy(std::vector<Row>& rows, AbovePivotOf&& abovePivotOf) {
     long first = 0;
-    const long last = static_cast<long>(buffer.size()) - 1;
+    const long last = static_cast<long>(rows.size()) - 1;
     while (last > first) {
-        float midpoint = 0;
-        Split(buffer, static_cast<float>(first + 1), static_cast<float>(last + 1), midpoint);
-        const long pivot = static_cast<long>(midpoint) - 1;
+        const long pivot = partitionAroundFirst(rows.data(), first, last, abovePivotOf(rows[first]));
         if (pivot == last) {
             break;
         }
         first = pivot + 1;
     }
-    return buffer[last];
+    return rows[last];
+}
+
+inline SortRow lastAfterQuickSort(SortBuffer& buffer) {
+    return lastAfterQuickSortBy(buffer, [](const SortRow& pivot) {
+        return [key = pivot.key](const SortRow& row) { return sortsAbove(row.key, key); };
+    });
 }
 
 }  // namespace marivelt

@@ -46,6 +46,9 @@ public:
     double covariance(int j, int k) const { return covariance_[j][k]; }
     double varianceMargin() const { return varianceMargin_; }
     bool hasTangent() const { return hasTangent_; }
+    // Whether every row's growth factor 1 + r/100 is surely at least
+    // `factor` in every year.
+    bool factorsAtLeast(double factor) const { return hold_ && rows_.weightsNonNegative && lowestFactor_ >= factor; }
     // Places the tangent plane at the weights; false when the bounds do not
     // hold, weights below 0 or factors near 0 leave it unsafe.
     bool placeTangent(const std::array<double, 6>& point);

@@ -152,6 +152,13 @@ private:
 #define MARIVELT_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #endif
 
+// Where approximate growths are trusted to tell keys apart: every year's
+// growth factor at least 0.01, so that it has the sign of the exact one,
+// and growths far inside the range of doubles.
+constexpr double kLowestTrustedFactor = 0.01;
+constexpr double kSmallestTrustedGrowth = 1e-250;
+constexpr double kLargestTrustedGrowth = 1e250;
+
 constexpr int kLanes = 4;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 
@@ -268,7 +275,8 @@ public:
     // The subset's best row. The row with the largest key is found among the
     // few rows whose approximate growth lies near the largest; only when
     // several rows share that key does the order of QuickSort decide, and
-    // then every row is sorted as the literal search would.
+    // then its partitions are taken step by step as the literal search
+    // would take them.
     SubsetBest best(const FundSubset& subset) {
         load(subset);
         SixPositions positions{};
@@ -327,7 +335,7 @@ public:
         if (firstRow && firstRow->first == bestKey) {
             return firstRow->second;
         }
-        return bestBySorting();
+        return bestByPartitions(bounds);
     }
 
 private:
@@ -381,6 +389,83 @@ private:
         return figuresOfYearlyReturns(yearly_.data(), years_);
     }
 
+    // The row QuickSort would leave last of all rows, found by its
+    // partitions without every row's key: a row's approximate growth tells
+    // on which side of a pivot's key it lies, unless it lies within a key
+    // step's margin of the pivot's boundary, and only for those rows is the
+    // key worked out. The approximation is trusted only where every growth
+    // factor is well above 0; elsewhere every row is sorted.
+    SubsetBest bestByPartitions(const SubsetBounds& bounds) {
+        if (!bounds.factorsAtLeast(kLowestTrustedFactor)) {
+            return bestBySorting();
+        }
+        ShortRows none;
+        double largest = 0;
+        const std::size_t count = layout_.rows.size();
+        const std::size_t grown = approximateGrowth(layout_, terms_.data(), years_, paddedYears_, none, levels_.data(),
+                                                    growth_.get(), largest);
+        approximate_.resize(count);
+        for (std::size_t g = 0; g < grown; ++g) {  // every row, as none is cut
+            const RowGrowth& row = growth_[g];
+            // Beyond the range of doubles the approximation says nothing.
+            if (!(row.growth > kSmallestTrustedGrowth && row.growth < kLargestTrustedGrowth)) {
+                return bestBySorting();
+            }
+            approximate_[row.row] = row.growth;
+        }
+        keys_.assign(count, std::nullopt);
+        order_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            order_[i] = static_cast<int>(i);
+        }
+        const int best = lastAfterQuickSortBy(order_, [this](int pivot) {
+            const float pivotKey = keyOf(pivot);
+            const GrowthBand band = bandAround(pivotKey);
+            return [this, pivot, pivotKey, band](int row) {
+                if (row == pivot || approximate_[row] < band.keyAtMost) {
+                    return false;
+                }
+                return approximate_[row] > band.keyAbove || sortsAbove(keyOf(row), pivotKey);
+            };
+        });
+        const RowFigures figures = exactFigures(best);
+        return {static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation), best};
+    }
+
+    // Growths below `keyAtMost` surely give keys at most k, and growths
+    // above `keyAbove` keys above k; those between may give either.
+    struct GrowthBand {
+        double keyAtMost = -INFINITY;
+        double keyAbove = INFINITY;
+    };
+
+    // A key above k needs a return r whose single, times 10000, reaches
+    // k + 1: r lies within a few parts in 10^8 of (k + 1) / 10000 or above
+    // it. The band takes the growths (1 + r / 100)^N of returns 10^-6 either
+    // side of that, and 10^-9 more for the approximation, as best() does.
+    GrowthBand bandAround(float key) const {
+        if (!std::isfinite(key)) {
+            return {};
+        }
+        const double boundary = (static_cast<double>(key) + 1) / 10000;
+        const double margin = 1e-6 * (1 + std::fabs(boundary));
+        const double low = 1 + (boundary - margin) / 100;
+        if (!(low > kLowestTrustedFactor)) {
+            return {};
+        }
+        const double high = 1 + (boundary + margin) / 100;
+        return {std::pow(low, years_) * (1 - 1e-9), std::pow(high, years_) * (1 + 1e-9)};
+    }
+
+    // A row's key, worked out once.
+    float keyOf(int row) {
+        auto& key = keys_[row];
+        if (!key) {
+            key = returnKey(static_cast<float>(exactFigures(row).averageReturn));
+        }
+        return *key;
+    }
+
     SubsetBest bestBySorting() {
         const std::size_t count = layout_.rows.size();
         buffer_.resize(count);
@@ -408,6 +493,11 @@ private:
     std::vector<double> yearly_;
     std::array<const double*, 6> funds_{};
     SortBuffer buffer_;  // every row's key, when sorting decides
+    // When partitions decide: each row's approximate growth, its key once
+    // worked out, and the rows' order.
+    std::vector<double> approximate_;
+    std::vector<std::optional<float>> keys_;
+    std::vector<int> order_;
 };
 
 }  // namespace

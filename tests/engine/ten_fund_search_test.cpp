@@ -89,6 +89,13 @@ TEST(TenFundSearch, MatchesTheLiteralSearchWhereKeysTie) {
     const std::vector<FundSubset> tied(kSubsets.begin(), kSubsets.begin() + 40);
     expectSameAsLiteral(returns, 12, tied);
 
+    // The same with a year in which the repeated funds lose 99.5%: growth
+    // factors near 0, where approximate growths cannot tell keys apart.
+    auto nearRuin = returns;
+    nearRuin[0][3] = -99.5;
+    nearRuin[1][3] = -99.5;
+    expectSameAsLiteral(nearRuin, 12, tied);
+
     TenFundReturns flat;
     for (auto& fund : flat) {
         fund.assign(5, 4.0);
