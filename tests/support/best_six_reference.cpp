@@ -12,11 +12,10 @@ struct Figures {
     float deviation;
 };
 
-// One row's figures as the ten-fund reference computes them.
+// One row's figures as the ten-fund reference computes them, in the
+// columns of a year's return and its square.
 Figures literalFigures(const std::vector<std::vector<double>>& returns, int years, const std::array<float, 6>& w,
-                       const SixPositions& p) {
-    std::vector<double> yearReturn(years);
-    std::vector<double> yearSquare(years);
+                       const SixPositions& p, std::vector<double>& yearReturn, std::vector<double>& yearSquare) {
     for (int y = 0; y < years; ++y) {
         const double r = w[0] * returns[p[0]][y] + w[1] * returns[p[1]][y] + w[2] * returns[p[2]][y] +
                          w[3] * returns[p[3]][y] + w[4] * returns[p[4]][y] + w[5] * returns[p[5]][y];
@@ -71,7 +70,12 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
                                        const std::vector<std::array<float, 6>>& allocations,
                                        const BestSixQuery& query) {
     const int n = static_cast<int>(returns.size());
+    std::vector<double> yearReturn(years);
+    std::vector<double> yearSquare(years);
     std::vector<BestSixRow> table;
+    // Room for every row of every subset of the share, so that the table
+    // is never copied as it grows.
+    table.reserve((subsetsOfSix(n) / query.parts + 1) * allocations.size());
     std::uint64_t s = 0;
     SixPositions p{};
     for (p[0] = 0; p[0] < n; ++p[0]) {
@@ -84,7 +88,8 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
                                 continue;
                             }
                             for (std::size_t i = 0; i < allocations.size(); ++i) {
-                                const Figures f = literalFigures(returns, years, allocations[i], p);
+                                const Figures f =
+                                    literalFigures(returns, years, allocations[i], p, yearReturn, yearSquare);
                                 if (withinWeightLimit(allocations[i], query.limits) && withinLimits(f, query)) {
                                     table.push_back({s, p, static_cast<int>(i), f.averageReturn, f.deviation});
                                 }
@@ -95,13 +100,14 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
             }
         }
     }
-    std::sort(table.begin(), table.end(), [&](const BestSixRow& a, const BestSixRow& b) {
+    // No two rows rank alike (they differ in subset or row), so sorting only
+    // the first `top` places gives them as sorting the whole table would.
+    const std::size_t top = std::min(table.size(), static_cast<std::size_t>(query.top));
+    std::partial_sort(table.begin(), table.begin() + top, table.end(), [&](const BestSixRow& a, const BestSixRow& b) {
         return std::make_tuple(-key(a, query.objective), a.deviation, -a.averageReturn, a.subset, a.allocationRow) <
                std::make_tuple(-key(b, query.objective), b.deviation, -b.averageReturn, b.subset, b.allocationRow);
     });
-    if (table.size() > static_cast<std::size_t>(query.top)) {
-        table.resize(query.top);
-    }
+    table.resize(top);
     return table;
 }
 

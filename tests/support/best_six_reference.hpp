@@ -9,8 +9,9 @@ namespace marivelt::testing {
 // The best-six search step by step as its description gives it: every
 // subset of the query's share in lexicographic order, every allocation's
 // return and deviation, the rows within the limits gathered in one table,
-// the whole table sorted by the ranking rule and its first `top` rows
-// taken. Slow, and kept as the measure of the fast one.
+// the table sorted by the ranking rule (as far as its first `top` places)
+// and its first `top` rows taken. Slow, and kept as the measure of the
+// fast one.
 std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& returns, int years,
                                        const std::vector<std::array<float, 6>>& allocations,
                                        const BestSixQuery& query);
