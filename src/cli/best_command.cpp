@@ -108,17 +108,6 @@ std::string bestSixJson(const BestSixOutcome& outcome) {
         .text();
 }
 
-// Why no row is ranked: the limits, or for the ratio rows without deviation.
-std::string emptyResultNote(const BestSixOutcome& outcome) {
-    const auto& limits = outcome.limits;
-    const bool anyLimit = limits.maxDeviation || limits.minReturn || limits.maxWeight;
-    if (outcome.objective != BestSixObjective::Ratio) {
-        return "No row meets the limits.";
-    }
-    return anyLimit ? "No row with a deviation above 0 meets the limits."
-                    : "No row has a deviation above 0, so no row has a ratio.";
-}
-
 void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
     out << "Best six of " << outcome.fundNames.size() << " funds over " << outcome.years << " years ("
         << outcome.subsets << " subsets, " << outcome.rowsSearched << " rows):\n";

@@ -446,7 +446,7 @@ void MainWindow::showCharts() {
         charts_ = new ChartsWindow(
             analyzer_,
             [this](const std::array<float, 6>& weights) {
-                runCommand([this, weights] { applyAllocation(analyzer_, weights); });
+                runCommand([this, weights] { analyzer_.applyAllocation(weights); });
             },
             this);
     }
