@@ -1,6 +1,7 @@
 #include "main_window.hpp"
 
 #include "ui/about_window.hpp"
+#include "ui/best_six_dialog.hpp"
 #include "ui/charts_window.hpp"
 #include "ui/fund_default_window.hpp"
 #include "ui/fund_file_window.hpp"
@@ -229,6 +230,7 @@ void MainWindow::buildMenus() {
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { runCommand([this] { analyzer_.searchTenFunds(); }); });
+    addCommand(optimize, "&Best Six of Many Funds...", "mnubest", [this] { showBestSix(); });
     optimize->addSeparator();
     addCommand(optimize, "&Charts...", "mnucharts", [this] { showCharts(); })->setShortcut(Qt::CTRL | Qt::Key_G);
 
@@ -454,6 +456,14 @@ void MainWindow::showCharts() {
 }
 
 ChartsWindow* MainWindow::chartsWindow() const { return charts_; }
+
+void MainWindow::showBestSix() {
+    if (!bestSix_) {
+        bestSix_ = new BestSixDialog(
+            analyzer_, [this](const std::function<void()>& command) { runCommand(command); }, this);
+    }
+    bringForward(bestSix_);
+}
 
 void MainWindow::showProgress(const QString& text, bool visible) {
     text2_->setText(text);
