@@ -129,13 +129,15 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     searchButton_->setDefault(true);
     cancelButton_ = buttons->addButton("&Cancel", QDialogButtonBox::ActionRole);
     cancelButton_->setObjectName("BestSixCancel");
-    applyButton_ = buttons->addButton("&Apply to Main Window", QDialogButtonBox::ActionRole);
+    applyButton_ = buttons->addButton("A&pply to Main Window", QDialogButtonBox::ActionRole);
     applyButton_->setObjectName("BestSixApply");
     closeButton_ = buttons->addButton(QDialogButtonBox::Close);
     closeButton_->setObjectName("BestSixClose");
 
     auto* form = new QFormLayout;
-    form->addRow("Fund &list:", listRow);
+    auto* listLabel = new QLabel("Fund &list:", this);
+    listLabel->setBuddy(list_);
+    form->addRow(listLabel, listRow);
     form->addRow("&Allocations:", range_);
     form->addRow("&Objective:", objective_);
     form->addRow("Limits:", limits);
@@ -185,6 +187,8 @@ void BestSixDialog::search() {
     status_->setText("Reading the funds...");
     cancelled_ = false;
     showRunning(true);
+    // The inputs are locked now; Escape, Enter and Space then all cancel.
+    cancelButton_->setFocus();
     bool ran = false;
     bool found = false;
     runCommand_([this, &ran, &found] {

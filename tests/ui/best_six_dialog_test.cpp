@@ -102,7 +102,14 @@ private slots:
 
     // Thirty funds of twenty years on the 5%-75% table: 593,775 subsets, far
     // more than pass before the first progress report, 100 ms in, cancels.
+    void cancelStopsTheSearchSoonAndChangesNothing_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape key") << true;
+    }
+
     void cancelStopsTheSearchSoonAndChangesNothing() {
+        QFETCH(bool, byEscape);
         Session session;
         std::vector<std::string> many;
         for (int f = 0; f < 30; ++f) {
@@ -132,7 +139,11 @@ private slots:
             sawProgress = progress->maximum() == 593775 && progress->value() > 0;
             searchWasOff = !Session::part<QPushButton>(dialog, "BestSixSearch")->isEnabled();
             sinceCancel.start();
-            QTest::mouseClick(cancel, Qt::LeftButton);
+            if (byEscape) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
         });
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
         const qint64 cancelLatency = sinceCancel.elapsed();
@@ -144,6 +155,7 @@ private slots:
         QCOMPARE(Session::part<QTableWidget>(dialog, "BestSixResults")->rowCount(), 0);
         QCOMPARE(session.window->findChild<QTextEdit*>("RTB")->toPlainText(), reportBefore);
         QVERIFY(!cancel->isEnabled());
+        QVERIFY(dialog->isVisible());
         QVERIFY(Session::part<QPushButton>(dialog, "BestSixSearch")->isEnabled());
     }
 };
