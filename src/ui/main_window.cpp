@@ -8,6 +8,7 @@
 #include "ui/fund_setup_window.hpp"
 #include "ui/help_window.hpp"
 #include "ui/main_canvas.hpp"
+#include "ui/menu_command.hpp"
 #include "app/risk_return_map.hpp"
 #include "app/year_notices.hpp"
 #include "ui/report_window.hpp"
@@ -198,10 +199,7 @@ void MainWindow::buildControls(QWidget* canvas) {
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QString& name,
                                 std::function<void()> command) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
-    return action;
+    return addMenuCommand(menu, this, caption, name, QKeySequence(), [command = std::move(command)] { command(); });
 }
 
 void MainWindow::buildMenus() {

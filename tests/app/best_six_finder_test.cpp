@@ -1,8 +1,8 @@
 #include "analyzer_fixture.hpp"
+#include "sample_funds.hpp"
 #include "app/best_six_finder.hpp"
 
 #include <chrono>
-#include <cstdio>
 
 namespace marivelt::testing {
 namespace {
@@ -12,20 +12,9 @@ protected:
     // The window starts on a default list of the seven steady funds.
     void SetUp() override {
         workspace.copyShippedTables();
-        steady = sevenSteadyFunds();
+        steady = steadyFunds(workspace, 7);  // 1% to 7% every year
         startWith(steady);
         ASSERT_TRUE(ui.messages().empty());
-    }
-
-    // Seven funds of three years whose returns are 1% to 7% every year.
-    std::vector<std::string> sevenSteadyFunds() const {
-        std::vector<std::string> names;
-        for (int k = 1; k <= 7; ++k) {
-            const std::string percent = std::to_string(k) + ".00";
-            names.push_back(workspace.fund("Steady " + std::string(1, static_cast<char>('A' + k - 1)), "s1",
-                                           {percent, percent, percent}));
-        }
-        return names;
     }
 
     // A search of these funds, listed in `fileName`, with no limits and the best 20 kept.
@@ -99,16 +88,7 @@ TEST_F(BestSixFinderTest, CancelEndsTheSearchSoonAndChangesNothing) {
     ASSERT_TRUE(finder.search(choices("steady.lst", steady, AllocationRange::Narrow), ignoreProgress));
     const std::string shownReport = state().report.text;
 
-    std::vector<std::string> many;
-    for (int f = 0; f < 20; ++f) {
-        std::vector<std::string> returns;
-        for (int y = 0; y < 20; ++y) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.2f", ((f * 37 + y * 53) % 61) - 20.0 + f * 0.01);
-            returns.push_back(text);
-        }
-        many.push_back(workspace.fund("Many " + std::to_string(f), "s1", returns));
-    }
+    const auto many = variedFunds(workspace, 20, 20);
     using Clock = std::chrono::steady_clock;
     Clock::time_point cancelledAt;
     int reports = 0;

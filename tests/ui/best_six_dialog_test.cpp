@@ -1,5 +1,6 @@
 #include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
+#include "sample_funds.hpp"
 #include "ui/best_six_dialog.hpp"
 #include "ui/main_window.hpp"
 #include "ui/qt_user_interface.hpp"
@@ -15,7 +16,6 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include <cstdio>
 #include <memory>
 
 using namespace marivelt;
@@ -35,11 +35,7 @@ struct Session {
 
     Session() {
         workspace.copyShippedTables();
-        for (int k = 1; k <= 7; ++k) {
-            const std::string percent = std::to_string(k) + ".00";
-            steady.push_back(workspace.fund("Steady " + std::string(1, static_cast<char>('A' + k - 1)), "s1",
-                                            {percent, percent, percent}));
-        }
+        steady = steadyFunds(workspace, 7);
         workspace.defaultList(steady);
         analyzer = std::make_unique<Analyzer>(ui, workspace.path());
         window = std::make_unique<MainWindow>(*analyzer, QString());
@@ -111,16 +107,7 @@ private slots:
     void cancelStopsTheSearchSoonAndChangesNothing() {
         QFETCH(bool, byEscape);
         Session session;
-        std::vector<std::string> many;
-        for (int f = 0; f < 30; ++f) {
-            std::vector<std::string> returns;
-            for (int y = 0; y < 20; ++y) {
-                char text[16];
-                std::snprintf(text, sizeof text, "%.2f", ((f * 37 + y * 53) % 61) - 20.0 + f * 0.01);
-                returns.push_back(text);
-            }
-            many.push_back(session.workspace.fund("Many " + std::to_string(f), "s1", returns));
-        }
+        const auto many = variedFunds(session.workspace, 30, 20);
         auto* dialog = session.openDialog();
         const auto list = session.workspace.list("many.lst", many);
         Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
