@@ -96,6 +96,17 @@ private slots:
         QCOMPARE(session.window->findChild<QLineEdit*>("Text12")->text(), QString("5.5%"));
     }
 
+    // A label's Alt letter moves the focus only through its buddy; without
+    // one the label shows the "&" itself.
+    void everyAltLetterOfALabelReachesItsBox() {
+        Session session;
+        for (const QLabel* label : session.openDialog()->findChildren<QLabel*>()) {
+            if (label->text().contains('&')) {
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
+            }
+        }
+    }
+
     // Thirty funds of twenty years on the 5%-75% table: 593,775 subsets, far
     // more than pass before the first progress report, 100 ms in, cancels.
     void cancelStopsTheSearchSoonAndChangesNothing_data() {
