@@ -43,6 +43,31 @@ std::optional<std::string> figure(std::string_view shown) {
     return number;
 }
 
+// Lines [first, first + 6) as the six fund names of a row; false when one is blank.
+bool appendFundNames(const std::vector<std::string>& lines, std::size_t first, std::vector<std::string>& fields) {
+    for (std::size_t k = first; k < first + 6; ++k) {
+        if (trimBlanks(lines[k]).empty()) {
+            return false;
+        }
+        fields.push_back(asUtf8(lines[k]));
+    }
+    return true;
+}
+
+// A row's return and deviation, lines `first` and `first + 1`, then the
+// blank line that ends the row.
+bool appendReturnAndDeviation(const std::vector<std::string>& lines, std::size_t first,
+                              std::vector<std::string>& fields) {
+    for (std::size_t k = first; k < first + 2; ++k) {
+        const auto number = figure(lines[k]);
+        if (!number) {
+            return false;
+        }
+        fields.push_back(*number);
+    }
+    return trimBlanks(lines[first + 2]).empty();
+}
+
 std::optional<std::string> sixFundCsv(const std::vector<std::string>& lines) {
     if (lines.size() < kSixFundFirstRow) {
         return std::nullopt;
@@ -83,20 +108,7 @@ std::optional<std::string> tenFundCsv(const std::vector<std::string>& lines) {
                                  "Std Dev"});
     for (std::size_t start = 0; start < lines.size(); start += kTenFundLinesPerSubset) {
         std::vector<std::string> fields;
-        for (std::size_t k = start; k < start + 6; ++k) {
-            if (trimBlanks(lines[k]).empty()) {
-                return std::nullopt;
-            }
-            fields.push_back(asUtf8(lines[k]));
-        }
-        for (std::size_t k = start + 6; k < start + 8; ++k) {
-            const auto number = figure(lines[k]);
-            if (!number) {
-                return std::nullopt;
-            }
-            fields.push_back(*number);
-        }
-        if (!trimBlanks(lines[start + 8]).empty()) {
+        if (!appendFundNames(lines, start, fields) || !appendReturnAndDeviation(lines, start + 6, fields)) {
             return std::nullopt;
         }
         csv += csvRecord(fields);
@@ -118,7 +130,7 @@ bool appendWeights(const std::string& line, std::vector<std::string>& fields) {
     return count == 6;
 }
 
-std::optional<std::string> bestSixCsv(const std::vector<std::string>& lines) {
+std::optional<std::string> bestSixReportCsv(const std::vector<std::string>& lines) {
     if (lines.empty() || lines.size() % kBestSixLinesPerRow != 0) {
         return std::nullopt;
     }
@@ -127,23 +139,8 @@ std::optional<std::string> bestSixCsv(const std::vector<std::string>& lines) {
                    "Weight 4 %", "Weight 5 %", "Weight 6 %", "Average Return %", "Std Dev"});
     for (std::size_t start = 0; start < lines.size(); start += kBestSixLinesPerRow) {
         std::vector<std::string> fields;
-        for (std::size_t k = start; k < start + 6; ++k) {
-            if (trimBlanks(lines[k]).empty()) {
-                return std::nullopt;
-            }
-            fields.push_back(asUtf8(lines[k]));
-        }
-        if (!appendWeights(lines[start + 6], fields)) {
-            return std::nullopt;
-        }
-        for (std::size_t k = start + 7; k < start + 9; ++k) {
-            const auto number = figure(lines[k]);
-            if (!number) {
-                return std::nullopt;
-            }
-            fields.push_back(*number);
-        }
-        if (!trimBlanks(lines[start + 9]).empty()) {
+        if (!appendFundNames(lines, start, fields) || !appendWeights(lines[start + 6], fields) ||
+            !appendReturnAndDeviation(lines, start + 7, fields)) {
             return std::nullopt;
         }
         csv += csvRecord(fields);
@@ -162,7 +159,7 @@ std::optional<std::string> reportCsv(std::string_view reportText) {
     if (auto csv = tenFundCsv(lines)) {
         return csv;
     }
-    return bestSixCsv(lines);
+    return bestSixReportCsv(lines);
 }
 
 }  // namespace marivelt
