@@ -297,9 +297,13 @@ bool MainWindow::refuseWhileBusy(QWidget* origin) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A running search ends first; the window then closes.
+    // A running search ends first; the window then closes. A best-six
+    // search, which can take minutes, is cancelled rather than waited for.
     if (commandRunning_) {
         closeRequested_ = true;
+        if (bestSix_) {
+            bestSix_->cancel();
+        }
         event->ignore();
         return;
     }

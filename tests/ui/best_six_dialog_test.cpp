@@ -156,6 +156,29 @@ private slots:
         QVERIFY(dialog->isVisible());
         QVERIFY(Session::part<QPushButton>(dialog, "BestSixSearch")->isEnabled());
     }
+
+    // Closing the main window during a long search cancels it, and the
+    // window closes as soon as the search has stopped.
+    void closingTheMainWindowCancelsTheSearch() {
+        Session session;
+        const auto many = variedFunds(session.workspace, 30, 20);
+        auto* dialog = session.openDialog();
+        const auto list = session.workspace.list("many.lst", many);
+        Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        auto* progress = Session::part<QProgressBar>(dialog, "BestSixProgress");
+        QElapsedTimer sinceClose;
+        connect(progress, &QProgressBar::valueChanged, this, [&] {
+            if (!sinceClose.isValid()) {
+                sinceClose.start();
+                session.window->close();
+            }
+        });
+        QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
+        QVERIFY(sinceClose.isValid());
+        QVERIFY2(sinceClose.elapsed() < 1000, qPrintable(QString::number(sinceClose.elapsed())));
+        QVERIFY(!session.window->isVisible());
+        QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(), QString("Cancelled.  Nothing has changed."));
+    }
 };
 
 }  // namespace
