@@ -53,15 +53,7 @@ std::filesystem::path Analyzer::inWorkingDirectory(const std::string& name) cons
 std::filesystem::path Analyzer::tablePath(const std::string& name) const {
     std::vector<std::filesystem::path> folders{workingDirectory_};
     folders.insert(folders.end(), tableDirectories_.begin(), tableDirectories_.end());
-    std::string searched;
-    for (const auto& folder : folders) {
-        std::error_code error;
-        if (std::filesystem::exists(folder / name, error)) {
-            return folder / name;
-        }
-        searched += (searched.empty() ? "" : ", ") + folder.string();
-    }
-    throw FileError(FileError::Kind::CannotOpen, name, 0, "the table is missing; looked in " + searched);
+    return findTable(name, folders);
 }
 
 }  // namespace marivelt

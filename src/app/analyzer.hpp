@@ -4,6 +4,7 @@
 #include "app/main_state.hpp"
 #include "app/user_interface.hpp"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -84,6 +85,26 @@ public:
     // File menu: "Open Optimized Fund File" shows a saved report.
     void openReport();
 
+    // Shows a search's report in the viewer, fixed-pitch as every report.
+    void showReport(const std::vector<std::string>& lines);
+
+    // Picks these weights (multiples of 0.05) in the six allocation
+    // selectors. They are set together before the picks run, so the total
+    // goes straight to the new one and never warns on the way, as it would
+    // moving from 25/25/20/10/10/10 to 75/5/5/5/5/5 one selector at a time.
+    void applyAllocation(const std::array<float, 6>& weights);
+
+    // Puts a search's chosen row into the selectors: `names` becomes the
+    // fund list, fund selector k takes the fund at positions[k], and the
+    // weights are applied as applyAllocation does.
+    void applyChosenRow(std::vector<std::string> names, const std::array<int, 6>& positions,
+                        const std::array<float, 6>& weights);
+
+    // The shipped table of this name: the working directory's own copy, or
+    // the first of the table directories that has one. FileError naming
+    // every folder searched when none has it.
+    std::filesystem::path tablePath(const std::string& name) const;
+
 private:
     // Event handlers and procedures of the main window, in the order of their chains.
     bool loadPickedFund(int selector);
@@ -101,10 +122,6 @@ private:
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;
-    // The shipped table of this name: the working directory's own copy, or
-    // the first of the table directories that has one. FileError naming
-    // every folder searched when none has it.
-    std::filesystem::path tablePath(const std::string& name) const;
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;

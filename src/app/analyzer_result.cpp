@@ -50,4 +50,30 @@ void Analyzer::openReport() {
     }
 }
 
+void Analyzer::showReport(const std::vector<std::string>& lines) {
+    clearReport();
+    state_.report.text = joinLines(lines);
+}
+
+void Analyzer::applyAllocation(const std::array<float, 6>& weights) {
+    std::array<int, 6> steps{};
+    for (int k = 0; k < 6; ++k) {
+        steps[k] = static_cast<int>(std::lround(20 * weights[k]));
+        state_.allocation[k] = 0.05 * steps[k];
+    }
+    for (int k = 0; k < 6; ++k) {
+        selectAllocation(k, steps[k]);
+    }
+}
+
+void Analyzer::applyChosenRow(std::vector<std::string> names, const std::array<int, 6>& positions,
+                              const std::array<float, 6>& weights) {
+    state_.fundList = std::move(names);
+    fillFundSelectors();
+    for (int k = 0; k < 6; ++k) {
+        selectFund(k, positions[k]);
+    }
+    applyAllocation(weights);
+}
+
 }  // namespace marivelt

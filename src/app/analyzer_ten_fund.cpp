@@ -124,8 +124,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     if (!writeReport(lines)) {
         return false;
     }
-    clearReport();
-    s.report.text = joinLines(lines);
+    showReport(lines);
     s.lastTenFundRanking = std::move(ranked);
     return true;
 }

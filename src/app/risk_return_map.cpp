@@ -63,13 +63,6 @@ std::array<int, 6> allocationPositions(const std::array<float, 6>& weights) {
     return positions;
 }
 
-void applyAllocation(Analyzer& analyzer, const std::array<float, 6>& weights) {
-    const auto positions = allocationPositions(weights);
-    for (int k = 0; k < 6; ++k) {
-        analyzer.selectAllocation(k, positions[k]);
-    }
-}
-
 std::string allocationTip(const RankedAllocation& row) {
     std::string tip;
     for (const int position : allocationPositions(row.weights)) {

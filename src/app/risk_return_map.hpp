@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/analyzer.hpp"
 #include "app/main_state.hpp"
 #include "engine/six_fund_search.hpp"
 
@@ -44,10 +43,6 @@ std::optional<MapPoint> currentMapPoint(const MainState& state);
 // The allocation selectors' positions for these weights: weight / 0.05,
 // to the nearest step.
 std::array<int, 6> allocationPositions(const std::array<float, 6>& weights);
-
-// Picks the weights in the six allocation selectors in order, as a user
-// picking them by hand does.
-void applyAllocation(Analyzer& analyzer, const std::array<float, 6>& weights);
 
 // A row as the map's tip shows it: "25% 25% 20% 10% 10% 10%  return 12.3%
 // deviation 10.1".

@@ -1,6 +1,7 @@
 #include "best_command.hpp"
 
 #include "cli/arguments.hpp"
+#include "files/allocation_tables.hpp"
 #include "files/best_six_inputs.hpp"
 #include "files/best_six_parts.hpp"
 #include "files/best_six_report.hpp"
@@ -108,17 +109,6 @@ std::string bestSixJson(const BestSixOutcome& outcome) {
         .text();
 }
 
-// Why no row is ranked: the limits, or for the ratio rows without deviation.
-std::string emptyResultNote(const BestSixOutcome& outcome) {
-    const auto& limits = outcome.limits;
-    const bool anyLimit = limits.maxDeviation || limits.minReturn || limits.maxWeight;
-    if (outcome.objective != BestSixObjective::Ratio) {
-        return "No row meets the limits.";
-    }
-    return anyLimit ? "No row with a deviation above 0 meets the limits."
-                    : "No row has a deviation above 0, so no row has a ratio.";
-}
-
 void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
     out << "Best six of " << outcome.fundNames.size() << " funds over " << outcome.years << " years ("
         << outcome.subsets << " subsets, " << outcome.rowsSearched << " rows):\n";
@@ -167,7 +157,8 @@ int reportFileError(const FileError& error, std::ostream& err) {
 
 }  // namespace
 
-int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const std::vector<std::filesystem::path>& tableDirectories) {
     const Arguments parsed =
         parseArguments(arguments, {"--json"},
                        {"--range", "--objective", "--max-deviation", "--min-return", "--max-weight", "--top", "--out",
@@ -186,8 +177,11 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         throw UsageError("--csv and --json go with a whole search or with merge, not with --part");
     }
     try {
-        // Funds and tables in the working directory, named as the list names them.
-        const auto inputs = readBestSixInputs(parsed.operands[0], {}, allocationTableFile(*range).name, *range);
+        // Funds in the working directory, named as the list names them.
+        std::vector<std::filesystem::path> tableFolders{std::filesystem::current_path()};
+        tableFolders.insert(tableFolders.end(), tableDirectories.begin(), tableDirectories.end());
+        const auto table = findTable(allocationTableFile(*range).name, tableFolders);
+        const auto inputs = readBestSixInputs(parsed.operands[0], {}, table, *range);
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
         if (!partial) {
             writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations), parsed,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +12,10 @@ namespace marivelt::cli {
 //      --out REPORT [--csv FILE] [--json] [--part K/M]
 // The best rows of every subset of six of the list's funds; with --part,
 // the K-th of M shares of the subsets, written to --out as a part file.
-int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The table is the working directory's own or the first of
+// `tableDirectories` that holds it.
+int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                const std::vector<std::filesystem::path>& tableDirectories = {});
 
 // merge PART... --out REPORT [--csv FILE] [--json]
 // The whole search's result from the files of all its parts.

@@ -293,8 +293,11 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         if (arguments[0] == "import") {
             return importCommand(rest, out, err);
         }
-        if (arguments[0] == "best" || arguments[0] == "merge") {
-            return (arguments[0] == "best" ? bestCommand : mergeCommand)(rest, out, err);
+        if (arguments[0] == "best") {
+            return bestCommand(rest, out, err, tableDirectories);
+        }
+        if (arguments[0] == "merge") {
+            return mergeCommand(rest, out, err);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

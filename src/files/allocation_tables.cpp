@@ -243,4 +243,16 @@ std::string subsetTableText() {
     return joinLines(lines);
 }
 
+std::filesystem::path findTable(const std::string& name, const std::vector<std::filesystem::path>& folders) {
+    std::string searched;
+    for (const auto& folder : folders) {
+        std::error_code error;
+        if (std::filesystem::exists(folder / name, error)) {
+            return folder / name;
+        }
+        searched += (searched.empty() ? "" : ", ") + folder.string();
+    }
+    throw FileError(FileError::Kind::CannotOpen, name, 0, "the table is missing; looked in " + searched);
+}
+
 }  // namespace marivelt

@@ -34,6 +34,10 @@ constexpr AllocationTableFile allocationTableFile(AllocationRange range) {
                                           : AllocationTableFile{kNarrowAllocationFile, kNarrowAllocationRows};
 }
 
+// Where the shipped table `name` is: in the first of `folders` that holds
+// it. FileError naming every folder searched when none does.
+std::filesystem::path findTable(const std::string& name, const std::vector<std::filesystem::path>& folders);
+
 enum class SpreadColumn { Read, Skip };
 
 // The first `rows` lines of an allocation table, read by fixed columns: the

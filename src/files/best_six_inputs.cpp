@@ -71,7 +71,7 @@ std::optional<BestSixObjective> objectiveNamed(std::string_view text) {
 }
 
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, AllocationRange range) {
+                                const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
     BestSixInputs inputs;
     inputs.fundNames = readListOfSixToForty(listFile);
     std::vector<int> counts;
@@ -85,7 +85,7 @@ BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std
     inputs.years = *std::min_element(counts.begin(), counts.end());
     for (const auto& name : inputs.fundNames) {
         auto& fund = inputs.returns.emplace_back();
-        for (const auto& year : readFundFile(fundFolder / name, '.', inputs.years)) {
+        for (const auto& year : readFundFile(fundFolder / name, decimalSeparator, inputs.years)) {
             fund.push_back(year.returnPercent);
         }
     }

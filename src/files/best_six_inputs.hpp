@@ -31,8 +31,10 @@ struct BestSixInputs {
 // table from `tableFile`. The window is the smallest line count of the
 // funds, as in the ten-fund search. Throws FileError naming the file and
 // line: a list of fewer than 6 or more than 40 funds, a fund or table that
-// cannot be read or is missing, a fund without data.
+// cannot be read or is missing, a fund without data. Returns are read with
+// `decimalSeparator`.
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, AllocationRange range);
+                                const std::filesystem::path& tableFile, AllocationRange range,
+                                char decimalSeparator = '.');
 
 }  // namespace marivelt

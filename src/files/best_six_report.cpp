@@ -83,4 +83,14 @@ std::string bestSixCsv(const BestSixOutcome& outcome) {
     return csv;
 }
 
+std::string emptyResultNote(const BestSixOutcome& outcome) {
+    const auto& limits = outcome.limits;
+    const bool anyLimit = limits.maxDeviation || limits.minReturn || limits.maxWeight;
+    if (outcome.objective != BestSixObjective::Ratio) {
+        return "No row meets the limits.";
+    }
+    return anyLimit ? "No row with a deviation above 0 meets the limits."
+                    : "No row has a deviation above 0, so no row has a ratio.";
+}
+
 }  // namespace marivelt

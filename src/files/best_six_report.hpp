@@ -50,4 +50,8 @@ std::vector<std::string> bestSixReportLines(const BestSixOutcome& outcome);
 // a quote or a line end; figures in their exact text.
 std::string bestSixCsv(const BestSixOutcome& outcome);
 
+// Why a search ranked no row: the limits, or for the ratio rows without
+// deviation.
+std::string emptyResultNote(const BestSixOutcome& outcome);
+
 }  // namespace marivelt

@@ -16,6 +16,8 @@ namespace marivelt {
 //   Return %", "Std Dev" and "Alloc Std Dev".
 // - A ten-fund report: "Fund 1" to "Fund 6" holding the names of the six
 //   fund data files, then "Average Return %" and "Std Dev".
+// - A best-six report: "Fund 1" to "Fund 6" as for ten funds, "Weight 1 %"
+//   to "Weight 6 %", then "Average Return %" and "Std Dev".
 //
 // Nothing when the text (CR LF or LF line ends) is neither: the welcome
 // text, a report cut short or one edited by hand.

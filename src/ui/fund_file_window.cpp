@@ -1,5 +1,6 @@
 #include "fund_file_window.hpp"
 
+#include "ui/menu_command.hpp"
 #include "ui/import_dialog.hpp"
 #include "ui/twips.hpp"
 #include "ui/window_placement.hpp"
@@ -127,10 +128,7 @@ void FundFileWindow::buildMenu() {
     QMenu* file = menuBar()->addMenu("&File");
     auto add = [this, file](const QString& text, const QString& name, QKeySequence shortcut,
                             void (FundFileWindow::*command)()) {
-        QAction* action = file->addAction(text);
-        action->setObjectName(name);
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, [this, command] { run(command); });
+        addMenuCommand(file, this, text, name, shortcut, [this, command] { run(command); });
     };
     add("&Open Fund Data File", "mnuopenmfd", Qt::CTRL | Qt::Key_O, &FundFileWindow::open);
     file->addSeparator()->setObjectName("mnuspc9");
@@ -138,14 +136,9 @@ void FundFileWindow::buildMenu() {
     file->addSeparator()->setObjectName("mnuspc8");
     add("&Save new or edited file", "mnusavenewedit", Qt::CTRL | Qt::Key_S, &FundFileWindow::save);
     file->addSeparator();
-    QAction* import = file->addAction("&Import Returns...");
-    import->setObjectName("mnuimport");
-    connect(import, &QAction::triggered, this, &FundFileWindow::importReturns);
+    addMenuCommand(file, this, "&Import Returns...", "mnuimport", QKeySequence(), [this] { importReturns(); });
     file->addSeparator()->setObjectName("mnuspc");
-    QAction* exit = file->addAction("E&xit");
-    exit->setObjectName("mnuexit");
-    exit->setShortcut(Qt::CTRL | Qt::Key_W);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    addMenuCommand(file, this, "E&xit", "mnuexit", Qt::CTRL | Qt::Key_W, [this] { close(); });
 }
 
 void FundFileWindow::importReturns() {

@@ -72,7 +72,10 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     importButton_->setObjectName("ImportButton");
 
     auto* form = new QFormLayout;
-    form->addRow("CSV &file:", fileRow);
+    // A row of several widgets takes its Alt letter from a label with a buddy.
+    auto* fileLabel = new QLabel("CSV &file:", this);
+    fileLabel->setBuddy(file_);
+    form->addRow(fileLabel, fileRow);
     form->addRow("Fund &name:", name_);
     form->addRow("&Type:", type_);
     form->addRow("&Symbol:", symbol_);

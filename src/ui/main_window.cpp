@@ -1,12 +1,14 @@
 #include "main_window.hpp"
 
 #include "ui/about_window.hpp"
+#include "ui/best_six_dialog.hpp"
 #include "ui/charts_window.hpp"
 #include "ui/fund_default_window.hpp"
 #include "ui/fund_file_window.hpp"
 #include "ui/fund_setup_window.hpp"
 #include "ui/help_window.hpp"
 #include "ui/main_canvas.hpp"
+#include "ui/menu_command.hpp"
 #include "app/risk_return_map.hpp"
 #include "app/year_notices.hpp"
 #include "ui/report_window.hpp"
@@ -197,10 +199,7 @@ void MainWindow::buildControls(QWidget* canvas) {
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, const QString& name,
                                 std::function<void()> command) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
-    return action;
+    return addMenuCommand(menu, this, caption, name, QKeySequence(), [command = std::move(command)] { command(); });
 }
 
 void MainWindow::buildMenus() {
@@ -229,6 +228,7 @@ void MainWindow::buildMenus() {
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { runCommand([this] { analyzer_.searchTenFunds(); }); });
+    addCommand(optimize, "&Best Six of Many Funds...", "mnubest", [this] { showBestSix(); });
     optimize->addSeparator();
     addCommand(optimize, "&Charts...", "mnucharts", [this] { showCharts(); })->setShortcut(Qt::CTRL | Qt::Key_G);
 
@@ -297,9 +297,13 @@ bool MainWindow::refuseWhileBusy(QWidget* origin) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A running search ends first; the window then closes.
+    // A running search ends first; the window then closes. A best-six
+    // search, which can take minutes, is cancelled rather than waited for.
     if (commandRunning_) {
         closeRequested_ = true;
+        if (bestSix_) {
+            bestSix_->cancel();
+        }
         event->ignore();
         return;
     }
@@ -446,7 +450,7 @@ void MainWindow::showCharts() {
         charts_ = new ChartsWindow(
             analyzer_,
             [this](const std::array<float, 6>& weights) {
-                runCommand([this, weights] { applyAllocation(analyzer_, weights); });
+                runCommand([this, weights] { analyzer_.applyAllocation(weights); });
             },
             this);
     }
@@ -454,6 +458,14 @@ void MainWindow::showCharts() {
 }
 
 ChartsWindow* MainWindow::chartsWindow() const { return charts_; }
+
+void MainWindow::showBestSix() {
+    if (!bestSix_) {
+        bestSix_ = new BestSixDialog(
+            analyzer_, [this](const std::function<void()>& command) { runCommand(command); }, this);
+    }
+    bringForward(bestSix_);
+}
 
 void MainWindow::showProgress(const QString& text, bool visible) {
     text2_->setText(text);

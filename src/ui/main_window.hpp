@@ -17,6 +17,7 @@ class QTextEdit;
 namespace marivelt {
 
 class AboutWindow;
+class BestSixDialog;
 class ChartsWindow;
 class FundFileWindow;
 class HelpWindow;
@@ -63,6 +64,8 @@ public:
 
     // The Charts window, beside this one; it follows every pick.
     void showCharts();
+    // Optimize menu: the best six of a list of many funds.
+    void showBestSix();
 
     ChartsWindow* chartsWindow() const;
     HelpWindow* helpWindow() const;
@@ -120,6 +123,7 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<ReportWindow> report_;
     QPointer<ChartsWindow> charts_;
+    QPointer<BestSixDialog> bestSix_;
     QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;
     QPointer<QWidget> fundDefault_;

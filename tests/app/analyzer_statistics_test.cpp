@@ -141,6 +141,20 @@ TEST_F(AnalyzerTest, OneActionWarnsAtMostOnce) {
     EXPECT_EQ(state().allocationTotalText.text(), " 105%");
 }
 
+TEST_F(AnalyzerTest, AWholeAllocationAppliedAtOnceNeverWarns) {
+    // Picked one selector at a time, 25/25/20/10/10/10 -> 75/5/5/5/5/5 would
+    // pass through 150% at the first pick.
+    defaultListOfSame(workspace, {"10.00", "-5.00"});
+    analyzer.start();
+    allocate({25, 25, 20, 10, 10, 10});
+    const std::size_t before = ui.messages().size();
+    analyzer.applyAllocation({0.75f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f});
+    EXPECT_EQ(ui.messages().size(), before);
+    EXPECT_EQ(state().allocationTotalText.text(), " 100%");
+    EXPECT_EQ(state().allocationSelectors[0].text, "75%");
+    EXPECT_EQ(state().allocationSelectors[5].text, "5%");
+}
+
 TEST_F(AnalyzerTest, TheWarningComesBeforeTheStatisticsChange) {
     // A user interface that notes what the average box shows when the warning appears.
     struct Observer : ScriptedUserInterface {

@@ -1,4 +1,5 @@
 #include "analyzer_fixture.hpp"
+#include "sample_funds.hpp"
 
 #include "app/chart_series.hpp"
 
@@ -13,14 +14,7 @@ namespace {
 class ChartSeriesTest : public AnalyzerTest {
 protected:
     void startThreeYears() {
-        std::vector<std::string> names{
-            workspace.fund("Alpha", "s1", {"10.00", "-20.00", "50.00"}),
-            workspace.fund("Beta", "b3", {"0.00", "10.00", "-10.00"}),
-        };
-        for (const char* name : {"Gamma", "Delta", "Epsilon", "Zeta"}) {
-            names.push_back(workspace.fund(name, "mm", {"1.00", "2.00", "3.00"}));
-        }
-        startWith(names);
+        startWith(threeYearFunds(workspace));
         allocate({50, 50, 0, 0, 0, 0});
     }
 };

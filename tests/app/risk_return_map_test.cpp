@@ -106,7 +106,7 @@ TEST_F(RiskReturnMapSearchTest, ApplyingARowPicksItsWeightsAndMovesTheCurrentPoi
     const MapPoint chosen = map.points.back();
     const auto weights = ranking[chosen.row].weights;
 
-    applyAllocation(analyzer, weights);
+    analyzer.applyAllocation(weights);
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(state().allocationSelectors[k].position, allocationPositions(weights)[k]) << k;
         EXPECT_EQ(state().allocationSelectors[k].text, std::to_string(allocationPositions(weights)[k] * 5) + "%");

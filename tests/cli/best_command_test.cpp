@@ -164,7 +164,11 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
     const auto missing = run({"best", "eight.lst", "--range", "10-50", "--out", "x.off"});
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "marivelt-cli: \"allocate2.ini\": the table is missing\n");
+    EXPECT_EQ(missing.err,
+              "marivelt-cli: \"allocate2.ini\": the table is missing; looked in " + workspace.path().string() + "\n");
+    // An installed program finds the shipped table beside itself.
+    const auto installed = runIn(workspace, {"best", "eight.lst", "--range", "10-50", "--out", "x.off"}, {kData});
+    EXPECT_EQ(installed.status, 0) << installed.err;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "allocation_grid.hpp"
 #include "ten_fund_reference.hpp"
 #include "engine/ten_fund_search.hpp"
 
@@ -9,26 +10,6 @@
 
 namespace marivelt {
 namespace {
-
-// Every allocation of 20 steps of 5% to six funds, each at least one step,
-// as the shipped wide table lists them.
-std::vector<std::array<float, 6>> wideAllocations() {
-    std::vector<std::array<float, 6>> rows;
-    std::array<float, 6> weights{};
-    std::function<void(int, int)> fill = [&](int column, int left) {
-        if (column == 5) {
-            weights[5] = static_cast<float>(left * 5) / 100.0f;
-            rows.push_back(weights);
-            return;
-        }
-        for (int n = 1; n <= left - (5 - column); ++n) {
-            weights[column] = static_cast<float>(n * 5) / 100.0f;
-            fill(column + 1, left - n);
-        }
-    };
-    fill(0, 20);
-    return rows;
-}
 
 std::vector<FundSubset> allSubsets() {
     std::vector<FundSubset> subsets;
@@ -59,7 +40,7 @@ TenFundReturns randomFunds(unsigned seed, int years) {
     return returns;
 }
 
-const auto kAllocations = wideAllocations();
+const auto kAllocations = testing::gridAllocations(1);  // the 11,628 rows of the 5%-75% table
 const auto kSubsets = allSubsets();
 
 void expectSameAsLiteral(const TenFundReturns& returns, int years, const std::vector<FundSubset>& subsets) {

@@ -1,3 +1,4 @@
+#include "files/best_six_report.hpp"
 #include "files/report_csv.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/ten_fund_report.hpp"
@@ -50,6 +51,37 @@ TEST(ReportCsv, TenFundRowsNameTheSixFunds) {
               "A 05 s1 AAAAA.mfd,-3.5,1E-05\r\n");
 }
 
+// Nine rows make 90 lines, which the ten-fund layout of 9 lines a row could
+// also divide; only the best-six layout reads them whole.
+TEST(ReportCsv, BestSixRowsNameTheFundsAndTheirWeights) {
+    BestSixOutcome outcome;
+    outcome.fundNames = {"A 05 s1 AAAAA.mfd", "B 05 s1 BBBBB.mfd",      "C 05 s1 CCCCC.mfd", "D 05 s1 DDDDD.mfd",
+                         "E 05 s1 EEEEE.mfd", "F, Inc 05 b1 FFFFF.mfd", "G 05 s1 GGGGG.mfd"};
+    const BestSixEntry first{{0, {0, 1, 2, 3, 4, 5}, 0, 12.345678f, 0.125f},
+                             {0.75f, 0.05f, 0.05f, 0.05f, 0.05f, 0.05f}};
+    const BestSixEntry other{{6, {1, 2, 3, 4, 5, 6}, 3, -3.5f, 1e-5f}, {0.10f, 0.10f, 0.10f, 0.10f, 0.10f, 0.50f}};
+    outcome.entries = {first, other, other, other, other, other, other, other, other};
+    const auto lines = bestSixReportLines(outcome);
+    ASSERT_EQ(lines.size(), 90u);
+    ASSERT_EQ(lines[6], " 75  5  5  5  5  5 ");
+    const auto csv = reportCsv(joinLines(lines));
+    ASSERT_TRUE(csv);
+    const std::string header =
+        "Fund 1,Fund 2,Fund 3,Fund 4,Fund 5,Fund 6,Weight 1 %,Weight 2 %,Weight 3 %,Weight 4 %,Weight 5 %,"
+        "Weight 6 %,Average Return %,Std Dev\r\n";
+    const std::string firstRow =
+        "A 05 s1 AAAAA.mfd,B 05 s1 BBBBB.mfd,C 05 s1 CCCCC.mfd,D 05 s1 DDDDD.mfd,"
+        "E 05 s1 EEEEE.mfd,\"F, Inc 05 b1 FFFFF.mfd\",75,5,5,5,5,5,12.34568,0.125\r\n";
+    const std::string otherRow =
+        "B 05 s1 BBBBB.mfd,C 05 s1 CCCCC.mfd,D 05 s1 DDDDD.mfd,E 05 s1 EEEEE.mfd,"
+        "\"F, Inc 05 b1 FFFFF.mfd\",G 05 s1 GGGGG.mfd,10,10,10,10,10,50,-3.5,1E-05\r\n";
+    std::string expected = header + firstRow;
+    for (int k = 0; k < 8; ++k) {
+        expected += otherRow;
+    }
+    EXPECT_EQ(*csv, expected);
+}
+
 TEST(ReportCsv, NothingForTextThatIsNoReport) {
     const std::array<std::string, 6> funds = {"a", "b", "c", "d", "e", "f"};
     const auto six = sixFundReportLines(funds, {{{0.5f, 0.5f, 0, 0, 0, 0}, 1.0f, 2.0f, 3.0f}}, ReportRows::All);
@@ -63,6 +95,7 @@ TEST(ReportCsv, NothingForTextThatIsNoReport) {
         {"six-fund report cut in its heading", joinLines({six.begin(), six.begin() + 7})},
         {"six-fund row with a tenth figure", joinLines(edited)},
         {"ten-fund report cut short", joinLines({ten.begin(), ten.begin() + 8})},
+        {"best-six row of five weights", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n 75  5  5  5  10 \r\n 1 \r\n 2 \r\n \r\n"},
     };
     for (const auto& [what, text] : cases) {
         EXPECT_FALSE(reportCsv(text)) << what;

@@ -1,6 +1,7 @@
 #include "app/analyzer.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "fund_workspace.hpp"
+#include "sample_funds.hpp"
 #include "ui/charts_window.hpp"
 #include "ui/figures_view.hpp"
 #include "ui/main_window.hpp"
@@ -49,16 +50,7 @@ struct Session {
 
     Session() { workspace.copyShippedTables(); }
 
-    void startThreeYears() {
-        std::vector<std::string> names{
-            workspace.fund("Alpha", "s1", {"10.00", "-20.00", "50.00"}),
-            workspace.fund("Beta", "b3", {"0.00", "10.00", "-10.00"}),
-        };
-        for (const char* name : {"Gamma", "Delta", "Epsilon", "Zeta"}) {
-            names.push_back(workspace.fund(name, "mm", {"1.00", "2.00", "3.00"}));
-        }
-        start(names);
-    }
+    void startThreeYears() { start(threeYearFunds(workspace)); }
 
     void start(const std::vector<std::string>& names) {
         workspace.defaultList(names);

@@ -75,6 +75,17 @@ private slots:
         QVERIFY(d.ui.messages().empty());
     }
 
+    // A label's Alt letter moves the focus only through its buddy; without
+    // one the label shows the "&" itself.
+    void everyAltLetterOfALabelReachesItsBox() {
+        Dialog d;
+        for (const QLabel* label : d.dialog.findChildren<QLabel*>()) {
+            if (label->text().contains('&')) {
+                QVERIFY2(label->buddy(), qPrintable(label->text()));
+            }
+        }
+    }
+
     void asksBeforeReplacingAFileOfTheSameName() {
         Dialog d;
         const auto existing = d.workspace.write("Sample Growth 03 s3 ABCDE.mfd", "2005 1,00%\r\n");

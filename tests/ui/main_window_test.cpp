@@ -250,7 +250,8 @@ private slots:
                                "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
                                "File | Import Returns... | - | Export Results as CSV... | Export Figures as CSV... | - "
                                "| Print... | Export as PDF... | - | Exit",
-                               "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time | - | Charts...",
+                               "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time | Best Six of "
+                               "Many Funds... | - | Charts...",
                                "Setup: Create Fund List | Select Default Fund List",
                                "Help: Contents... | Index... | - | About",
                            }));

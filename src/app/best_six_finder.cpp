@@ -1,0 +1,67 @@
+#include "best_six_finder.hpp"
+
+#include "app/messages.hpp"
+#include "files/best_six_inputs.hpp"
+#include "files/file_error.hpp"
+
+namespace marivelt {
+
+std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
+    return askForFile(analyzer_.userInterface(),
+                      {FileDialogMode::Open, analyzer_.workingDirectory(), "Fund List Files (*.lst)| *.lst", 0});
+}
+
+bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler& progress) {
+    UserInterface& ui = analyzer_.userInterface();
+    BestSixInputs inputs;
+    try {
+        const auto table = analyzer_.tablePath(allocationTableFile(choices.range).name);
+        inputs = readBestSixInputs(choices.listFile, analyzer_.workingDirectory(), table, choices.range,
+                                   analyzer_.decimalSeparator());
+    } catch (const FileError& error) {
+        showWarning(ui, failureText("The search for the best six could not read its data.", error));
+        return false;
+    }
+    const BestSixQuery query{choices.objective, choices.limits, choices.top};
+    BestSixControl control;
+    control.cancel = &cancelRequested_;
+    control.progress = [&ui, &progress](const BestSixProgress& done) {
+        ui.postToWindow([&progress, done] { progress(done); });
+    };
+    cancelRequested_ = false;
+    running_ = true;
+    std::optional<BestSixResult> result;
+    try {
+        ui.runTask([&] { result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query, control); });
+    } catch (...) {
+        running_ = false;
+        throw;
+    }
+    running_ = false;
+    if (!result) {
+        return false;
+    }
+    outcome_ = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations);
+    analyzer_.showReport(bestSixReportLines(*outcome_));
+    return true;
+}
+
+std::string BestSixFinder::resultSummary() const {
+    if (!outcome_) {
+        return {};
+    }
+    const auto& found = *outcome_;
+    std::string text = std::to_string(found.subsets) + " subsets of six of " + std::to_string(found.fundNames.size()) +
+                       " funds over " + std::to_string(found.years) + " years searched.";
+    return found.entries.empty() ? text + " " + emptyResultNote(found) : text;
+}
+
+void BestSixFinder::applyRow(int rank) {
+    if (!outcome_ || rank < 0 || rank >= static_cast<int>(outcome_->entries.size())) {
+        return;
+    }
+    const BestSixEntry& entry = outcome_->entries[rank];
+    analyzer_.applyChosenRow(outcome_->fundNames, entry.row.funds, entry.weights);
+}
+
+}  // namespace marivelt

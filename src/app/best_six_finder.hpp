@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/analyzer.hpp"
+#include "engine/best_six_search.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/best_six_report.hpp"
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace marivelt {
+
+// What the user asks of a search for the best six of many funds.
+struct BestSixChoices {
+    std::filesystem::path listFile;
+    AllocationRange range = AllocationRange::Wide;
+    BestSixObjective objective = BestSixObjective::Return;
+    BestSixLimits limits;
+    int top = 20;
+};
+
+// The "Best Six of Many Funds" window without the window. A search reads
+// the list's funds from the working folder and the range's table, runs on
+// the port's task (another thread in the window) and reports its progress
+// on the window's thread; Cancel stops it within 100 ms and leaves the last
+// result, the report viewer and the main window as they were. A finished
+// search shows its report in the main window's viewer; a chosen row goes
+// into the six fund and allocation selectors.
+class BestSixFinder {
+public:
+    using ProgressHandler = std::function<void(const BestSixProgress&)>;
+
+    explicit BestSixFinder(Analyzer& analyzer) : analyzer_(analyzer) {}
+
+    // Asks for a list file in the working folder; nothing when cancelled.
+    std::optional<std::filesystem::path> chooseList() const;
+
+    // Runs the search; `progress` is called on the window's thread at least
+    // every 100 ms. Returns whether a result came: false when an input could
+    // not be read (the warning names the file and line) or when cancelled.
+    bool search(const BestSixChoices& choices, const ProgressHandler& progress);
+
+    // Stops a running search; called on the window's thread while the
+    // search's task runs.
+    void cancel() { cancelRequested_ = true; }
+    bool running() const { return running_; }
+
+    // The last search's result; its rows best first.
+    const std::optional<BestSixOutcome>& outcome() const { return outcome_; }
+
+    // One line on the last result: how much was searched, or why no row
+    // was found.
+    std::string resultSummary() const;
+
+    // Makes the searched list the main window's fund list and puts row
+    // `rank` (0 the best) into its selectors: the six funds and their
+    // weights.
+    void applyRow(int rank);
+
+private:
+    Analyzer& analyzer_;
+    std::atomic<bool> cancelRequested_ = false;
+    bool running_ = false;
+    std::optional<BestSixOutcome> outcome_;
+};
+
+}  // namespace marivelt

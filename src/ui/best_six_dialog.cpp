@@ -1,0 +1,281 @@
+#include "best_six_dialog.hpp"
+
+#include "engine/number_text.hpp"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace marivelt {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+std::filesystem::path pathOf(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
+
+// A limit: a check box that turns it on and the value it holds.
+template <typename Spin>
+Spin* limitBox(QWidget* parent, const QString& name, double least, double most, double step, double value,
+               const QString& suffix) {
+    auto* box = new Spin(parent);
+    box->setObjectName(name);
+    box->setRange(least, most);
+    box->setSingleStep(step);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    box->setEnabled(false);
+    return box;
+}
+
+QCheckBox* limitSwitch(QWidget* parent, const QString& caption, const QString& name, QWidget* value) {
+    auto* on = new QCheckBox(caption, parent);
+    on->setObjectName(name);
+    QObject::connect(on, &QCheckBox::toggled, value, &QWidget::setEnabled);
+    return on;
+}
+
+std::optional<double> limitValue(const QCheckBox* on, double value) {
+    return on->isChecked() ? std::optional<double>(value) : std::nullopt;
+}
+
+// "Fund Name 21 s1 FUNDX": the file name as the list gives it, without ".mfd".
+QString fundCaption(const std::string& fileName) {
+    QString name = qt(fileName);
+    return name.endsWith(".mfd", Qt::CaseInsensitive) ? name.chopped(4) : name;
+}
+
+QString figure(float value) { return qt(printForm(value)).trimmed(); }
+
+}  // namespace
+
+BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent)
+    : QDialog(parent), finder_(analyzer), runCommand_(std::move(runCommand)) {
+    setObjectName("BestSixDialog");
+    setWindowTitle("Best Six of Many Funds");
+
+    list_ = new QLineEdit(this);
+    list_->setObjectName("BestSixList");
+    list_->setPlaceholderText("A fund list of 6 to 40 funds");
+    browseButton_ = new QPushButton("&Browse...", this);
+    browseButton_->setObjectName("BestSixBrowse");
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(list_, 1);
+    listRow->addWidget(browseButton_);
+
+    range_ = new QComboBox(this);
+    range_->setObjectName("BestSixRange");
+    range_->addItem("Each fund 5% to 75%", static_cast<int>(AllocationRange::Wide));
+    range_->addItem("Each fund 10% to 50%", static_cast<int>(AllocationRange::Narrow));
+    objective_ = new QComboBox(this);
+    objective_->setObjectName("BestSixObjective");
+    objective_->addItem("Highest average return", static_cast<int>(BestSixObjective::Return));
+    objective_->addItem("Lowest standard deviation", static_cast<int>(BestSixObjective::Deviation));
+    objective_->addItem("Highest return per unit of deviation", static_cast<int>(BestSixObjective::Ratio));
+
+    maxDeviation_ = limitBox<QDoubleSpinBox>(this, "BestSixMaxDeviation", 0, 1000, 0.5, 15, "");
+    minReturn_ = limitBox<QDoubleSpinBox>(this, "BestSixMinReturn", -100, 1000, 0.5, 8, "%");
+    maxWeight_ = limitBox<QSpinBox>(this, "BestSixMaxWeight", 5, 75, 5, 40, "%");
+    maxDeviationOn_ = limitSwitch(this, "Standard &deviation at most", "BestSixMaxDeviationOn", maxDeviation_);
+    minReturnOn_ = limitSwitch(this, "Average &return at least", "BestSixMinReturnOn", minReturn_);
+    maxWeightOn_ = limitSwitch(this, "No fund a&bove", "BestSixMaxWeightOn", maxWeight_);
+    auto* limits = new QGridLayout;
+    limits->addWidget(maxDeviationOn_, 0, 0);
+    limits->addWidget(maxDeviation_, 0, 1);
+    limits->addWidget(minReturnOn_, 1, 0);
+    limits->addWidget(minReturn_, 1, 1);
+    limits->addWidget(maxWeightOn_, 2, 0);
+    limits->addWidget(maxWeight_, 2, 1);
+    limits->setColumnStretch(2, 1);
+
+    top_ = new QSpinBox(this);
+    top_->setObjectName("BestSixTop");
+    top_->setRange(1, 1000);
+    top_->setValue(20);
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName("BestSixProgress");
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_ = new QLabel("Choose a fund list, then Search.", this);
+    status_->setObjectName("BestSixStatus");
+    status_->setWordWrap(true);
+
+    results_ = new QTableWidget(0, 9, this);
+    results_->setObjectName("BestSixResults");
+    results_->setHorizontalHeaderLabels(
+        {"Rank", "Return %", "Deviation", "Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6"});
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
+    results_->verticalHeader()->hide();
+    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    results_->setMinimumHeight(220);
+
+    auto* buttons = new QDialogButtonBox(this);
+    searchButton_ = buttons->addButton("&Search", QDialogButtonBox::ActionRole);
+    searchButton_->setObjectName("BestSixSearch");
+    searchButton_->setDefault(true);
+    cancelButton_ = buttons->addButton("&Cancel", QDialogButtonBox::ActionRole);
+    cancelButton_->setObjectName("BestSixCancel");
+    applyButton_ = buttons->addButton("A&pply to Main Window", QDialogButtonBox::ActionRole);
+    applyButton_->setObjectName("BestSixApply");
+    closeButton_ = buttons->addButton(QDialogButtonBox::Close);
+    closeButton_->setObjectName("BestSixClose");
+
+    auto* form = new QFormLayout;
+    auto* listLabel = new QLabel("Fund &list:", this);
+    listLabel->setBuddy(list_);
+    form->addRow(listLabel, listRow);
+    form->addRow("&Allocations:", range_);
+    form->addRow("&Objective:", objective_);
+    form->addRow("Limits:", limits);
+    form->addRow("Rows &kept:", top_);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(progress_);
+    column->addWidget(status_);
+    column->addWidget(results_, 1);
+    column->addWidget(buttons);
+
+    connect(browseButton_, &QPushButton::clicked, this, &BestSixDialog::browse);
+    connect(list_, &QLineEdit::textChanged, this, [this] { showRunning(false); });
+    connect(searchButton_, &QPushButton::clicked, this, &BestSixDialog::search);
+    connect(cancelButton_, &QPushButton::clicked, this, &BestSixDialog::cancel);
+    connect(applyButton_, &QPushButton::clicked, this, &BestSixDialog::applySelectedRow);
+    connect(closeButton_, &QPushButton::clicked, this, &BestSixDialog::reject);
+    connect(results_, &QTableWidget::itemSelectionChanged, this, [this] { showRunning(finder_.running()); });
+    connect(results_, &QTableWidget::cellDoubleClicked, this, &BestSixDialog::applySelectedRow);
+    showRunning(false);
+    resize(860, 620);
+}
+
+BestSixChoices BestSixDialog::choices() const {
+    BestSixChoices chosen;
+    chosen.listFile = pathOf(list_->text());
+    chosen.range = static_cast<AllocationRange>(range_->currentData().toInt());
+    chosen.objective = static_cast<BestSixObjective>(objective_->currentData().toInt());
+    chosen.limits = {limitValue(maxDeviationOn_, maxDeviation_->value()), limitValue(minReturnOn_, minReturn_->value()),
+                     limitValue(maxWeightOn_, maxWeight_->value())};
+    chosen.top = top_->value();
+    return chosen;
+}
+
+void BestSixDialog::browse() {
+    if (const auto chosen = finder_.chooseList()) {
+        list_->setText(QString::fromStdU16String(chosen->u16string()));
+    }
+}
+
+void BestSixDialog::search() {
+    if (finder_.running() || list_->text().isEmpty()) {
+        return;
+    }
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_->setText("Reading the funds...");
+    cancelled_ = false;
+    showRunning(true);
+    // The inputs are locked now; Escape, Enter and Space then all cancel.
+    cancelButton_->setFocus();
+    bool ran = false;
+    bool found = false;
+    runCommand_([this, &ran, &found] {
+        ran = true;
+        found = finder_.search(choices(), [this](const BestSixProgress& progress) { showProgress(progress); });
+    });
+    showRunning(false);
+    if (found) {
+        showResults();
+    } else if (!ran) {
+        status_->setText("The main window is busy.  Search again when it has finished.");
+    } else if (cancelled_) {
+        status_->setText("Cancelled.  Nothing has changed.");
+    } else {
+        status_->setText("The search could not read its data.");
+    }
+}
+
+void BestSixDialog::cancel() {
+    if (finder_.running()) {
+        status_->setText("Cancelling...");
+        cancelled_ = true;
+        finder_.cancel();
+    }
+}
+
+void BestSixDialog::reject() {
+    if (finder_.running()) {
+        cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+void BestSixDialog::applySelectedRow() {
+    const auto selected = results_->selectionModel()->selectedRows();
+    if (finder_.running() || selected.isEmpty()) {
+        return;
+    }
+    const int rank = selected.front().row();
+    runCommand_([this, rank] { finder_.applyRow(rank); });
+}
+
+void BestSixDialog::showProgress(const BestSixProgress& progress) {
+    // A list of 40 funds has 3,838,380 subsets of six: the counts fit the bar's int.
+    progress_->setRange(0, static_cast<int>(progress.subsets));
+    progress_->setValue(static_cast<int>(progress.subsetsDone));
+    status_->setText(QString("%L1 of %L2 subsets of six searched").arg(progress.subsetsDone).arg(progress.subsets));
+}
+
+void BestSixDialog::showResults() {
+    const BestSixOutcome& outcome = *finder_.outcome();
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+    status_->setText(qt(finder_.resultSummary()));
+    results_->setRowCount(0);
+    results_->setRowCount(static_cast<int>(outcome.entries.size()));
+    for (int rank = 0; rank < results_->rowCount(); ++rank) {
+        const BestSixEntry& entry = outcome.entries[rank];
+        const auto names = entryFundNames(outcome, entry);
+        auto cell = [&](int column, const QString& text) {
+            results_->setItem(rank, column, new QTableWidgetItem(text));
+        };
+        cell(0, QString::number(rank + 1));
+        cell(1, figure(entry.row.averageReturn));
+        cell(2, figure(entry.row.deviation));
+        for (int k = 0; k < 6; ++k) {
+            cell(3 + k,
+                 QString("%1%  %2").arg(qt(exactText(weightPercent(entry.weights[k])))).arg(fundCaption(names[k])));
+        }
+    }
+    if (results_->rowCount() > 0) {
+        results_->selectRow(0);
+    }
+}
+
+void BestSixDialog::showRunning(bool running) {
+    for (QWidget* input : std::initializer_list<QWidget*>{list_, browseButton_, range_, objective_, maxDeviationOn_,
+                                                          minReturnOn_, maxWeightOn_, top_, results_, closeButton_}) {
+        input->setEnabled(!running);
+    }
+    maxDeviation_->setEnabled(!running && maxDeviationOn_->isChecked());
+    minReturn_->setEnabled(!running && minReturnOn_->isChecked());
+    maxWeight_->setEnabled(!running && maxWeightOn_->isChecked());
+    searchButton_->setEnabled(!running && !list_->text().isEmpty());
+    cancelButton_->setEnabled(running);
+    applyButton_->setEnabled(!running && results_->selectionModel()->hasSelection());
+}
+
+}  // namespace marivelt

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/best_six_finder.hpp"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace marivelt {
+
+// Optimize -> "Best Six of Many Funds...": the list, the allocation table,
+// the objective and the limits; a progress bar with Cancel while the search
+// runs; the best rows in a table, from which one goes into the main
+// window. Search and Apply run as the main window's commands, through
+// `runCommand`: one at a time with the main window's own, which then shows
+// the new state.
+class BestSixDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    using CommandRunner = std::function<void(const std::function<void()>&)>;
+
+    BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
+
+    // Search, Cancel and Apply, as their buttons do.
+    void search();
+    void cancel();
+    void applySelectedRow();
+
+    BestSixChoices choices() const;
+    const BestSixFinder& finder() const { return finder_; }
+
+protected:
+    // Escape or closing the window while a search runs cancels it first.
+    void reject() override;
+
+private:
+    void browse();
+    void showProgress(const BestSixProgress& progress);
+    void showResults();
+    void showRunning(bool running);
+
+    BestSixFinder finder_;
+    CommandRunner runCommand_;
+    bool cancelled_ = false;
+    QLineEdit* list_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QComboBox* range_ = nullptr;
+    QComboBox* objective_ = nullptr;
+    QCheckBox* maxDeviationOn_ = nullptr;
+    QDoubleSpinBox* maxDeviation_ = nullptr;
+    QCheckBox* minReturnOn_ = nullptr;
+    QDoubleSpinBox* minReturn_ = nullptr;
+    QCheckBox* maxWeightOn_ = nullptr;
+    QSpinBox* maxWeight_ = nullptr;
+    QSpinBox* top_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* status_ = nullptr;
+    QTableWidget* results_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* applyButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+};
+
+}  // namespace marivelt

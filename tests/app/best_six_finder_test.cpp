@@ -1,0 +1,112 @@
+#include "analyzer_fixture.hpp"
+#include "sample_funds.hpp"
+#include "app/best_six_finder.hpp"
+
+#include <chrono>
+
+namespace marivelt::testing {
+namespace {
+
+class BestSixFinderTest : public AnalyzerTest {
+protected:
+    // The window starts on a default list of the seven steady funds.
+    void SetUp() override {
+        workspace.copyShippedTables();
+        steady = steadyFunds(workspace, 7);  // 1% to 7% every year
+        startWith(steady);
+        ASSERT_TRUE(ui.messages().empty());
+    }
+
+    // A search of these funds, listed in `fileName`, with no limits and the best 20 kept.
+    BestSixChoices choices(const std::string& fileName, const std::vector<std::string>& names, AllocationRange range,
+                           BestSixObjective objective = BestSixObjective::Return) const {
+        BestSixChoices asked;
+        asked.listFile = workspace.list(fileName, names);
+        asked.range = range;
+        asked.objective = objective;
+        return asked;
+    }
+
+    std::vector<std::string> steady;
+    BestSixFinder finder{analyzer};
+    const BestSixFinder::ProgressHandler ignoreProgress = [](const BestSixProgress&) {};
+};
+
+// With returns steady at 1% to 7%, every row's return is its weighted
+// mean, so the best row of the 10%-50% table leaves out the 1% fund and
+// puts 50% in the 7% fund: 0.5 x 7 + 0.1 x (2 + 3 + 4 + 5 + 6) = 5.5%.
+TEST_F(BestSixFinderTest, TheBestRowShowsInTheViewerAndGoesIntoTheSelectors) {
+    const auto& names = steady;
+    BestSixChoices asked = choices("steady.lst", names, AllocationRange::Narrow);
+    ASSERT_TRUE(finder.search(asked, ignoreProgress));
+    ASSERT_TRUE(finder.outcome());
+    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years searched.");
+
+    // A report row: the six names, the weights in percent, the return, the deviation, a blank line.
+    std::string firstRow;
+    for (int k = 1; k <= 6; ++k) {
+        firstRow += names[k] + "\r\n";
+    }
+    firstRow += " 10  10  10  10  10  50 \r\n 5.5 \r\n";
+    EXPECT_EQ(state().report.text.substr(0, firstRow.size()), firstRow);
+
+    finder.applyRow(0);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(state().fundSelectors[k].position, k + 1);
+        EXPECT_EQ(state().allocationSelectors[k].text, k < 5 ? "10%" : "50%");
+    }
+    EXPECT_EQ(state().fundList, names);
+    EXPECT_EQ(state().allocationTotalText.text(), " 100%");
+    EXPECT_EQ(state().averageReturnText.text(), "5.5%");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
+    BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
+    asked.limits.minReturn = 6.5;  // no row reaches 0.5 x 7 + 0.5 x 6 = 6.5%: the table's weights are at most 50%
+    ASSERT_TRUE(finder.search(asked, ignoreProgress));
+    EXPECT_TRUE(finder.outcome()->entries.empty());
+    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years searched. No row meets the limits.");
+}
+
+TEST_F(BestSixFinderTest, AListThatCannotBeSearchedIsNamedAndChangesNothing) {
+    const auto& names = steady;
+    ASSERT_TRUE(finder.search(choices("steady.lst", names, AllocationRange::Narrow), ignoreProgress));
+    const std::string shownReport = state().report.text;
+
+    const std::vector<std::string> five(names.begin(), names.begin() + 5);
+    EXPECT_FALSE(finder.search(choices("five.lst", five, AllocationRange::Narrow), ignoreProgress));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("five.lst\", line 6: the list ends after 5 funds"), std::string::npos);
+    EXPECT_EQ(finder.outcome()->fundNames, names);
+    EXPECT_EQ(state().report.text, shownReport);
+}
+
+// Twenty funds of twenty years on the 5%-75% table: 38,760 subsets, far
+// more than the first progress report, 100 ms in, lets through.
+TEST_F(BestSixFinderTest, CancelEndsTheSearchSoonAndChangesNothing) {
+    ASSERT_TRUE(finder.search(choices("steady.lst", steady, AllocationRange::Narrow), ignoreProgress));
+    const std::string shownReport = state().report.text;
+
+    const auto many = variedFunds(workspace, 20, 20);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point cancelledAt;
+    int reports = 0;
+    const bool found = finder.search(choices("many.lst", many, AllocationRange::Wide, BestSixObjective::Deviation),
+                                     [&](const BestSixProgress&) {
+                                         if (reports++ == 0) {
+                                             cancelledAt = Clock::now();
+                                             finder.cancel();
+                                         }
+                                     });
+    const auto latency = Clock::now() - cancelledAt;
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(finder.running());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_LT(latency, std::chrono::seconds(1));  // 100 ms at most in a release build
+    EXPECT_EQ(finder.outcome()->fundNames, steady);
+    EXPECT_EQ(state().report.text, shownReport);
+}
+
+}  // namespace
+}  // namespace marivelt::testing
