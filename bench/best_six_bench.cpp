@@ -1,5 +1,6 @@
 #include "files/allocation_tables.hpp"
 #include "engine/best_six_search.hpp"
+#include "real_returns.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -57,14 +58,27 @@ std::vector<std::array<float, 6>> wideTable() {
     return allocations;
 }
 
+std::vector<std::vector<double>> fundsOf(int data, int funds) {
+    switch (data) {
+        case 0:
+            return independentFunds(funds);
+        case 1:
+            return marketFunds(funds);
+        default:
+            return marivelt::bench::realReturns(funds, kYears);
+    }
+}
+
 // The best 20 rows of N funds over 20 years, the wide table, both cores;
 // args: funds, objective (0 return, 1 deviation, 2 ratio), data (0
-// independent, 1 market). Counts the longest wait between progress reports.
+// independent, 1 market, 2 the real returns of the sample funds, turned
+// by a year or more beyond the nine of 20 years). Counts the longest wait
+// between progress reports.
 void BM_BestSix(benchmark::State& state) {
     const int funds = static_cast<int>(state.range(0));
     marivelt::BestSixQuery query;
     query.objective = static_cast<marivelt::BestSixObjective>(state.range(1));
-    const auto returns = state.range(2) == 0 ? independentFunds(funds) : marketFunds(funds);
+    const auto returns = fundsOf(static_cast<int>(state.range(2)), funds);
     const auto allocations = wideTable();
     double longestGap = 0;
     for (auto _ : state) {
@@ -82,9 +96,10 @@ void BM_BestSix(benchmark::State& state) {
 }
 BENCHMARK(BM_BestSix)
     ->ArgNames({"funds", "objective", "data"})
-    ->ArgsProduct({{20}, {0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{20}, {0, 1, 2}, {0, 1, 2}})
     ->Args({30, 0, 0})
     ->Args({30, 0, 1})
+    ->ArgsProduct({{30}, {0, 1, 2}, {2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -2,6 +2,7 @@
 #include "engine/six_fund_search.hpp"
 #include "ten_fund_reference.hpp"
 #include "engine/ten_fund_search.hpp"
+#include "real_returns.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +48,13 @@ struct TenFundInputs {
     std::vector<marivelt::FundSubset> subsets;
 };
 
-TenFundInputs tenFundInputs(int years) {
+// Random returns, or with `real` the sample funds' (see realReturns).
+TenFundInputs tenFundInputs(int years, bool real = false) {
     TenFundInputs inputs;
     std::mt19937 random(7);
-    for (auto& fund : inputs.returns) {
-        fund = randomReturns(random, years);
+    const auto samples = real ? marivelt::bench::realReturns(10, years) : std::vector<std::vector<double>>();
+    for (std::size_t k = 0; k < inputs.returns.size(); ++k) {
+        inputs.returns[k] = real ? samples[k] : randomReturns(random, years);
     }
     for (const auto& row : marivelt::readAllocationTable(kData / marivelt::kWideAllocationFile,
                                                          marivelt::kWideAllocationRows, marivelt::SpreadColumn::Skip)) {
@@ -61,9 +64,10 @@ TenFundInputs tenFundInputs(int years) {
     return inputs;
 }
 
-// The ten-fund search over 20 years: every subset's best allocation and the ranking.
+// The ten-fund search over 20 years: every subset's best allocation and the
+// ranking; args: threads, data (0 random, 1 the sample funds' real returns).
 void BM_TenFundSearch20Years(benchmark::State& state) {
-    const auto inputs = tenFundInputs(20);
+    const auto inputs = tenFundInputs(20, state.range(1) == 1);
     const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
         const auto best = marivelt::bestAllocationPerSubset(inputs.returns, 20, inputs.allocations, inputs.subsets,
@@ -71,7 +75,11 @@ void BM_TenFundSearch20Years(benchmark::State& state) {
         benchmark::DoNotOptimize(marivelt::rankSubsets(best, [] {}));
     }
 }
-BENCHMARK(BM_TenFundSearch20Years)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenFundSearch20Years)
+    ->ArgNames({"threads", "data"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same search step by step as described, for comparison.
 void BM_TenFundSearchLiteral20Years(benchmark::State& state) {
