@@ -154,4 +154,35 @@ void AllocationLayout::measureSubtrees(const std::vector<std::array<float, 6>>& 
     }
 }
 
+int AllocationLayout::rowNear(const std::array<double, 6>& weights) const {
+    // Depth-first, a node's children follow it, each sibling where the
+    // subtree before it ends.
+    auto distance = [&](int node) { return std::fabs(weightValues[nodes[node].weight] - weights[nodes[node].column]); };
+    std::size_t position = 0;
+    int node = depthFirst[0];
+    for (int column = 0;; ++column) {
+        for (std::size_t sibling = subtreeEnd[node];
+             sibling < depthFirst.size() && nodes[depthFirst[sibling]].parent == nodes[node].parent;
+             sibling = subtreeEnd[depthFirst[sibling]]) {
+            if (distance(depthFirst[sibling]) < distance(node)) {
+                node = depthFirst[sibling];
+                position = sibling;
+            }
+        }
+        if (column == 3) {
+            break;
+        }
+        node = depthFirst[++position];
+    }
+    int nearest = rowsByPrefix[rowStart[node]];
+    for (int k = rowStart[node]; k < rowStart[node + 1]; ++k) {
+        const int row = rowsByPrefix[k];
+        if (std::fabs(weightValues[rows[row].weight5] - weights[4]) <
+            std::fabs(weightValues[rows[nearest].weight5] - weights[4])) {
+            nearest = row;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace marivelt

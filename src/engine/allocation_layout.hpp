@@ -38,6 +38,11 @@ struct AllocationLayout {
 
     explicit AllocationLayout(const std::vector<std::array<float, 6>>& allocations);
 
+    // A row near the weights, column by column: from the first column on,
+    // the node of the weight nearest the column's, then of that node's rows
+    // the one whose fifth weight is nearest.
+    int rowNear(const std::array<double, 6>& weights) const;
+
 private:
     void orderDepthFirst();
     void groupRowsByPrefix();

@@ -226,6 +226,57 @@ bool SubsetBounds::placeTangent(const std::array<double, 6>& point) {
     return true;
 }
 
+std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6>& start) const {
+    Vector w = start;
+    if (!hold_ || !rows_.weightsNonNegative || !(lowestFactor_ >= kLowestTangentFactor)) {
+        return w;
+    }
+    const double low = rows_.smallestWeight;
+    const double high = rows_.largestTopSums[0];
+    constexpr int kSteps = 8;
+    for (int step = 0; step < kSteps; ++step) {
+        // F(w) = sum of log(1 + r/100) over the years (n times the mean,
+        // which takes the same steps): its gradient g, then along the
+        // direction d to the best corner its slope g d and the size of its
+        // curvature, the sum of ((d R / 100) / (1 + r / 100))^2.
+        Vector gradient{};
+        for (int y = 0; y < years_; ++y) {
+            double r = 0;
+            for (int k = 0; k < 6; ++k) {
+                r += w[k] * funds_[k][y];
+            }
+            const double factor = 1 + r / 100;
+            for (int k = 0; k < 6; ++k) {
+                gradient[k] += funds_[k][y] / 100 / factor;
+            }
+        }
+        Vector direction = largestCorner(gradient, low, high);
+        for (int k = 0; k < 6; ++k) {
+            direction[k] -= w[k];
+        }
+        const double slope = dot(gradient, direction);
+        double curve = 0;
+        for (int y = 0; y < years_; ++y) {
+            double r = 0;
+            double change = 0;
+            for (int k = 0; k < 6; ++k) {
+                r += w[k] * funds_[k][y];
+                change += direction[k] * funds_[k][y];
+            }
+            const double relative = change / 100 / (1 + r / 100);
+            curve += relative * relative;
+        }
+        if (!(slope > 0) || !(curve > 0)) {
+            break;
+        }
+        const double length = std::min(1.0, slope / curve);
+        for (int k = 0; k < 6; ++k) {
+            w[k] += length * direction[k];
+        }
+    }
+    return w;
+}
+
 double SubsetBounds::returnFromMean(double linear, double varianceAtLeast) const {
     double bound = linear + returnMargin_;
     if (gapBound_ && varianceAtLeast > 0) {

@@ -52,6 +52,11 @@ public:
     // Places the tangent plane at the weights; false when the bounds do not
     // hold, weights below 0 or factors near 0 leave it unsafe.
     bool placeTangent(const std::array<double, 6>& point);
+    // Weights near those of the largest mean log growth on the weights' box
+    // and sum, where the tangent plane bounds the rows most tightly: from
+    // `start`, conditional gradient steps, each as long as a Newton step
+    // along it. `start` itself where a tangent would be unsafe.
+    std::array<double, 6> nearLargestGrowth(const std::array<double, 6>& start) const;
 
     // Upper bounds on a row's average return: from its L and a lower bound
     // on its variance (0 for none), and from its sum(w g).

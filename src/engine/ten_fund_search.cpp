@@ -345,7 +345,8 @@ private:
 
     // The best row usually has the largest weight on one fund. Of the rows
     // that do, the one of the largest key sets the key every candidate must
-    // reach; the tangent plane of growth is placed there, tight near the best.
+    // reach. The tangent plane of growth is placed near the largest growth
+    // of any weights, found from there: tight near the best rows.
     ShortRows shortRowsOf(SubsetBounds& bounds) {
         if (!bounds.hold() || !rows_.weightsNonNegative) {
             return {};
@@ -361,7 +362,9 @@ private:
         }
         std::array<double, 6> leadWeights{};
         std::copy(allocations_[lead].begin(), allocations_[lead].end(), leadWeights.begin());
-        bounds.placeTangent(leadWeights);
+        const auto point = bounds.nearLargestGrowth(leadWeights);
+        bounds.placeTangent(point);
+        leadKey = std::max(leadKey, returnKey(static_cast<float>(exactFigures(layout_.rowNear(point)).averageReturn)));
         // A key k needs a return of at least the least single at or above k / 10000.
         return ShortRows(bounds, layout_, floatBelow(floatAtOrAbove(leadKey / 10000.0)));
     }
