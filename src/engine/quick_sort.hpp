@@ -28,7 +28,7 @@ inline bool sortsAbove(float key, float pivot) { return key > pivot || (pivot !=
 // stays in place until the final exchange (every exchange before it lies
 // right of it), so `abovePivot` is made from it once, before.
 template <typename Row, typename AbovePivot>
-long partitionAroundFirst(Row* rows, long first, long last, AbovePivot&& abovePivot) {
+long partitionAroundFirst(Row* rows, long first, long last, AbovePivot abovePivot) {
     long a = first;
     long b = last;
     while (b > a) {
