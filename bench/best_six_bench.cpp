@@ -58,6 +58,7 @@ std::vector<std::array<float, 6>> wideTable() {
     return allocations;
 }
 
+// The funds of the kind that a benchmark's data argument names.
 std::vector<std::vector<double>> fundsOf(int data, int funds) {
     switch (data) {
         case 0:
