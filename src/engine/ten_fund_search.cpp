@@ -1,6 +1,7 @@
 #include "ten_fund_search.hpp"
 
 #include "engine/precision.hpp"
+#include "engine/processor_threads.hpp"
 #include "engine/row_figures.hpp"
 #include "engine/subset_bounds.hpp"
 
@@ -516,8 +517,14 @@ std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, i
     std::atomic<std::size_t> next{0};
     std::mutex progressMutex;
     int done = 0;
-    auto work = [&] {
-        SubsetEvaluator evaluator(rows, statistics, fundReturns, years);
+    // Each thread's evaluator is made here: its tables then take memory
+    // this thread has freed already, not fresh pages in a thread's own.
+    std::vector<SubsetEvaluator> evaluators;
+    evaluators.reserve(std::max(threads, 1));
+    for (int t = 0; t < std::max(threads, 1); ++t) {
+        evaluators.emplace_back(rows, statistics, fundReturns, years);
+    }
+    auto work = [&](SubsetEvaluator& evaluator) {
         for (std::size_t s = next++; s < subsets.size(); s = next++) {
             best[s] = evaluator.best(subsets[s]);
             const std::lock_guard lock(progressMutex);
@@ -526,9 +533,9 @@ std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, i
     };
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) {
-        helpers.emplace_back(work);
+        helpers.push_back(threadOnAnotherProcessor([&work, &evaluators, t] { work(evaluators[t]); }));
     }
-    work();
+    work(evaluators[0]);
     for (auto& helper : helpers) {
         helper.join();
     }
