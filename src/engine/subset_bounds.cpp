@@ -185,7 +185,7 @@ bool SubsetBounds::ratioBelowEverywhere(double bar) const {
 
 bool SubsetBounds::placeTangent(const std::array<double, 6>& point) {
     hasTangent_ = false;
-    if (!hold_ || !rows_.weightsNonNegative || !(lowestFactor_ >= kLowestTangentFactor)) {
+    if (!factorsAtLeast(kLowestTangentFactor)) {
         return false;
     }
     // At the point: the mean log growth F and its gradient
@@ -228,7 +228,7 @@ bool SubsetBounds::placeTangent(const std::array<double, 6>& point) {
 
 std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6>& start) const {
     Vector w = start;
-    if (!hold_ || !rows_.weightsNonNegative || !(lowestFactor_ >= kLowestTangentFactor)) {
+    if (!factorsAtLeast(kLowestTangentFactor)) {
         return w;
     }
     const double low = rows_.smallestWeight;
