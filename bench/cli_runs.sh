@@ -53,23 +53,30 @@ for count in 10 20 30; do
   printf '%s\r\n' "${funds[@]:0:count}" >"funds$count.lst"
 done
 
-# The median wall time (ms) of RUNS runs, by the shell's clock around
-# each, and the peak memory (KiB) of one more run under /usr/bin/time.
-measure() {
+# The median wall time (ms) of RUNS runs of a program, by the shell's
+# clock around each.
+median_ms() {
   local times=()
   for ((run = 0; run < runs; ++run)); do
     local start=$EPOCHREALTIME
-    "$cli" "$@" >/dev/null
+    "$@" >/dev/null
     local end=$EPOCHREALTIME
     times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
   done
-  /usr/bin/time -f "%M" -o peak.txt "$cli" "$@" >/dev/null
+  printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+# A command's median and the peak memory (KiB) of one more run under /usr/bin/time.
+measure() {
   local median
-  median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  median=$(median_ms "$cli" "$@")
+  /usr/bin/time -f "%M" -o peak.txt "$cli" "$@" >/dev/null
   printf '%-66s median %8s ms  peak %6s KiB\n' "$*" "$median" "$(cat peak.txt)"
   rm peak.txt
 }
 
+# What the shell's starting of a program adds to each figure.
+printf '%-66s median %8s ms\n' "(the shell starting /bin/true)" "$(median_ms /bin/true)"
 measure ten funds10.lst --out ten.txt
 for count in 20 30; do
   for objective in return deviation ratio; do
