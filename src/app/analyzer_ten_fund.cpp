@@ -90,6 +90,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
                 inputs.returns[k].push_back(year.returnPercent);
             }
         }
+        inputs.allocations.reserve(kWideAllocationRows);
         for (const auto& row : readAllocationTable(tablePath(kWideAllocationFile), kWideAllocationRows,
                                                    SpreadColumn::Skip)) {
             inputs.allocations.push_back(row.weights);
