@@ -1,4 +1,5 @@
 #include "best_six_reference.hpp"
+#include "ten_fund_reference.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,34 +8,17 @@
 namespace marivelt::testing {
 namespace {
 
-struct Figures {
-    float averageReturn;
-    float deviation;
-};
-
 // One row's figures as the ten-fund reference computes them, in the
 // columns of a year's return and its square.
-Figures literalFigures(const std::vector<std::vector<double>>& returns, int years, const std::array<float, 6>& w,
-                       const SixPositions& p, std::vector<double>& yearReturn, std::vector<double>& yearSquare) {
+LiteralFigures literalFigures(const std::vector<std::vector<double>>& returns, int years, const std::array<float, 6>& w,
+                              const SixPositions& p, std::vector<double>& yearReturn, std::vector<double>& yearSquare) {
     for (int y = 0; y < years; ++y) {
         const double r = w[0] * returns[p[0]][y] + w[1] * returns[p[1]][y] + w[2] * returns[p[2]][y] +
                          w[3] * returns[p[3]][y] + w[4] * returns[p[4]][y] + w[5] * returns[p[5]][y];
         yearReturn[y] = r;
         yearSquare[y] = std::pow(r, 2);
     }
-    double product = 1;
-    double sum = 0;
-    double sumOfSquares = 0;
-    bool anyYearLostEverything = false;
-    for (int y = 0; y < years; ++y) {
-        anyYearLostEverything = anyYearLostEverything || 1 + yearReturn[y] / 100 <= 0;
-        product = product * (1 + yearReturn[y] / 100);
-        sum = sum + yearReturn[y];
-        sumOfSquares = sumOfSquares + yearSquare[y];
-    }
-    const double a = years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
-    const double v = sumOfSquares / years - std::pow(sum / years, 2);
-    return {static_cast<float>(a), static_cast<float>(v > 0 ? std::pow(v, 0.5) : 0.0)};
+    return literalFiguresOfYears(yearReturn, yearSquare, years);
 }
 
 bool withinWeightLimit(const std::array<float, 6>& w, const BestSixLimits& limits) {
@@ -47,7 +31,7 @@ bool withinWeightLimit(const std::array<float, 6>& w, const BestSixLimits& limit
     return true;
 }
 
-bool withinLimits(const Figures& f, const BestSixQuery& query) {
+bool withinLimits(const LiteralFigures& f, const BestSixQuery& query) {
     const auto& limits = query.limits;
     return (!limits.maxDeviation || f.deviation <= *limits.maxDeviation) &&
            (!limits.minReturn || f.averageReturn >= *limits.minReturn) &&
@@ -88,7 +72,7 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
                                 continue;
                             }
                             for (std::size_t i = 0; i < allocations.size(); ++i) {
-                                const Figures f =
+                                const LiteralFigures f =
                                     literalFigures(returns, years, allocations[i], p, yearReturn, yearSquare);
                                 if (withinWeightLimit(allocations[i], query.limits) && withinLimits(f, query)) {
                                     table.push_back({s, p, static_cast<int>(i), f.averageReturn, f.deviation});

@@ -4,6 +4,23 @@
 
 namespace marivelt::testing {
 
+LiteralFigures literalFiguresOfYears(const std::vector<double>& yearReturn, const std::vector<double>& yearSquare,
+                                     int years) {
+    double product = 1;
+    double sum = 0;
+    double sumOfSquares = 0;
+    bool anyYearLostEverything = false;
+    for (int y = 0; y < years; ++y) {
+        anyYearLostEverything = anyYearLostEverything || 1 + yearReturn[y] / 100 <= 0;
+        product = product * (1 + yearReturn[y] / 100);
+        sum = sum + yearReturn[y];
+        sumOfSquares = sumOfSquares + yearSquare[y];
+    }
+    const double a = years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
+    const double v = sumOfSquares / years - std::pow(sum / years, 2);
+    return {static_cast<float>(a), static_cast<float>(v > 0 ? std::pow(v, 0.5) : 0.0)};
+}
+
 std::vector<SubsetBest> literalBestAllocationPerSubset(const TenFundReturns& returns, int years,
                                                        const std::vector<std::array<float, 6>>& allocations,
                                                        const std::vector<FundSubset>& subsets) {
@@ -24,20 +41,9 @@ std::vector<SubsetBest> literalBestAllocationPerSubset(const TenFundReturns& ret
                 yearReturn[y] = r;
                 yearSquare[y] = std::pow(r, 2);
             }
-            double product = 1;
-            double sum = 0;
-            double sumOfSquares = 0;
-            bool anyYearLostEverything = false;
-            for (int y = 0; y < years; ++y) {
-                anyYearLostEverything = anyYearLostEverything || 1 + yearReturn[y] / 100 <= 0;
-                product = product * (1 + yearReturn[y] / 100);
-                sum = sum + yearReturn[y];
-                sumOfSquares = sumOfSquares + yearSquare[y];
-            }
-            const double a = years > 1 && anyYearLostEverything ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
-            const double v = sumOfSquares / years - std::pow(sum / years, 2);
-            averageColumn[i] = static_cast<float>(a);
-            deviationColumn[i] = static_cast<float>(v > 0 ? std::pow(v, 0.5) : 0.0);
+            const LiteralFigures figures = literalFiguresOfYears(yearReturn, yearSquare, years);
+            averageColumn[i] = figures.averageReturn;
+            deviationColumn[i] = figures.deviation;
         }
         for (int i = 0; i < rows; ++i) {
             buffer[i] = {static_cast<float>(std::floor(static_cast<double>(averageColumn[i]) * 10000)),

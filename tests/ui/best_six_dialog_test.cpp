@@ -1,6 +1,7 @@
 #include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
 #include "sample_funds.hpp"
+#include "widget_lookup.hpp"
 #include "ui/best_six_dialog.hpp"
 #include "ui/main_window.hpp"
 #include "ui/qt_user_interface.hpp"
@@ -57,11 +58,7 @@ struct Session {
 
     template <typename Widget>
     static Widget* part(const QWidget* dialog, const char* name) {
-        auto* widget = dialog->findChild<Widget*>(name);
-        if (!widget) {
-            qFatal("no widget %s", name);
-        }
-        return widget;
+        return testing::childNamed<Widget>(dialog, name);
     }
 };
 

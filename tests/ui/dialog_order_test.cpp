@@ -1,4 +1,5 @@
 #include "files/allocation_tables.hpp"
+#include "widget_lookup.hpp"
 #include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
 #include "ui/main_window.hpp"
@@ -108,11 +109,7 @@ struct Session {
 
     template <typename Widget>
     Widget* find(const QString& name) const {
-        auto* widget = window->findChild<Widget*>(name);
-        if (!widget) {
-            qFatal("no widget %s", qPrintable(name));
-        }
-        return widget;
+        return testing::childNamed<Widget>(window.get(), name);
     }
     QString viewer() const { return find<QTextEdit>("RTB")->toPlainText(); }
     void trigger(const QString& action) const { find<QAction>(action)->trigger(); }

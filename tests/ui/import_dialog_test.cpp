@@ -1,4 +1,5 @@
 #include "app/scripted_user_interface.hpp"
+#include "widget_lookup.hpp"
 #include "fund_workspace.hpp"
 #include "ui/fund_file_window.hpp"
 #include "ui/import_dialog.hpp"
@@ -32,11 +33,7 @@ class ImportDialogTest : public QObject {
 
         template <typename Widget>
         Widget* find(const QString& name) const {
-            auto* widget = dialog.findChild<Widget*>(name);
-            if (!widget) {
-                qFatal("no widget %s", qPrintable(name));
-            }
-            return widget;
+            return testing::childNamed<Widget>(&dialog, name);
         }
         void fill(const QString& name, const QString& type, const QString& symbol) {
             QTest::keyClicks(find<QLineEdit>("ImportName"), name);

@@ -1,4 +1,5 @@
 #include "ui/about_window.hpp"
+#include "widget_lookup.hpp"
 #include "files/allocation_tables.hpp"
 #include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
@@ -83,11 +84,7 @@ struct Session {
 
     template <typename Widget>
     Widget* find(const QString& name) const {
-        auto* widget = window->findChild<Widget*>(name);
-        if (!widget) {
-            qFatal("no widget %s", qPrintable(name));
-        }
-        return widget;
+        return testing::childNamed<Widget>(window.get(), name);
     }
     QString text(const QString& name) const { return find<QLineEdit>(name)->text(); }
     QString column(const QString& name) const { return find<QTextEdit>(name)->toPlainText(); }

@@ -1,4 +1,5 @@
 #include "app/analyzer.hpp"
+#include "widget_lookup.hpp"
 #include "ui/folder_browser.hpp"
 #include "ui/fund_default_window.hpp"
 #include "files/fund_list_file.hpp"
@@ -85,11 +86,7 @@ struct Session {
 
     template <typename Widget>
     Widget* find(const QString& name) const {
-        auto* widget = window->template findChild<Widget*>(name);
-        if (!widget) {
-            qFatal("no widget %s", qPrintable(name));
-        }
-        return widget;
+        return testing::childNamed<Widget>(window.get(), name);
     }
     QListWidget* box(const QString& name) const { return find<QListWidget>(name); }
     QString label(const QString& name) const { return find<QLabel>(name)->text(); }
