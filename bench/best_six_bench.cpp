@@ -1,5 +1,6 @@
 #include "files/allocation_tables.hpp"
 #include "engine/best_six_search.hpp"
+#include "market_returns.hpp"
 #include "real_returns.hpp"
 
 #include <benchmark/benchmark.h>
@@ -27,28 +28,6 @@ std::vector<std::vector<double>> independentFunds(int funds) {
     return returns;
 }
 
-// Funds that move with one market, as the funds of a plan do: each year's
-// return is a share (0.1 to 1.5) of the market's plus a return of the
-// fund's own, to the hundredth.
-std::vector<std::vector<double>> marketFunds(int funds) {
-    std::mt19937 random(11);
-    std::normal_distribution<double> market(8, 18);
-    std::normal_distribution<double> own(1, 6);
-    std::uniform_real_distribution<double> share(0.1, 1.5);
-    std::vector<double> years(kYears);
-    for (auto& year : years) {
-        year = market(random);
-    }
-    std::vector<std::vector<double>> returns(funds);
-    for (auto& fund : returns) {
-        const double beta = share(random);
-        for (int y = 0; y < kYears; ++y) {
-            fund.push_back(std::round((beta * years[y] + own(random)) * 100) / 100);
-        }
-    }
-    return returns;
-}
-
 std::vector<std::array<float, 6>> wideTable() {
     std::vector<std::array<float, 6>> allocations;
     for (const auto& row : marivelt::readAllocationTable(kData / marivelt::kWideAllocationFile,
@@ -64,7 +43,7 @@ std::vector<std::vector<double>> fundsOf(int data, int funds) {
         case 0:
             return independentFunds(funds);
         case 1:
-            return marketFunds(funds);
+            return marivelt::testing::marketReturns(11, funds, kYears);
         default:
             return marivelt::bench::realReturns(funds, kYears);
     }
@@ -107,7 +86,7 @@ BENCHMARK(BM_BestSix)
 
 // How long a search of 40 funds takes to return once cancelled.
 void BM_BestSixCancel(benchmark::State& state) {
-    const auto returns = marketFunds(40);
+    const auto returns = marivelt::testing::marketReturns(11, 40, kYears);
     const auto allocations = wideTable();
     marivelt::BestSixQuery query;
     query.objective = marivelt::BestSixObjective::Deviation;

@@ -1,5 +1,6 @@
 #include "allocation_grid.hpp"
 #include "best_six_reference.hpp"
+#include "market_returns.hpp"
 #include "engine/best_six_search.hpp"
 
 #include <gtest/gtest.h>
@@ -55,29 +56,6 @@ Returns steadyFunds(unsigned seed, int funds, int years) {
     for (auto& fund : returns) {
         for (int y = 0; y < years; ++y) {
             fund.push_back(hundredths(random) / 100.0);
-        }
-    }
-    return returns;
-}
-
-// Funds that move with one market, as the funds of a plan do: each year's
-// return is a share (0.1 to 1.5) of the market's plus a return of the
-// fund's own, to the hundredth. The best rows of one objective then lie in
-// many subsets, near one another.
-Returns marketFunds(unsigned seed, int funds, int years) {
-    std::mt19937 random(seed);
-    std::normal_distribution<double> market(8, 18);
-    std::normal_distribution<double> own(1, 6);
-    std::uniform_real_distribution<double> share(0.1, 1.5);
-    std::vector<double> marketYears(years);
-    for (auto& year : marketYears) {
-        year = market(random);
-    }
-    Returns returns(funds);
-    for (auto& fund : returns) {
-        const double beta = share(random);
-        for (int y = 0; y < years; ++y) {
-            fund.push_back(std::round((beta * marketYears[y] + own(random)) * 100) / 100);
         }
     }
     return returns;
@@ -146,12 +124,12 @@ TEST(BestSixSearch, MatchesTheLiteralSearch) {
         {"steady funds, deviation", steadyFunds(24, 8, 10), 10, kNarrow, O::Deviation, {}, 20},
         {"steady funds, ratio", steadyFunds(25, 8, 10), 10, kNarrow, O::Ratio, {}, 20},
         {"steady funds, limits", steadyFunds(26, 8, 10), 10, kNarrow, O::Return, {0.004, 5.0, {}}, 20},
-        {"market funds, return", marketFunds(5, 12, 12), 12, kNarrow, O::Return, {}, 20},
-        {"market funds, deviation", marketFunds(6, 12, 12), 12, kNarrow, O::Deviation, {}, 20},
-        {"market funds, ratio", marketFunds(5, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
-        {"market funds, ratio again", marketFunds(6, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
+        {"market funds, return", testing::marketReturns(5, 12, 12), 12, kNarrow, O::Return, {}, 20},
+        {"market funds, deviation", testing::marketReturns(6, 12, 12), 12, kNarrow, O::Deviation, {}, 20},
+        {"market funds, ratio", testing::marketReturns(5, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
+        {"market funds, ratio again", testing::marketReturns(6, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
         {"rows in no order, return", randomFunds(27, 9, 10), 10, kShuffled, O::Return, {}, 20},
-        {"rows in no order, ratio", marketFunds(28, 9, 10), 10, kShuffled, O::Ratio, {}, 20},
+        {"rows in no order, ratio", testing::marketReturns(28, 9, 10), 10, kShuffled, O::Ratio, {}, 20},
         {"more rows wanted than there are", randomFunds(20, 6, 5), 5, kNarrow, O::Ratio, {}, 2000},
         {"a limit no row meets", randomFunds(21, 7, 10), 10, kNarrow, O::Return, {0.001, {}, {}}, 20},
         {"weights all above the limit", randomFunds(22, 7, 10), 10, kNarrow, O::Deviation, {{}, {}, 7.5}, 20},
