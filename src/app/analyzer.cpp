@@ -51,9 +51,7 @@ std::filesystem::path Analyzer::inWorkingDirectory(const std::string& name) cons
 }
 
 std::filesystem::path Analyzer::tablePath(const std::string& name) const {
-    std::vector<std::filesystem::path> folders{workingDirectory_};
-    folders.insert(folders.end(), tableDirectories_.begin(), tableDirectories_.end());
-    return findTable(name, folders);
+    return findTable(name, workingDirectory_, tableDirectories_);
 }
 
 }  // namespace marivelt

@@ -178,9 +178,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     try {
         // Funds in the working directory, named as the list names them.
-        std::vector<std::filesystem::path> tableFolders{std::filesystem::current_path()};
-        tableFolders.insert(tableFolders.end(), tableDirectories.begin(), tableDirectories.end());
-        const auto table = findTable(allocationTableFile(*range).name, tableFolders);
+        const auto table =
+            findTable(allocationTableFile(*range).name, std::filesystem::current_path(), tableDirectories);
         const auto inputs = readBestSixInputs(parsed.operands[0], {}, table, *range);
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
         if (!partial) {

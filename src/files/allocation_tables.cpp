@@ -243,7 +243,10 @@ std::string subsetTableText() {
     return joinLines(lines);
 }
 
-std::filesystem::path findTable(const std::string& name, const std::vector<std::filesystem::path>& folders) {
+std::filesystem::path findTable(const std::string& name, const std::filesystem::path& workingFolder,
+                                const std::vector<std::filesystem::path>& tableDirectories) {
+    std::vector<std::filesystem::path> folders{workingFolder};
+    folders.insert(folders.end(), tableDirectories.begin(), tableDirectories.end());
     std::string searched;
     for (const auto& folder : folders) {
         std::error_code error;

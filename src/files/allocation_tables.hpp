@@ -34,9 +34,11 @@ constexpr AllocationTableFile allocationTableFile(AllocationRange range) {
                                           : AllocationTableFile{kNarrowAllocationFile, kNarrowAllocationRows};
 }
 
-// Where the shipped table `name` is: in the first of `folders` that holds
-// it. FileError naming every folder searched when none does.
-std::filesystem::path findTable(const std::string& name, const std::vector<std::filesystem::path>& folders);
+// Where the shipped table `name` is: the working folder's own copy, or the
+// first of `tableDirectories` that holds it. FileError naming every folder
+// searched when none does.
+std::filesystem::path findTable(const std::string& name, const std::filesystem::path& workingFolder,
+                                const std::vector<std::filesystem::path>& tableDirectories);
 
 enum class SpreadColumn { Read, Skip };
 
