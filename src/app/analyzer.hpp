@@ -110,6 +110,7 @@ private:
     bool loadPickedFund(int selector);
     void applyPickedAllocation(int selector);
     void fillFundSelectors();
+    void unloadFunds();  // empties the six slots, their columns and figures
     void testx();    // notes whether all six slots hold a fund; when they do, rework
     void rework();   // the common window: the columns cut to the shortest fund, then mixmosh
     void mixmosh();  // totals the allocation, warns above 101% when the total changes, then compreturn

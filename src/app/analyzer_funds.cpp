@@ -72,30 +72,64 @@ bool Analyzer::loadPickedFund(int selector) {
     return true;
 }
 
+// A loaded slot is one whose column was filled from a file; the slots are
+// counted rather than the columns, which stay empty when the funds share no year.
 void Analyzer::testx() {
-    for (const auto& column : state_.returnColumns) {
-        state_.allSixLoaded = !column.empty();
-        if (!state_.allSixLoaded) {
-            return;
-        }
+    state_.allSixLoaded = std::all_of(state_.yearCounts.begin(), state_.yearCounts.end(), [](int n) { return n > 0; });
+    if (state_.allSixLoaded) {
+        rework();
     }
-    rework();
 }
 
+// The common window of the six slots, by calendar year where their labels
+// allow it (so a fund that ends in 2012 beside funds that end in 2000 gives
+// its 2000 return to the 2000 line), then the columns rebuilt over it.
 void Analyzer::rework() {
     MainState& s = state_;
-    s.commonYears = *std::min_element(s.yearCounts.begin(), s.yearCounts.end());
+    std::vector<std::vector<std::string>> labels(6);
+    for (int i = 0; i < 6; ++i) {
+        for (int k = 0; k < s.yearCounts[i]; ++k) {
+            labels[i].push_back(s.fundTable.at(i, k).yearLabel);
+        }
+    }
+    s.commonWindow = commonYears(labels);
+    s.commonYears = s.commonWindow.years;
+    s.windowTable = FundTable(6, s.commonYears);
     for (auto& column : s.returnColumns) {
         column.setText("");
     }
     s.yearColumn.setText("");
     for (int k = 0; k < s.commonYears; ++k) {
-        s.yearColumn.appendLine(s.fundTable.at(0, k).yearLabel);
         for (int i = 0; i < 6; ++i) {
-            s.returnColumns[i].appendLine(returnText(s.fundTable.at(i, k), decimalSeparator_));
+            s.windowTable.at(i, k) = s.fundTable.at(i, s.commonWindow.firstLine[i] + k);
+            s.returnColumns[i].appendLine(returnText(s.windowTable.at(i, k), decimalSeparator_));
         }
+        s.yearColumn.appendLine(s.windowTable.at(0, k).yearLabel);
     }
     mixmosh();
+}
+
+// While the selectors show no funds, nothing on screen may describe the
+// funds picked before: the slots are emptied, and the next six picks load
+// afresh. The allocation and the report stay.
+void Analyzer::unloadFunds() {
+    MainState& s = state_;
+    s.yearCounts = {};
+    s.loadedFundNames = {};
+    s.allSixLoaded = false;
+    s.commonWindow = {};
+    s.commonYears = 0;
+    s.windowTable = {};
+    for (auto& column : s.returnColumns) {
+        column.setText("");
+    }
+    s.yearColumn.setText("");
+    s.compositeColumn.setText("");
+    s.compositeReturns.clear();
+    const MainState initial;
+    s.averageReturnText.setText(initial.averageReturnText.text());
+    s.deviationText.setText(initial.deviationText.text());
+    s.styleGrid = initial.styleGrid;
 }
 
 }  // namespace marivelt

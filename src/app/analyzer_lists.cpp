@@ -48,6 +48,7 @@ void Analyzer::fillFundSelectors() {
     for (int k = 0; k < 6; ++k) {
         s.fundSelectors[k].text = kFundSelectorPlaceholders[k];
     }
+    unloadFunds();
 }
 
 void Analyzer::openFundList() {

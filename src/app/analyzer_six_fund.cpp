@@ -3,6 +3,7 @@
 #include "files/allocation_tables.hpp"
 #include "files/file_error.hpp"
 #include "app/messages.hpp"
+#include "app/year_notices.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
 
@@ -38,6 +39,10 @@ bool Analyzer::searchAllocations(AllocationRange range) {
         ui_.showMessage({kNotSixFunds, MessageButtons::Ok, MessageIcon::None, ""});
         return false;
     }
+    if (state_.commonYears == 0) {
+        showWarning(ui_, noSharedYearNotice(state_));
+        return false;
+    }
     clearReport();
     return runSixFundSearch(range);
 }
@@ -55,7 +60,7 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
     }
     std::vector<RankedAllocation> ranked;
     ui_.runTask([&] {
-        ranked = rankAllocations(state_.fundTable, state_.commonYears, allocations, [this] { ui_.processEvents(); });
+        ranked = rankAllocations(state_.windowTable, state_.commonYears, allocations, [this] { ui_.processEvents(); });
     });
 
     const MessageAnswer answer =

@@ -52,15 +52,18 @@ void Analyzer::compreturn() {
     s.compositeColumn.setText("");
     s.averageReturnText.setText("");
     s.deviationText.setText("");
-    const PortfolioStatistics statistics = portfolioStatistics(s.fundTable, s.allocation, s.commonYears);
     s.compositeReturns.clear();
+    s.allocationSpreadText.setText(formatNumber(allocationSpread(s.allocation), "#0.0", decimalSeparator_));
+    if (s.commonYears == 0) {
+        return;  // funds that share no year have no figures to show
+    }
+    const PortfolioStatistics statistics = portfolioStatistics(s.windowTable, s.allocation, s.commonYears);
     for (const double r : statistics.yearReturns) {
         s.compositeColumn.appendLine(formatNumber(r / 100, "Percent", decimalSeparator_));
         s.compositeReturns.push_back(r);
     }
     s.averageReturnText.setText(formatNumber(statistics.average, "#0.0%", decimalSeparator_));
     s.deviationText.setText(formatNumber(statistics.deviation, "#0.0", decimalSeparator_));
-    s.allocationSpreadText.setText(formatNumber(allocationSpread(s.allocation), "#0.0", decimalSeparator_));
 }
 
 }  // namespace marivelt

@@ -4,6 +4,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
 #include "files/fund_list_file.hpp"
+#include "files/funds_window.hpp"
 #include "app/messages.hpp"
 #include "files/ten_fund_report.hpp"
 #include "engine/ten_fund_search.hpp"
@@ -41,12 +42,11 @@ bool Analyzer::searchTenFunds() {
     return written;
 }
 
-// The search on the chosen list. It works on its own copy of the ten funds:
-// the main window's six slots, their common window and their columns stay
-// as they were, so a fund picked afterwards loads as usual. The fund list
-// and the selectors do take the ten funds, so that what the selectors offer
-// is what a pick loads. A ten-fund report has no best allocation to apply,
-// so no result is left pending.
+// The search on the chosen list, over the years all ten funds share. The
+// fund list and the selectors take the ten funds, so that what the
+// selectors offer is what a pick loads; as they then show no six funds, the
+// main window's slots are emptied until six are picked. A ten-fund report
+// has no best allocation to apply, so no result is left pending.
 bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     MainState& s = state_;
     auto showProgress = [this](const std::string& text, bool visible) {
@@ -70,7 +70,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
 
     TenFundInputs inputs;
     try {
-        std::vector<int> counts(kTenFunds);
+        std::vector<std::vector<FundYear>> funds;
         for (int k = 0; k < kTenFunds; ++k) {
             const auto file = inWorkingDirectory(names[k]);
             std::error_code error;
@@ -82,14 +82,15 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
                     {names[k] + " fund file contains no data" + why, MessageButtons::Ok, MessageIcon::None, ""});
                 return false;
             }
-            counts[k] = countLines(file);
+            funds.push_back(readFundFile(file, decimalSeparator_));
         }
-        inputs.commonYears = *std::min_element(counts.begin(), counts.end());
-        for (int k = 0; k < kTenFunds; ++k) {
-            for (const auto& year : readFundFile(inWorkingDirectory(names[k]), decimalSeparator_, inputs.commonYears)) {
-                inputs.returns[k].push_back(year.returnPercent);
-            }
+        auto window = fundsWindow(funds);
+        if (window.window.years == 0) {
+            showWarning(ui_, window.noSharedYear);
+            return false;
         }
+        inputs.commonYears = window.window.years;
+        std::move(window.returns.begin(), window.returns.end(), inputs.returns.begin());
         inputs.allocations.reserve(kWideAllocationRows);
         for (const auto& row : readAllocationTable(tablePath(kWideAllocationFile), kWideAllocationRows,
                                                    SpreadColumn::Skip)) {

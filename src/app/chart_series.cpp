@@ -37,7 +37,7 @@ ChartLine fundLine(const MainState& state, int slot, const std::vector<std::stri
     ChartLine line{state.loadedFundNames[slot], {}, {}};
     std::vector<YearReturn> oldestFirst;
     for (std::size_t k = years.size(); k-- > 0;) {
-        const double value = state.fundTable.at(slot, static_cast<int>(k)).returnOrZero();
+        const double value = state.windowTable.at(slot, static_cast<int>(k)).returnOrZero();
         oldestFirst.push_back({years[k], value});
         line.returns.push_back(value);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls.hpp"
+#include "engine/common_years.hpp"
 #include "engine/fund_table.hpp"
 #include "engine/portfolio_statistics.hpp"
 #include "engine/six_fund_search.hpp"
@@ -36,8 +37,14 @@ struct MainState {
     // selectors may since offer another list (after a ten-fund search, or a
     // list of other than six funds) while the slots keep their funds.
     std::array<std::string, 6> loadedFundNames;
-    int commonYears = 0;
     bool allSixLoaded = false;
+    // The years the six funds share, and where each slot's file holds them:
+    // by calendar year when every fund's labels are years, else line by line.
+    CommonYears commonWindow;
+    int commonYears = 0;  // the window's length; 0 when the funds share no year
+    // The six funds' returns over the common window: position k of every
+    // slot is the same year, newest first. What every figure is computed on.
+    FundTable windowTable;
 
     // The allocation (fractions of 1) and its statistics.
     Weights allocation{};

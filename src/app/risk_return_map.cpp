@@ -51,7 +51,7 @@ std::optional<MapPoint> currentMapPoint(const MainState& state) {
             return pointOf(ranking, row);
         }
     }
-    const auto statistics = portfolioStatistics(state.fundTable, state.allocation, state.commonYears);
+    const auto statistics = portfolioStatistics(state.windowTable, state.allocation, state.commonYears);
     return MapPoint{statistics.deviation, statistics.average * 100, ranking.size()};
 }
 

@@ -1,49 +1,59 @@
 #include "year_notices.hpp"
 
-#include <map>
-
 namespace marivelt {
 namespace {
 
-// "fund 2", "funds 1 and 3", "funds 1, 3 and 4".
-std::string fundNumbers(const std::vector<int>& slots) {
-    std::string text = slots.size() == 1 ? "fund " : "funds ";
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == slots.size() ? " and " : ", ") + std::to_string(slots[i] + 1);
+// Each loaded slot's year labels, newest first, as its file holds them.
+std::vector<std::vector<std::string>> slotLabels(const MainState& state) {
+    std::vector<std::vector<std::string>> labels(6);
+    for (int i = 0; i < 6; ++i) {
+        for (int k = 0; k < state.yearCounts[i]; ++k) {
+            labels[i].push_back(state.fundTable.at(i, k).yearLabel);
+        }
     }
-    return text;
+    return labels;
+}
+
+// The notice's sentences, the headline first.
+std::vector<std::string> noticeSentences(const MainState& state) {
+    if (!state.allSixLoaded) {
+        return {kPickSixFundsNotice};
+    }
+    const auto labels = slotLabels(state);
+    const CommonYears& window = state.commonWindow;
+    if (auto unaligned = unalignedYearsSentence(window, labels); !unaligned.empty()) {
+        return {unaligned};
+    }
+    if (auto none = noSharedYearSentence(window, labels); !none.empty()) {
+        return {none};
+    }
+    if (auto different = differentYearsSentence(window, labels); !different.empty()) {
+        return {different, fundsEndSentence(labels)};
+    }
+    return {};
 }
 
 }  // namespace
 
-std::string differentYearsHeadline(const MainState& state) {
-    if (!state.allSixLoaded) {
+std::vector<std::string> figuresNotices(const MainState& state) {
+    const auto sentences = noticeSentences(state);
+    if (sentences.empty()) {
         return {};
     }
-    // Year labels are four characters, so their text order is their year order.
-    std::map<std::string, std::vector<int>, std::greater<>> slotsByNewestYear;
-    for (int i = 0; i < 6; ++i) {
-        slotsByNewestYear[state.fundTable.at(i, 0).yearLabel].push_back(i);
+    std::string text;
+    for (const auto& sentence : sentences) {
+        text += (text.empty() ? "" : " ") + sentence;
     }
-    if (slotsByNewestYear.size() < 2) {
-        return {};
-    }
-    std::string text = "The funds end in different years: ";
-    bool first = true;
-    for (const auto& [year, slots] : slotsByNewestYear) {
-        text += (first ? "" : "; ") + fundNumbers(slots) + " in " + year;
-        first = false;
-    }
-    return text + ".";
+    return {text};
 }
 
-std::vector<std::string> differentYearsNotices(const MainState& state) {
-    const std::string headline = differentYearsHeadline(state);
-    if (headline.empty()) {
-        return {};
-    }
-    return {headline + " Their returns are paired line by line, newest first, so a line combines different years; "
-                       "the Year column shows the years of fund 1."};
+std::string figuresNoticeHeadline(const MainState& state) {
+    const auto sentences = noticeSentences(state);
+    return sentences.empty() ? std::string() : sentences.front();
+}
+
+std::string noSharedYearNotice(const MainState& state) {
+    return noSharedYearSentence(state.commonWindow, slotLabels(state));
 }
 
 }  // namespace marivelt

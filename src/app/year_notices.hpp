@@ -7,17 +7,24 @@
 
 namespace marivelt {
 
-// What the main window tells beside its Year column, without a message
-// box. The six funds' returns are paired line by line, newest first, not
-// by year, so when the funds loaded end in different years each line
-// combines returns of different years; the figures stay as they are and
-// one notice says which funds end when (in numbers of the six slots,
-// newest year first). No notice when the funds end in the same year, or
-// before six are loaded.
-std::vector<std::string> differentYearsNotices(const MainState& state);
+// What the main window tells beside its Year column, without a message box,
+// so that its figures are never read as more than they are:
+// - before six funds are picked: "Pick six funds to see their figures";
+// - funds paired by calendar year that end in different years: which years
+//   the figures use, then which funds end when;
+// - funds whose years could not be lined up: which fund and line, and that
+//   the returns are paired line by line;
+// - funds that share no year: each fund's years.
+// Nothing when six funds end in the same year. One notice, a sentence or two.
+std::vector<std::string> figuresNotices(const MainState& state);
 
-// The notice's first sentence alone, which funds end when, for a place too
-// small for the whole notice; empty when there is no notice.
-std::string differentYearsHeadline(const MainState& state);
+// The notice's first sentence alone, for a place too small for the whole
+// notice; empty when there is no notice.
+std::string figuresNoticeHeadline(const MainState& state);
+
+// The sentence that names the six funds' years when they share none.
+std::string noSharedYearNotice(const MainState& state);
+
+inline constexpr const char* kPickSixFundsNotice = "Pick six funds to see their figures";
 
 }  // namespace marivelt

@@ -249,6 +249,10 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
     if (!loadSixFunds(analyzer, ui, parsed.operands, err)) {
         return kExitBadInput;
     }
+    if (analyzer.state().commonYears == 0) {
+        err << "marivelt-cli: " << asUtf8(noSharedYearNotice(analyzer.state())) << '\n';
+        return kExitBadInput;
+    }
     if (positions) {
         for (int k = 0; k < 6; ++k) {
             analyzer.selectAllocation(k, (*positions)[k]);
@@ -258,9 +262,10 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
         return kExitBadInput;
     }
     const auto risk = portfolioRisk(analyzer.state(), riskFree);
-    const auto notices = differentYearsNotices(analyzer.state());
+    const auto notices = figuresNotices(analyzer.state());
     if (parsed.has("--json")) {
         out << stateJson(analyzer.state(), ui.messageTexts())
+                   .add("commonYears", std::to_string(analyzer.state().commonYears))
                    .add("risk", riskJson(*risk))
                    .add("notices", jsonStringArray(notices))
                    .text()

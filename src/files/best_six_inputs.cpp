@@ -5,6 +5,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
 #include "files/fund_list_file.hpp"
+#include "files/funds_window.hpp"
 
 #include <algorithm>
 
@@ -74,21 +75,19 @@ BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std
                                 const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
     BestSixInputs inputs;
     inputs.fundNames = readListOfSixToForty(listFile);
-    std::vector<int> counts;
+    std::vector<std::vector<FundYear>> funds;
     for (const auto& name : inputs.fundNames) {
-        const int lines = countLines(fundFolder / name);
-        if (lines == 0) {
+        funds.push_back(readFundFile(fundFolder / name, decimalSeparator));
+        if (funds.back().empty()) {
             throw FileError(FileError::Kind::TooFewLines, fundFolder / name, 0, "the fund file contains no data");
         }
-        counts.push_back(lines);
     }
-    inputs.years = *std::min_element(counts.begin(), counts.end());
-    for (const auto& name : inputs.fundNames) {
-        auto& fund = inputs.returns.emplace_back();
-        for (const auto& year : readFundFile(fundFolder / name, decimalSeparator, inputs.years)) {
-            fund.push_back(year.returnPercent);
-        }
+    auto window = fundsWindow(funds);
+    if (window.window.years == 0) {
+        throw FileError(FileError::Kind::BadValue, listFile, 0, window.noSharedYear);
     }
+    inputs.years = window.window.years;
+    inputs.returns = std::move(window.returns);
     inputs.allocations = readTable(tableFile, range);
     return inputs;
 }

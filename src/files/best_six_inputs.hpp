@@ -22,16 +22,17 @@ std::optional<BestSixObjective> objectiveNamed(std::string_view text);
 // What a best-six search reads before it starts.
 struct BestSixInputs {
     std::vector<std::string> fundNames;        // as the list names them, in its order
-    int years = 0;                             // the newest years all of them share
+    int years = 0;                             // the years all of them share (see fundsWindow)
     std::vector<std::vector<double>> returns;  // returns[fund][year] over those years, newest first
     std::vector<std::array<float, 6>> allocations;
 };
 
 // Reads the list, the funds it names from `fundFolder`, and the range's
-// table from `tableFile`. The window is the smallest line count of the
-// funds, as in the ten-fund search. Throws FileError naming the file and
-// line: a list of fewer than 6 or more than 40 funds, a fund or table that
-// cannot be read or is missing, a fund without data. Returns are read with
+// table from `tableFile`. The window is the years all the funds share, by
+// calendar year where their labels allow, as in the ten-fund search.
+// Throws FileError naming the file and line: a list of fewer than 6 or more
+// than 40 funds, a fund or table that cannot be read or is missing, a fund
+// without data, funds that share no year. Returns are read with
 // `decimalSeparator`.
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
                                 const std::filesystem::path& tableFile, AllocationRange range,

@@ -370,8 +370,8 @@ void MainWindow::refreshFigures() {
 
 void MainWindow::refreshYearNotice() {
     const MainState& state = analyzer_.state();
-    const QString headline = qt(differentYearsHeadline(state));
-    const auto notices = differentYearsNotices(state);
+    const QString headline = qt(figuresNoticeHeadline(state));
+    const auto notices = figuresNotices(state);
     yearNotice_->setText(headline);
     yearNotice_->setToolTip(notices.empty() ? QString() : qt(notices.front()));
     yearNotice_->setAccessibleDescription(yearNotice_->toolTip());

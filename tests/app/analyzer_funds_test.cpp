@@ -46,13 +46,43 @@ TEST_F(AnalyzerTest, LoadsBeforeTheSixthShowTheWholeFundAndChangeNoFigure) {
     EXPECT_EQ(state().styleGrid, resetStyleCaptions());
 }
 
-TEST_F(AnalyzerTest, FundsArePairedByLinePositionAndShowTheirReturnsInTextForm) {
-    const auto first = workspace.fund("First", "s1", {"12.30", "-5.00", "0.50"}, 2004);
-    const auto older = workspace.fund("Older", "s2", {"1.25", "2.00", "3.00"}, 2001);
-    startWith({first, older, first, first, first, first});
+TEST_F(AnalyzerTest, FundsArePairedByYearAndShowTheirReturnsInTextForm) {
+    const auto first = workspace.fund("First", "s1", {"12.00", "-6.00", "0.50"}, 2004);
+    // Ends two years later: its 2004 return is its third line.
+    const auto newer = workspace.fund("Newer", "s2", {"9.00", "8.00", "2.00", "4.00", "3.00"}, 2006);
+    startWith({first, newer, first, first, first, first});
+    allocate({50, 50, 0, 0, 0, 0});
+    EXPECT_EQ(state().commonYears, 3);
     EXPECT_EQ(state().yearColumn.lines(), (Lines{"2004", "2003", "2002"}));
-    EXPECT_EQ(state().returnColumns[0].lines(), (Lines{"12.3", "-5", "0.5"}));
-    EXPECT_EQ(state().returnColumns[1].lines(), (Lines{"1.25", "2", "3"}));
+    EXPECT_EQ(state().returnColumns[0].lines(), (Lines{"12", "-6", "0.5"}));
+    EXPECT_EQ(state().returnColumns[1].lines(), (Lines{"2", "4", "3"}));
+    // Half of each: 2004 (12 + 2) / 2 = 7, 2003 (-6 + 4) / 2 = -1, 2002 (0.5 + 3) / 2 = 1.75.
+    EXPECT_EQ(state().compositeColumn.lines(), (Lines{"7.00%", "-1.00%", "1.75%"}));
+    // (1.07 * 0.99 * 1.0175)^(1/3) - 1 = 1.0778378^(1/3) - 1 = 2.53%.
+    EXPECT_EQ(state().averageReturnText.text(), "2.5%");
+    // mean 7.75/3 = 2.5833; (49 + 1 + 3.0625)/3 - 2.5833^2 = 11.0139; sqrt = 3.32.
+    EXPECT_EQ(state().deviationText.text(), "3.3");
+}
+
+TEST_F(AnalyzerTest, FundsThatShareNoYearShowNoFigures) {
+    const auto old = workspace.fund("Old", "s1", {"1.00", "2.00"}, 1999);
+    const auto recent = workspace.fund("Recent", "s2", {"3.00", "4.00"}, 2012);
+    startWith({old, recent, old, old, old, old});
+    allocate({50, 50, 0, 0, 0, 0});
+    EXPECT_TRUE(state().allSixLoaded);
+    EXPECT_EQ(state().commonYears, 0);
+    EXPECT_EQ(state().yearColumn.text(), "");
+    EXPECT_EQ(state().returnColumns[1].text(), "");
+    EXPECT_EQ(state().compositeColumn.text(), "");
+    EXPECT_EQ(state().averageReturnText.text(), "");
+    EXPECT_EQ(state().deviationText.text(), "");
+    EXPECT_TRUE(ui.messages().empty());
+
+    ui.answerNext(MessageAnswer::Yes);
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Narrow));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.messages()[0].text,
+              "The funds share no year: funds 1, 3, 4, 5 and 6 hold 1998\u20131999; fund 2 holds 2011\u20132012.");
 }
 
 TEST_F(AnalyzerTest, ShowsReturnsWithTheUsersDecimalSeparator) {
@@ -66,21 +96,22 @@ TEST_F(AnalyzerTest, ShowsReturnsWithTheUsersDecimalSeparator) {
 }
 
 TEST_F(AnalyzerTest, AShorterFundAfterOpeningAListDoesNotCutTheOtherSlots) {
-    const auto names = startWithYears({20, 20, 20, 20, 20, 20});
+    const auto a = workspace.fundOfYears("Fund A", "s1", 20);
+    const auto b = workspace.fundOfYears("Fund B", "s2", 20);
+    const auto c = workspace.fundOfYears("Fund C", "s3", 20);
+    startWith({a, b, c, a, b, c});
     allocate({20, 20, 15, 15, 15, 15});
     const std::string average = state().averageReturnText.text();
     const std::string deviation = state().deviationText.text();
 
-    // A list of two funds: nothing is picked, and the table may be resized by the next load.
+    // A list whose sixth fund has 8 years: the table may be resized by its load.
     const auto eight = workspace.fundOfYears("Eight", "s2", 8);
-    const auto list = workspace.list("two.lst", {eight, names[0]});
-    ui.chooseNext(list);
+    ui.chooseNext(workspace.list("six.lst", {a, b, c, a, b, eight}));
     ui.answerNext(MessageAnswer::No);
     analyzer.openFundList();
-    analyzer.selectFund(0, 0);
     EXPECT_EQ(state().commonYears, 8);
-    // Slot 1 back to its 20-year fund: the other slots still hold all 20 years.
-    analyzer.selectFund(0, 1);
+    // Slot 6 back to its 20-year fund: the other slots still hold all 20 years.
+    analyzer.selectFund(5, 2);
     EXPECT_EQ(state().commonYears, 20);
     EXPECT_EQ(state().averageReturnText.text(), average);
     EXPECT_EQ(state().deviationText.text(), deviation);
@@ -96,25 +127,25 @@ struct BadFund {
 class BadFundTest : public AnalyzerTest, public ::testing::WithParamInterface<BadFund> {};
 
 TEST_P(BadFundTest, IsReportedAndLeavesTheSlotAsItWas) {
-    startWithYears({5, 5, 5, 5, 5, 5});
+    const auto names = startWithYears({5, 5, 5, 5, 5, 5});
     allocate({20, 20, 15, 15, 15, 15});
-    const MainState before = state();
+    // A list of six whose last fund cannot be read: slot 6 keeps its fund at the opening.
     workspace.write("Bad 03 s9 BADXX.mfd", GetParam().bytes);
-    const auto good = workspace.fundOfYears("Fund A", "s1", 5);
-    ui.chooseNext(workspace.list("bad.lst", {good, "Bad 03 s9 BADXX.mfd"}));
+    ui.chooseNext(workspace.list("bad.lst", {names[0], names[1], names[2], names[3], names[4], "Bad 03 s9 BADXX.mfd"}));
     ui.answerNext(MessageAnswer::No);
     analyzer.openFundList();
+    const MainState before = state();
     const std::size_t messagesBefore = ui.messages().size();
 
-    analyzer.selectFund(3, 1);
+    analyzer.selectFund(3, 5);
 
     ASSERT_EQ(ui.messages().size(), messagesBefore + 1);
     const auto& message = ui.messages().back();
     EXPECT_NE(message.text.find("Bad 03 s9 BADXX.mfd"), std::string::npos) << message.text;
     EXPECT_NE(message.text.find(GetParam().expectedInMessage), std::string::npos) << message.text;
     EXPECT_EQ(message.icon, MessageIcon::Exclamation);
-    EXPECT_EQ(state().fundSelectors[3].position, -1);
-    EXPECT_EQ(state().fundSelectors[3].text, "Fourth Fund");
+    EXPECT_EQ(state().fundSelectors[3].position, before.fundSelectors[3].position);
+    EXPECT_EQ(state().fundSelectors[3].text, before.fundSelectors[3].text);
     EXPECT_EQ(state().yearCounts, before.yearCounts);
     EXPECT_EQ(state().returnColumns[3].text(), before.returnColumns[3].text());
     EXPECT_EQ(state().yearColumn.text(), before.yearColumn.text());

@@ -1,5 +1,6 @@
 #include "analyzer_fixture.hpp"
 
+#include "app/year_notices.hpp"
 #include "files/allocation_tables.hpp"
 #include "files/text_file.hpp"
 
@@ -205,7 +206,6 @@ protected:
 
 TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     startWithYears({6, 6, 6, 6, 6, 6});
-    const std::string column = state().returnColumns[0].text();
     const auto names = tenFunds();
     ui.chooseNext(workspace.list("ten.lst", names));
     ui.chooseNext(workspace.path() / "ten.off");
@@ -229,51 +229,69 @@ TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     EXPECT_FALSE(state().progress.visible);
     EXPECT_EQ(state().progress.text, "210 of 210 iterations");
 
-    // The selectors offer the ten; the six slots still show what they showed.
+    // The selectors offer the ten and show no six funds, so nothing shown
+    // describes the six picked before; the report stays.
     EXPECT_EQ(state().fundSelectors[0].entries.size(), 10u);
     EXPECT_EQ(state().fundSelectors[0].text, "First Fund");
-    EXPECT_EQ(state().returnColumns[0].text(), column);
+    EXPECT_FALSE(state().allSixLoaded);
+    EXPECT_EQ(state().returnColumns[0].text(), "");
+    EXPECT_EQ(state().yearColumn.text(), "");
+    EXPECT_EQ(state().compositeColumn.text(), "");
+    EXPECT_EQ(figuresNoticeHeadline(state()), kPickSixFundsNotice);
     EXPECT_FALSE(state().resultPending);
 
-    // A pick afterwards loads into the six-slot analysis; the grid tallies again.
-    analyzer.selectFund(0, 9);
+    // Six picks afterwards load into the six-slot analysis; the grid tallies again.
+    for (int k = 0; k < 6; ++k) {
+        analyzer.selectFund(k, 9 - k);  // funds of 17, 16, ... 12 years
+    }
     EXPECT_EQ(state().yearCounts[0], 17);
-    EXPECT_EQ(state().commonYears, 6);
-    EXPECT_EQ(state().returnColumns[0].lines().size(), 6u);
+    EXPECT_EQ(state().commonYears, 12);
+    EXPECT_EQ(state().returnColumns[0].lines().size(), 12u);
     analyzer.selectAllocation(0, 4);
-    EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");
+    EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");  // fund 10 is a b2
 }
 
-TEST_F(TenFundTest, ASixFundSearchAfterItNamesTheFundsStillLoaded) {
-    // Six funds of type i7 are loaded; the ten-fund search then refills the
-    // selectors with ten funds of types s5 and b2 and their placeholders,
-    // while the six slots keep the i7 funds.
-    std::vector<std::string> six;
-    for (int i = 0; i < 6; ++i) {
-        six.push_back(workspace.fundOfYears("Kept " + std::string(i + 1, 'k'), "i7", 6));
-    }
-    startWith(six);
+TEST_F(TenFundTest, ASixFundSearchAfterItAsksForSixFunds) {
+    startWithYears({6, 6, 6, 6, 6, 6});
     ui.chooseNext(workspace.list("ten.lst", tenFunds()));
     ui.chooseNext(workspace.path() / "ten.off");
     ASSERT_TRUE(analyzer.searchTenFunds());
-    ASSERT_EQ(state().fundSelectors[0].text, "First Fund");
+    const std::string report = state().report.text;
 
-    ui.answerNext(MessageAnswer::No);
-    ui.chooseNext(workspace.path() / "six.off");
-    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
-    const auto lines = reportLines("six.off");
-    for (int i = 0; i < 6; ++i) {
-        // "Kept kk 06 i7 KEPTK.mfd" shows as "kept kk 06 i7 keptk".
-        const std::string shown = six[i].substr(0, six[i].size() - 4);
-        std::string lower;
-        for (const char c : shown) {
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_FALSE(analyzer.searchAllocations(AllocationRange::Narrow));
+    EXPECT_EQ(ui.messageTexts().back(), "You have not selected six funds");
+    EXPECT_EQ(state().report.text, report);
+}
+
+TEST_F(TenFundTest, SearchesTheYearsAllTenHold) {
+    // Ten funds ending in 2004; then the first replaced by the same fund with
+    // six newer years (2010..2005) before its lines. Paired by year, those
+    // six lie outside the window all ten hold, so every subset keeps its
+    // figures and place; paired by line they would shift fund 1 by six years.
+    auto names = tenFunds();
+    analyzer.start(Analyzer::DefaultList::Skip);
+    ui.chooseNext(workspace.list("same.lst", names));
+    ui.chooseNext(workspace.path() / "same.off");
+    ASSERT_TRUE(analyzer.searchTenFunds());
+    const auto sameEnd = state().lastTenFundRanking;
+
+    const std::string newer = "2010 7.00%\r\n2009 -3.00%\r\n2008 11.00%\r\n2007 2.00%\r\n2006 5.00%\r\n2005 9.00%\r\n";
+    const std::string first = names[0];
+    names[0] = "Later 14 s5 LATER.mfd";
+    workspace.write(names[0], newer + readWholeFile(workspace.path() / first));
+    ui.chooseNext(workspace.list("later.lst", names));
+    ui.chooseNext(workspace.path() / "later.off");
+    ASSERT_TRUE(analyzer.searchTenFunds());
+    const auto& laterEnd = state().lastTenFundRanking;
+
+    ASSERT_EQ(laterEnd.size(), sameEnd.size());
+    for (std::size_t i = 0; i < sameEnd.size(); ++i) {
+        EXPECT_EQ(laterEnd[i].averageReturn, sameEnd[i].averageReturn) << i;
+        EXPECT_EQ(laterEnd[i].deviation, sameEnd[i].deviation) << i;
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(laterEnd[i].fundNames[k], sameEnd[i].fundNames[k] == first ? names[0] : sameEnd[i].fundNames[k]);
         }
-        EXPECT_EQ(lines[i], " Fund " + std::to_string(i + 1) + "= " + lower);
     }
-    // The best row's weights all fall in the international cell of i7, 100% in all.
-    EXPECT_EQ(state().styleGrid[*styleCellIndex("i7")], " 100");
-    EXPECT_EQ(state().styleGrid[*styleCellIndex("s5")], "0");
 }
 
 // A window's port in miniature: tasks run on a worker thread while this

@@ -111,7 +111,7 @@ TEST(ChartSeriesYears, PositionsAreTheYearsOrCounted) {
         const int years = static_cast<int>(state.yearColumn.lines().size());
         state.commonYears = years;
         state.compositeReturns.assign(static_cast<std::size_t>(years), 1.0);
-        state.fundTable = FundTable(6, years);
+        state.windowTable = FundTable(6, years);
         const auto series = chartSeries(state, 0);
         ASSERT_TRUE(series) << c.yearColumn;
         EXPECT_EQ(series->yearPositions, c.positions) << c.yearColumn;

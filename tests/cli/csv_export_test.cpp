@@ -152,10 +152,10 @@ TEST(StatsNotices, SayWhichFundsEndWhenAfterEveryOtherMember) {
     FundWorkspace workspace;
     const auto recent = workspace.fund("Recent", "s1", {"1.00", "2.00"}, 2004);
     const auto older = workspace.fund("Older", "b4", {"1.00", "2.00"}, 2003);
+    // 2004..2003 beside 2003..2002: 2003 is the one year all six hold.
     const std::string notice =
-        "The funds end in different years: funds 1, 3, 4, 5 and 6 in 2004; fund 2 in 2003. Their returns are "
-        "paired line by line, newest first, so a line combines different years; the Year column shows the years "
-        "of fund 1.";
+        "The funds end in different years: the figures use 2003, the only year all six hold. Funds 1, 3, 4, 5 "
+        "and 6 end in 2004; fund 2 in 2003.";
     const auto json = runIn(workspace, {"stats", recent, older, recent, recent, recent, recent, "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find(",\"risk\":{"), std::string::npos);

@@ -28,7 +28,8 @@ TEST(StatsCommand, PrintsWhatTheWindowShowsAsJson) {
         "\"grid\":{\"s1\":\" 75\",\"s2\":\"0\",\"s3\":\"0\",\"s4\":\"0\",\"s5\":\"0\",\"s6\":\"0\",\"s7\":\"0\","
         "\"s8\":\"0\",\"s9\":\"0\",\"i1\":\"0\",\"i2\":\"0\",\"i3\":\"0\",\"i4\":\"0\",\"i5\":\"0\",\"i6\":\"0\","
         "\"i7\":\"0\",\"i8\":\"0\",\"i9\":\"0\",\"b1\":\"0\",\"b2\":\"0\",\"b3\":\"0\",\"b4\":\" 30\",\"b5\":\"0\","
-        "\"b6\":\"0\",\"b7\":\"0\",\"b8\":\"0\",\"b9\":\"0\",\"mm\":\"0\",\"it\":\"0\"}}\n");
+        "\"b6\":\"0\",\"b7\":\"0\",\"b8\":\"0\",\"b9\":\"0\",\"mm\":\"0\",\"it\":\"0\"},"
+        "\"commonYears\":2}\n");
 }
 
 // The number after "key": in the JSON text, as a double (NaN for null).
@@ -84,6 +85,38 @@ TEST(StatsCommand, PrintsAReadableSummary) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Average return:       3.0%"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Style grid: mm=100"), std::string::npos) << run.out;
+}
+
+TEST(StatsCommand, PairsFundsByYearAndRefusesFundsThatShareNone) {
+    FundWorkspace workspace;
+    // 2000..1998 beside 2012..1999: the years both hold are 2000 and 1999.
+    const auto early = workspace.fund("Early", "s1", {"10.00", "-5.00", "3.00"}, 2000);
+    std::vector<std::string> lateReturns(12, "1.00");  // 2012..2001
+    lateReturns.insert(lateReturns.end(), {"20.00", "-30.00"});
+    const auto late = workspace.fund("Late", "b4", lateReturns, 2012);
+    const auto run =
+        runIn(workspace, {"stats", early, late, early, early, early, early, "--alloc", "50,50,0,0,0,0", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"years\":[\"2000\",\"1999\"],\"columns\":[[\"10\",\"-5\"],[\"20\",\"-30\"],"),
+              std::string::npos)
+        << run.out;
+    // 2000: (10 + 20) / 2 = 15; 1999: (-5 - 30) / 2 = -17.5.
+    EXPECT_NE(run.out.find("\"composite\":[\"15.00%\",\"-17.50%\"]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"commonYears\":2,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"worst_year\":{\"year\":\"1999\",\"return\":-17.5}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"best_year\":{\"year\":\"2000\",\"return\":15}"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"notices\":[\"The funds end in different years: the figures use 1999\u20132000, the "
+                           "years all six hold. Fund 2 ends in 2012; funds 1, 3, 4, 5 and 6 in 2000.\"]"),
+              std::string::npos)
+        << run.out;
+
+    const auto recent = workspace.fund("Recent", "b4", {"1.00", "2.00"}, 2012);
+    const auto apart = runIn(workspace, {"stats", early, recent, early, early, early, early, "--json"});
+    EXPECT_EQ(apart.status, 2);
+    EXPECT_EQ(apart.out, "");
+    EXPECT_EQ(apart.err,
+              "marivelt-cli: The funds share no year: funds 1, 3, 4, 5 and 6 hold 1998\u20132000; fund 2 "
+              "holds 2011\u20132012.\n");
 }
 
 TEST(StatsCommand, RefusesBadArgumentsAndUnreadableFunds) {

@@ -246,13 +246,14 @@ TEST_F(BestSixMergeTest, RefusesAMissingARepeatedOrAForeignPart) {
 // A folder with the tables and funds of the given line counts.
 class BestSixInputsTest : public ::testing::Test {
 protected:
-    std::string fund(int index, int lines) const {
+    // Returns "index.y" for line y (y < 10), from `newest` down.
+    std::string fund(int index, int lines, int newest = 2024) const {
         // "Fund07 10 s1 FUNDX.mfd": letters or signs after 'Z' would give a name with a folder part.
         const std::string name =
             "Fund" + std::string(index < 10 ? "0" : "") + std::to_string(index) + " 10 s1 FUNDX.mfd";
         std::string bytes;
         for (int y = 0; y < lines; ++y) {
-            bytes += std::to_string(2024 - y) + " " + std::to_string(index) + "." + std::to_string(y) + "0%\r\n";
+            bytes += std::to_string(newest - y) + " " + std::to_string(index) + "." + std::to_string(y) + "0%\r\n";
         }
         folder.write(name, bytes);
         return name;
@@ -284,6 +285,29 @@ TEST_F(BestSixInputsTest, ReadsTheCommonWindowNewestFirst) {
     EXPECT_EQ(inputs.returns[6], (std::vector<double>{6.0, 6.1, 6.2, 6.3}));
     EXPECT_EQ(inputs.allocations.size(), 1287u);
     EXPECT_EQ(inputs.allocations.front(), (std::array<float, 6>{0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.5f}));
+}
+
+TEST_F(BestSixInputsTest, PairsTheFundsByYear) {
+    std::filesystem::copy_file(kData / kNarrowAllocationFile, folder / kNarrowAllocationFile);
+    std::vector<std::string> names;
+    for (int f = 0; f < 7; ++f) {
+        // Fund 3 holds 2030..2021, the others 2024..2016: all hold 2024..2021.
+        names.push_back(f == 3 ? fund(f, 10, 2030) : fund(f, 9));
+    }
+    writeFundList(folder / "seven.lst", names);
+    const auto inputs =
+        readBestSixInputs(folder / "seven.lst", folder.path(), folder / kNarrowAllocationFile, AllocationRange::Narrow);
+    EXPECT_EQ(inputs.years, 4);
+    EXPECT_EQ(inputs.returns[3], (std::vector<double>{3.6, 3.7, 3.8, 3.9}));  // its lines 7 to 10
+    EXPECT_EQ(inputs.returns[6], (std::vector<double>{6.0, 6.1, 6.2, 6.3}));
+
+    names[3] = fund(3, 4, 2030);  // 2030..2027: no year in common
+    writeFundList(folder / "apart.lst", names);
+    EXPECT_NE(errorOf(folder / "apart.lst")
+                  .find("apart.lst\": The funds share no year: funds 1, 2, 3, 5, 6 and 7 "
+                        "hold 2016\u20132024; fund 4 holds 2027\u20132030."),
+              std::string::npos)
+        << errorOf(folder / "apart.lst");
 }
 
 TEST_F(BestSixInputsTest, FaultsNameTheFileAndLine) {

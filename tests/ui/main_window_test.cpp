@@ -167,8 +167,10 @@ private slots:
         session.start();
         auto* notice = session.find<QLabel>("yearNotice");
         QVERIFY(notice->isVisibleTo(session.window.get()));
-        QCOMPARE(notice->text(), QString("The funds end in different years: funds 1, 3, 4, 5 and 6 in 2004; fund 2 in 2003."));
-        QVERIFY(notice->toolTip().contains("paired line by line"));
+        QCOMPARE(notice->text(),
+                 QString("The funds end in different years: the figures use 2003, the only year all six hold."));
+        QVERIFY(notice->toolTip().contains("Funds 1, 3, 4, 5 and 6 end in 2004; fund 2 in 2003."));
+        QCOMPARE(session.column("Text9"), QString("2003"));
         QVERIFY(session.ui.messages().empty());
         for (const char* control : {"Combo1_5", "Combo2_0", "Text9"}) {
             QVERIFY2(!notice->geometry().intersects(session.find<QWidget>(control)->geometry()), control);
