@@ -50,9 +50,7 @@ GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic) {
     } else {
         plot.values = linearChartAxis(low, high);
     }
-    auto place = [&](double value) {
-        return logarithmic ? std::log10(floor && value <= 0 ? *floor : value) : value;
-    };
+    auto place = [&](double value) { return logarithmic ? std::log10(floor && value <= 0 ? *floor : value) : value; };
     for (const auto& [line, slot] : drawnLines(series)) {
         PlotLine drawn = namedLine(*line, slot);
         drawn.points.emplace_back(series.yearPositions.front() - 1, place(kGrowthStart));

@@ -11,9 +11,9 @@ namespace marivelt {
 
 // A curve as a chart draws it.
 struct PlotLine {
-    std::string name;    // the whole name, for the legend's tip
-    std::string legend;  // the name as the legend shows it (legendLabel)
-    int slot = -1;       // the fund's slot, -1 for the portfolio
+    std::string name;                               // the whole name, for the legend's tip
+    std::string legend;                             // the name as the legend shows it (legendLabel)
+    int slot = -1;                                  // the fund's slot, -1 for the portfolio
     std::vector<std::pair<double, double>> points;  // (across, up) as plotted
 };
 

@@ -27,7 +27,9 @@ double roundStep(double least) {
     return 10 * powerOfTen(exponent);
 }
 
-bool isWhole(double value) { return std::fabs(value - std::round(value)) <= kWholeTolerance * std::max(1.0, std::fabs(value)); }
+bool isWhole(double value) {
+    return std::fabs(value - std::round(value)) <= kWholeTolerance * std::max(1.0, std::fabs(value));
+}
 
 int decimalsOf(const std::vector<double>& ticks) {
     constexpr int kMostDecimals = 9;
@@ -110,6 +112,8 @@ AxisScale logAxisScale(double low, double high, std::optional<double> floor) {
     return withTicks(std::move(ticks));
 }
 
-double logFloor(double lowestPositive) { return powerOfTen(static_cast<int>(std::floor(std::log10(lowestPositive))) - 1); }
+double logFloor(double lowestPositive) {
+    return powerOfTen(static_cast<int>(std::floor(std::log10(lowestPositive))) - 1);
+}
 
 }  // namespace marivelt

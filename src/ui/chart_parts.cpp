@@ -76,8 +76,8 @@ void labelMarker(QLegendMarker& marker, const std::string& legend, const std::st
 
 QImage pictureOf(QWidget& picture, const QSize& pixels) {
     const QSize shown = picture.size();
-    const double scale = std::max(1.0, std::min(double(pixels.width()) / shown.width(),
-                                                 double(pixels.height()) / shown.height()));
+    const double scale =
+        std::max(1.0, std::min(double(pixels.width()) / shown.width(), double(pixels.height()) / shown.height()));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -190,9 +190,9 @@ bool ChartsWindow::saveShown(PictureFormat format) {
     // A save dialog starting at a file selects its name.
     const std::string suggested =
         std::string(kPictureNames[static_cast<std::size_t>(tabs_->currentIndex())]) + (png ? ".png" : ".svg");
-    const auto chosen = askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory() / suggested,
-                                        png ? "PNG Pictures (*.png)|*.png" : "SVG Pictures (*.svg)|*.svg",
-                                        kOverwritePrompt});
+    const auto chosen =
+        askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory() / suggested,
+                        png ? "PNG Pictures (*.png)|*.png" : "SVG Pictures (*.svg)|*.svg", kOverwritePrompt});
     if (!chosen) {
         return false;
     }

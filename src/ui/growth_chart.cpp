@@ -40,8 +40,8 @@ void GrowthChart::draw() {
     const GrowthPlot plot = growthPlot(*series_, logarithmic);
     chart.setTitle(titleWithNote("Growth of 10,000", plot.note));
     auto* across = tickedAxis(plot.years, "Year (value at its end)");
-    auto* up = tickedAxis(plot.values, logarithmic ? "Value of 10,000 invested (logarithmic scale)"
-                                                   : "Value of 10,000 invested");
+    auto* up = tickedAxis(plot.values,
+                          logarithmic ? "Value of 10,000 invested (logarithmic scale)" : "Value of 10,000 invested");
     chart.addAxis(across, Qt::AlignBottom);
     chart.addAxis(up, Qt::AlignLeft);
     for (const PlotLine& line : plot.lines) {

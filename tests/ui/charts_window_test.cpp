@@ -118,7 +118,6 @@ struct Session {
     }
 };
 
-
 // Answers the next picture size dialog with this size, or cancels it;
 // checks that it starts at `suggested`.
 void answerPictureSize(const QSize& suggested, std::optional<QSize> chosen) {
@@ -156,12 +155,11 @@ void verifyAxesHoldTheirSeries(const QChart& chart) {
             }
             QVERIFY2(!values.isEmpty(), qPrintable(shown->name()));
             for (const qreal value : values) {
-                QVERIFY2(axis->min() < value && value < axis->max(),
-                         qPrintable(QString("%1: %2 outside %3 to %4")
-                                        .arg(shown->name())
-                                        .arg(value)
-                                        .arg(axis->min())
-                                        .arg(axis->max())));
+                QVERIFY2(axis->min() < value && value < axis->max(), qPrintable(QString("%1: %2 outside %3 to %4")
+                                                                                    .arg(shown->name())
+                                                                                    .arg(value)
+                                                                                    .arg(axis->min())
+                                                                                    .arg(axis->max())));
             }
         }
     }
