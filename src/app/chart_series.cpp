@@ -1,5 +1,6 @@
 #include "chart_series.hpp"
 
+#include "app/fund_display_name.hpp"
 #include "app/portfolio_risk.hpp"
 
 #include <charconv>
@@ -17,24 +18,29 @@ std::optional<int> wholeYear(const std::string& label) {
     return year;
 }
 
-std::vector<double> yearPositions(const std::vector<std::string>& years) {
+// The years themselves when every label is a rising whole number, else nothing.
+std::optional<std::vector<double>> wholeYearPositions(const std::vector<std::string>& years) {
     std::vector<double> positions;
     for (std::size_t k = 0; k < years.size(); ++k) {
         const auto year = wholeYear(years[k]);
         if (!year || (k > 0 && *year <= positions.back())) {
-            positions.clear();
-            for (std::size_t i = 0; i < years.size(); ++i) {
-                positions.push_back(static_cast<double>(i + 1));
-            }
-            return positions;
+            return std::nullopt;
         }
         positions.push_back(*year);
     }
     return positions;
 }
 
+std::vector<double> countedPositions(std::size_t count) {
+    std::vector<double> positions;
+    for (std::size_t i = 0; i < count; ++i) {
+        positions.push_back(static_cast<double>(i + 1));
+    }
+    return positions;
+}
+
 ChartLine fundLine(const MainState& state, int slot, const std::vector<std::string>& years, double riskFree) {
-    ChartLine line{state.loadedFundNames[slot], {}, {}};
+    ChartLine line{fundDisplayName(state.loadedFundNames[slot], state.fundList), {}, {}};
     std::vector<YearReturn> oldestFirst;
     for (std::size_t k = years.size(); k-- > 0;) {
         const double value = state.windowTable.at(slot, static_cast<int>(k)).returnOrZero();
@@ -55,7 +61,10 @@ std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePe
     const auto newestFirst = state.yearColumn.lines();
     ChartSeries series;
     series.years.assign(newestFirst.rbegin(), newestFirst.rend());
-    series.yearPositions = yearPositions(series.years);
+    const auto whole = wholeYearPositions(series.years);
+    series.wholeYears = whole.has_value();
+    series.yearPositions = whole ? *whole : countedPositions(series.years.size());
+    series.allocated = state.allocationTotal > 0;
     series.portfolio = {kPortfolioName, {state.compositeReturns.rbegin(), state.compositeReturns.rend()}, *portfolio};
     for (int slot = 0; slot < 6; ++slot) {
         series.funds.push_back(fundLine(state, slot, newestFirst, riskFreePercent));

@@ -11,7 +11,7 @@ namespace marivelt {
 
 // One curve of the charts: the portfolio or a fund, over the common window.
 struct ChartLine {
-    std::string name;
+    std::string name;             // "Portfolio", or the fund's display name
     std::vector<double> returns;  // percent a year, oldest first
     RiskFigures risk;             // its growth of 10,000 and downside figures
 };
@@ -24,15 +24,21 @@ struct ChartSeries {
     // label is a whole number, else 1, 2, 3, ... A growth curve starts one
     // before the first (the start of the first year).
     std::vector<double> yearPositions;
+    bool wholeYears = false;  // the positions are the years themselves
+    // Whether any of the money is allocated; the charts draw no portfolio
+    // without it (its line would be 10,000 throughout).
+    bool allocated = false;
     ChartLine portfolio;
     std::vector<ChartLine> funds;  // slot order
 };
 
 inline constexpr const char* kPortfolioName = "Portfolio";
+// What a chart says in place of the portfolio while nothing is allocated.
+inline constexpr const char* kNoAllocationNote = "Pick an allocation to see the portfolio";
 
 // The series of the state, the funds' returns as the table holds them (a
-// year a fund lacks counts as 0, as in the composite). Nothing until six
-// funds are loaded.
+// year a fund lacks counts as 0, as in the composite), each fund under its
+// display name (fundDisplayName). Nothing until six funds are loaded.
 std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent);
 
 }  // namespace marivelt

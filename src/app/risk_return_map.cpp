@@ -2,6 +2,7 @@
 
 #include "engine/portfolio_statistics.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -29,11 +30,41 @@ RiskReturnMap riskReturnMap(const std::vector<RankedAllocation>& ranking) {
         if (seen.insert({ranking[row].roundedDeviation, ranking[row].roundedReturn}).second) {
             map.points.push_back(pointOf(ranking, row));
         }
-        if (row == 0 || ranking[row].roundedReturn != ranking[row - 1].roundedReturn) {
-            map.frontier.push_back(pointOf(ranking, row));
+    }
+    map.frontier = efficientFrontier(map.points);
+    return map;
+}
+
+// Sorted by deviation, the highest return first among equal deviations, a
+// point is on the frontier when its return is above that of every point
+// before it: those have a deviation at most as low.
+std::vector<MapPoint> efficientFrontier(std::vector<MapPoint> points) {
+    std::stable_sort(points.begin(), points.end(), [](const MapPoint& a, const MapPoint& b) {
+        return a.deviation != b.deviation ? a.deviation < b.deviation : a.returnPercent > b.returnPercent;
+    });
+    std::vector<MapPoint> frontier;
+    for (const MapPoint& point : points) {
+        if (frontier.empty() || point.returnPercent > frontier.back().returnPercent) {
+            frontier.push_back(point);
         }
     }
-    return map;
+    return frontier;
+}
+
+MapAxes mapAxes(const RiskReturnMap& map, const std::optional<MapPoint>& current) {
+    std::vector<MapPoint> all = map.points;
+    if (current) {
+        all.push_back(*current);
+    }
+    if (all.empty()) {
+        return {linearChartAxis(0, 0), linearChartAxis(0, 0)};
+    }
+    auto [fewestDeviation, mostDeviation] = std::minmax_element(
+        all.begin(), all.end(), [](const MapPoint& a, const MapPoint& b) { return a.deviation < b.deviation; });
+    auto [lowestReturn, highestReturn] = std::minmax_element(
+        all.begin(), all.end(), [](const MapPoint& a, const MapPoint& b) { return a.returnPercent < b.returnPercent; });
+    return {linearChartAxis(fewestDeviation->deviation, mostDeviation->deviation),
+            linearChartAxis(lowestReturn->returnPercent, highestReturn->returnPercent)};
 }
 
 std::optional<MapPoint> currentMapPoint(const MainState& state) {
@@ -63,12 +94,14 @@ std::array<int, 6> allocationPositions(const std::array<float, 6>& weights) {
     return positions;
 }
 
-std::string allocationTip(const RankedAllocation& row) {
+std::string allocationTip(const RankedAllocation& row, const std::array<std::string, 6>& fundNames) {
     std::string tip;
-    for (const int position : allocationPositions(row.weights)) {
-        tip += std::to_string(5 * position) + "% ";
+    const auto positions = allocationPositions(row.weights);
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        tip += fundNames[k] + ": " + std::to_string(5 * positions[k]) + "%\n";
     }
-    return tip + " return " + oneDecimal(row.roundedReturn) + "%  deviation " + oneDecimal(row.roundedDeviation);
+    return tip + "Return " + oneDecimal(row.roundedReturn) + "% a year\nDeviation " + oneDecimal(row.roundedDeviation) +
+           "%";
 }
 
 }  // namespace marivelt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/chart_axes.hpp"
 #include "app/main_state.hpp"
 #include "engine/six_fund_search.hpp"
 
@@ -24,15 +25,28 @@ struct MapPoint {
 
 // The map of a six-fund ranking (best first):
 //   points    one for each distinct (deviation, return), best row first
-//   frontier  the best row of each return level, as the report's frontier
-//             rows: the first row and each row whose return differs from
-//             the one before; highest return first
+//   frontier  the efficient frontier: the points no other point beats on
+//             both figures (none has a deviation at most as low and a
+//             return at least as high, one of them strictly), lowest
+//             deviation first; along it both figures rise
 struct RiskReturnMap {
     std::vector<MapPoint> points;
     std::vector<MapPoint> frontier;
 };
 
 RiskReturnMap riskReturnMap(const std::vector<RankedAllocation>& ranking);
+
+// The efficient frontier of these points (see RiskReturnMap), lowest
+// deviation first. Of points at the same place the first given is kept.
+std::vector<MapPoint> efficientFrontier(std::vector<MapPoint> points);
+
+// The map's axes: deviation across and return up, each holding every
+// point and the current allocation's (linearChartAxis).
+struct MapAxes {
+    ChartAxis deviation;
+    ChartAxis returnPercent;
+};
+MapAxes mapAxes(const RiskReturnMap& map, const std::optional<MapPoint>& current);
 
 // Where the current allocation stands: the point of its row when the
 // ranking holds it (every weight the same to the selector step), else its
@@ -44,8 +58,9 @@ std::optional<MapPoint> currentMapPoint(const MainState& state);
 // to the nearest step.
 std::array<int, 6> allocationPositions(const std::array<float, 6>& weights);
 
-// A row as the map's tip shows it: "25% 25% 20% 10% 10% 10%  return 12.3%
-// deviation 10.1".
-std::string allocationTip(const RankedAllocation& row);
+// A row as the map's tip shows it: each fund's name and weight on a line,
+// then its return and deviation as the report rounds them:
+//   "Alpha: 25%\n...\nZeta: 10%\nReturn 12.3% a year\nDeviation 10.1%"
+std::string allocationTip(const RankedAllocation& row, const std::array<std::string, 6>& fundNames);
 
 }  // namespace marivelt

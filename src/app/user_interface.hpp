@@ -30,7 +30,7 @@ inline constexpr int kCreatePrompt = 0x2000;
 
 struct FileDialogRequest {
     FileDialogMode mode = FileDialogMode::Open;
-    std::filesystem::path initialDirectory;
+    std::filesystem::path initialDirectory;  // a save dialog's may end in a file name to suggest
     std::string filter;  // "description|pattern"
     int flags = 0;
 };

@@ -1,12 +1,17 @@
 #include "chart_parts.hpp"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
+#include <QGraphicsLayout>
 #include <QLegend>
-#include <QValueAxis>
+#include <QLegendMarker>
+#include <QPainter>
+#include <QToolTip>
 
+#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace marivelt {
 
@@ -19,6 +24,8 @@ QColor fundColour(int slot) {
     };
     return colours[static_cast<std::size_t>(slot) % colours.size()];
 }
+
+QColor lineColour(const PlotLine& line) { return line.slot < 0 ? portfolioColour() : fundColour(line.slot); }
 
 QChartView* newChartView(const QString& name, QWidget* parent) {
     auto* chart = new QChart;
@@ -38,20 +45,58 @@ void clearChart(QChart& chart) {
     }
 }
 
-QValueAxis* titledValueAxis(const QString& title, const QString& labelFormat) {
-    auto* axis = new QValueAxis;
-    axis->setTitleText(title);
-    axis->setLabelFormat(labelFormat);
-    return axis;
+// A category axis labels the end of each category; the first tick, at
+// the axis' start, ends a category of no width.
+QCategoryAxis* tickedAxis(const ChartAxis& axis, const QString& title) {
+    auto* drawn = new QCategoryAxis;
+    drawn->setTitleText(title);
+    drawn->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    drawn->setRange(axis.minimum, axis.maximum);
+    drawn->setStartValue(axis.minimum);
+    for (const AxisTick& tick : axis.ticks) {
+        drawn->append(QString::fromStdString(tick.label), tick.position);
+    }
+    return drawn;
 }
 
-QValueAxis* yearAxis(const QString& title, double first, double last) {
-    auto* axis = titledValueAxis(title, "%.0f");
-    axis->setRange(first, last);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(first);
-    axis->setTickInterval(std::max(1.0, std::ceil((last - first) / 10)));
-    return axis;
+QString titleWithNote(const QString& title, const std::string& note) {
+    return note.empty() ? title : title + "<br>" + QString::fromStdString(note).toHtmlEscaped();
+}
+
+void labelMarker(QLegendMarker& marker, const std::string& legend, const std::string& name) {
+    marker.setLabel(QString::fromStdString(legend));
+    QObject::connect(&marker, &QLegendMarker::hovered, &marker, [name = QString::fromStdString(name)](bool entered) {
+        if (entered) {
+            QToolTip::showText(QCursor::pos(), name);
+        } else {
+            QToolTip::hideText();
+        }
+    });
+}
+
+QImage pictureOf(QWidget& picture, const QSize& pixels) {
+    const QSize shown = picture.size();
+    const double scale =
+        std::max(1.0, std::min(double(pixels.width()) / shown.width(), double(pixels.height()) / shown.height()));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    auto* view = qobject_cast<QChartView*>(&picture);
+    if (!view) {
+        picture.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+    // The chart is laid out at the picture's size, drawn, and given back its own.
+    QChart& chart = *view->chart();
+    const QRectF onScreen = chart.geometry();
+    chart.setGeometry(QRectF(QPointF(), QSizeF(pixels) / scale));
+    chart.layout()->activate();
+    view->scene()->render(&painter, QRectF(QPointF(), QSizeF(pixels) / scale), chart.geometry());
+    chart.setGeometry(onScreen);
+    chart.layout()->activate();
+    return image;
 }
 
 }  // namespace marivelt

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "app/chart_axes.hpp"
+#include "app/chart_plots.hpp"
+
 #include <QColor>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
+class QAbstractSeries;
+class QCategoryAxis;
 class QChart;
 class QChartView;
-class QValueAxis;
+class QLegendMarker;
 class QWidget;
 
 namespace marivelt {
@@ -14,6 +21,8 @@ namespace marivelt {
 // hues far apart, dark enough on white.
 QColor portfolioColour();
 QColor fundColour(int slot);
+// A plotted line's colour: the portfolio's for slot -1, else the fund's.
+QColor lineColour(const PlotLine& line);
 
 // A chart view for the Charts window: antialiased, legend below, the
 // margins narrow, with a chart of its own.
@@ -22,11 +31,19 @@ QChartView* newChartView(const QString& name, QWidget* parent);
 // Empties a chart for drawing anew: its series and axes go.
 void clearChart(QChart& chart);
 
-// A value axis with its title and label format, e.g. ("Return (% a year)", "%.0f").
-QValueAxis* titledValueAxis(const QString& title, const QString& labelFormat);
+// An axis drawn as the model lays it out: its range, a grid line and a
+// label at each tick.
+QCategoryAxis* tickedAxis(const ChartAxis& axis, const QString& title);
 
-// An axis of years from `first` to `last`, a tick on whole years, at most
-// about ten labels.
-QValueAxis* yearAxis(const QString& title, double first, double last);
+// A chart's title with a note on a line under it, when there is one.
+QString titleWithNote(const QString& title, const std::string& note);
+
+// A legend entry that shows `legend` and, when pointed at, the whole `name`.
+void labelMarker(QLegendMarker& marker, const std::string& legend, const std::string& name);
+
+// The picture `pixels` in size: a chart laid out afresh for it, other
+// views drawn larger; either is drawn at the screen's proportions when
+// `pixels` is at least the size on screen, so text grows with the picture.
+QImage pictureOf(QWidget& picture, const QSize& pixels);
 
 }  // namespace marivelt

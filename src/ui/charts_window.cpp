@@ -1,13 +1,16 @@
 #include "charts_window.hpp"
 
 #include "app/chart_series.hpp"
+#include "app/fund_display_name.hpp"
 #include "app/messages.hpp"
 #include "app/risk_return_map.hpp"
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
+#include "ui/chart_parts.hpp"
 #include "ui/figures_view.hpp"
 #include "ui/growth_chart.hpp"
 #include "ui/menu_command.hpp"
+#include "ui/picture_size_dialog.hpp"
 #include "ui/risk_return_chart.hpp"
 #include "ui/window_placement.hpp"
 #include "ui/yearly_returns_chart.hpp"
@@ -33,11 +36,14 @@ constexpr const char* kRiskFreeKey = "ChartsWindow/riskFreePercent";
 constexpr QSize kDefaultSize(900, 620);
 constexpr int kGapBesideParent = 8;
 
-QByteArray pngOf(QWidget& picture) {
+// The file name a save dialog suggests for each tab's picture, in tab order.
+constexpr std::array<const char*, 4> kPictureNames = {"growth", "yearly-returns", "risk-and-return", "figures"};
+
+QByteArray pngOf(QWidget& picture, const QSize& pixels) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.grab().save(&buffer, "PNG");
+    pictureOf(picture, pixels).save(&buffer, "PNG");
     return bytes;
 }
 
@@ -75,10 +81,11 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
         QSettings().setValue(kRiskFreeKey, percent);
         refresh();
     });
+    // Alt letters unique across the window: F and E are the menus', R the map's.
     tabs_->addTab(growth_, "&Growth");
     tabs_->addTab(yearly_, "&Yearly Returns");
     tabs_->addTab(map_, "&Risk and Return");
-    tabs_->addTab(figures_, "&Figures");
+    tabs_->addTab(figures_, "F&igures");
     setCentralWidget(tabs_);
     buildMenus();
 
@@ -131,7 +138,7 @@ ChartsWindow::Drawn ChartsWindow::drawnNow() const {
     const MainState& state = analyzer_.state();
     return {state.compositeReturns,
             state.yearColumn.text(),
-            state.loadedFundNames,
+            loadedFundDisplayNames(state),
             state.lastSixFundRanking,
             state.allocation,
             state.averageReturnText.text() + '\n' + state.deviationText.text() + '\n' +
@@ -153,7 +160,7 @@ void ChartsWindow::redraw() {
     const auto series = chartSeries(state, riskFree());
     growth_->showSeries(series);
     yearly_->showSeries(series);
-    map_->showMap(state.lastSixFundRanking, currentMapPoint(state));
+    map_->showMap(state.lastSixFundRanking, currentMapPoint(state), loadedFundDisplayNames(state));
     figures_->showFigures(state, series);
 }
 
@@ -171,17 +178,27 @@ QWidget* ChartsWindow::shownPicture() const {
     return figures_;
 }
 
+QSize ChartsWindow::suggestedPictureSize() const { return shownPicture()->size() * 2; }
+
 bool ChartsWindow::saveShown(PictureFormat format) {
     const bool png = format == PictureFormat::Png;
+    std::optional<QSize> pixels;
+    if (png && !(pixels = askPictureSize(suggestedPictureSize(), this))) {
+        return false;
+    }
     UserInterface& ui = analyzer_.userInterface();
-    const auto chosen = askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory(),
-                                        png ? "PNG Pictures (*.png)|*.png" : "SVG Pictures (*.svg)|*.svg",
-                                        kOverwritePrompt});
+    // A save dialog starting at a file selects its name.
+    const std::string suggested =
+        std::string(kPictureNames[static_cast<std::size_t>(tabs_->currentIndex())]) + (png ? ".png" : ".svg");
+    const auto chosen =
+        askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory() / suggested,
+                        png ? "PNG Pictures (*.png)|*.png" : "SVG Pictures (*.svg)|*.svg", kOverwritePrompt});
     if (!chosen) {
         return false;
     }
     QWidget& picture = *shownPicture();
-    const QByteArray bytes = png ? pngOf(picture) : svgOf(picture, tabs_->tabText(tabs_->currentIndex()).remove('&'));
+    const QByteArray bytes =
+        png ? pngOf(picture, *pixels) : svgOf(picture, tabs_->tabText(tabs_->currentIndex()).remove('&'));
     try {
         replaceFile(*chosen, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const FileError& error) {

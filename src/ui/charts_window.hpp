@@ -22,7 +22,8 @@ class YearlyReturnsChart;
 // "Charts": the main window's portfolio drawn four ways (growth, yearly
 // returns, the risk and return map of the last six-fund search, and the
 // figures), following every pick, load and search. Each view can be saved
-// as PNG or SVG and copied. Its size and place and the risk-free rate are
+// as PNG or SVG and copied. Every menu, tab and labelled field has an Alt
+// letter of its own. Its size and place and the risk-free rate are
 // kept between runs.
 class ChartsWindow : public QMainWindow {
     Q_OBJECT
@@ -39,10 +40,14 @@ public:
 
     double riskFree() const;
 
-    // The shown view as a picture, in a file the user chooses, replaced in
-    // one step. Returns whether it was written.
+    // The shown view as a picture, in a file the user chooses (the dialog
+    // suggests "growth.png" and the like, by the tab), replaced in one step:
+    // a PNG at the size the user chooses (suggestedPictureSize to start
+    // with), an SVG at the size on screen. Returns whether it was written.
     enum class PictureFormat { Png, Svg };
     bool saveShown(PictureFormat format);
+    // Twice the shown view's size on screen.
+    QSize suggestedPictureSize() const;
     // The shown view as a picture to the clipboard; the Figures view also as text.
     void copyShown();
 

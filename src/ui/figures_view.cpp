@@ -41,7 +41,7 @@ FiguresView::FiguresView(double riskFreePercent, QWidget* parent) : QWidget(pare
     headings->setMinimumHeight(QFontMetrics(headings->font()).lineSpacing() * 3 + 6);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-    auto* rateLabel = new QLabel("&Risk-free rate:", this);
+    auto* rateLabel = new QLabel("Risk-free ra&te:", this);
     rateLabel->setBuddy(riskFree_);
     auto* rate = new QHBoxLayout;
     rate->addWidget(rateLabel);

@@ -13,8 +13,7 @@ namespace marivelt {
 
 // "Growth": what 10,000 invested at the start of the common window is worth
 // at the end of each year, for the portfolio and each fund, on a linear or a
-// logarithmic scale. A curve starts at 10,000 a year before the first year's
-// end; on the logarithmic scale a curve ends where nothing is left.
+// logarithmic scale, as growthPlot lays it out.
 class GrowthChart : public QWidget {
     Q_OBJECT
 

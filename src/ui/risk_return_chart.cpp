@@ -8,7 +8,7 @@
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QToolTip>
-#include <QValueAxis>
+#include <QCategoryAxis>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -30,8 +30,10 @@ RiskReturnChart::RiskReturnChart(std::function<void(const RankedAllocation& row)
     column->addWidget(view_, 1);
 }
 
-void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, const std::optional<MapPoint>& current) {
+void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, const std::optional<MapPoint>& current,
+                              const std::array<std::string, 6>& fundNames) {
     ranking_ = ranking;
+    fundNames_ = fundNames;
     map_ = riskReturnMap(ranking);
     QChart& chart = *view_->chart();
     clearChart(chart);
@@ -40,8 +42,9 @@ void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, cons
         return;
     }
     chart.setTitle("Risk and return of the last six-fund search");
-    auto* across = titledValueAxis("Standard deviation (%)", "%.1f");
-    auto* up = titledValueAxis("Average return (% a year)", "%.1f");
+    const MapAxes axes = mapAxes(map_, current);
+    auto* across = tickedAxis(axes.deviation, "Standard deviation (%)");
+    auto* up = tickedAxis(axes.returnPercent, "Average return (% a year)");
     chart.addAxis(across, Qt::AlignBottom);
     chart.addAxis(up, Qt::AlignLeft);
 
@@ -87,8 +90,6 @@ void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, cons
         series->attachAxis(across);
         series->attachAxis(up);
     }
-    across->applyNiceNumbers();
-    up->applyNiceNumbers();
 }
 
 std::optional<MapPoint> RiskReturnChart::pointAt(const QPointF& place) const {
@@ -104,13 +105,18 @@ std::optional<MapPoint> RiskReturnChart::pointAt(const QPointF& place) const {
     return nearest;
 }
 
-void RiskReturnChart::showTip(const QPointF& place, bool entered) {
+QString RiskReturnChart::tipAt(const QPointF& place) const {
     const auto point = pointAt(place);
-    if (!entered || !point) {
+    return point ? QString::fromStdString(allocationTip(ranking_[point->row], fundNames_)) : QString();
+}
+
+void RiskReturnChart::showTip(const QPointF& place, bool entered) {
+    const QString tip = tipAt(place);
+    if (!entered || tip.isEmpty()) {
         QToolTip::hideText();
         return;
     }
-    QToolTip::showText(QCursor::pos(), QString::fromStdString(allocationTip(ranking_[point->row])), view_);
+    QToolTip::showText(QCursor::pos(), tip, view_);
 }
 
 }  // namespace marivelt

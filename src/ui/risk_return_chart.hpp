@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QChartView;
@@ -14,7 +16,7 @@ class QScatterSeries;
 namespace marivelt {
 
 // "Risk and Return": each allocation of the last six-fund search as a point
-// (deviation across, return up), its frontier as a line, the current
+// (deviation across, return up), its efficient frontier as a line, the current
 // allocation marked. Hovering over a point shows its allocation; clicking
 // it hands its row to `pick`, once the click has been handled (picking
 // redraws the map).
@@ -24,8 +26,13 @@ class RiskReturnChart : public QWidget {
 public:
     explicit RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, QWidget* parent = nullptr);
 
-    // Draws this ranking (best first) and the current allocation's point.
-    void showMap(const std::vector<RankedAllocation>& ranking, const std::optional<MapPoint>& current);
+    // Draws this ranking (best first) and the current allocation's point;
+    // the tips name the funds of each slot.
+    void showMap(const std::vector<RankedAllocation>& ranking, const std::optional<MapPoint>& current,
+                 const std::array<std::string, 6>& fundNames);
+
+    // The tip of the point drawn nearest this place, or nothing without points.
+    QString tipAt(const QPointF& place) const;
 
     QChartView* view() const { return view_; }
 
@@ -37,6 +44,7 @@ private:
     std::function<void(const RankedAllocation&)> pick_;
     QChartView* view_;
     std::vector<RankedAllocation> ranking_;
+    std::array<std::string, 6> fundNames_;
     RiskReturnMap map_;
 };
 

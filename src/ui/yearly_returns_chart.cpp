@@ -1,57 +1,49 @@
 #include "yearly_returns_chart.hpp"
 
+#include "app/chart_plots.hpp"
 #include "ui/chart_parts.hpp"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
-#include <QValueAxis>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <vector>
 
 namespace marivelt {
 namespace {
 
 enum FundsAs { Lines, GroupedBars };
 
-QBarSet* barsOf(const ChartLine& line, const QColor& colour) {
+QBarSet* barsOf(const PlotLine& line) {
     auto* bars = new QBarSet(QString::fromStdString(line.name));
-    for (const double value : line.returns) {
+    for (const auto& [year, value] : line.points) {
         bars->append(value);
     }
-    bars->setColor(colour);
-    bars->setBorderColor(colour);
+    bars->setColor(lineColour(line));
+    bars->setBorderColor(lineColour(line));
     return bars;
 }
 
 // A line over the bars: year k stands at category k.
-QLineSeries* lineOf(const ChartLine& line, const QColor& colour) {
+QLineSeries* lineOf(const PlotLine& line) {
     auto* points = new QLineSeries;
     points->setName(QString::fromStdString(line.name));
-    for (std::size_t k = 0; k < line.returns.size(); ++k) {
-        points->append(static_cast<double>(k), line.returns[k]);
+    for (const auto& [year, value] : line.points) {
+        points->append(year, value);
     }
-    QPen pen(colour);
+    QPen pen(lineColour(line));
     pen.setWidth(2);
     points->setPen(pen);
     points->setPointsVisible(true);
     return points;
-}
-
-std::vector<const ChartLine*> allLines(const ChartSeries& series) {
-    std::vector<const ChartLine*> lines{&series.portfolio};
-    for (const auto& fund : series.funds) {
-        lines.push_back(&fund);
-    }
-    return lines;
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ YearlyReturnsChart::YearlyReturnsChart(QWidget* parent) : QWidget(parent) {
     fundsAs_->addItem("Lines");
     fundsAs_->addItem("Grouped bars");
     connect(fundsAs_, &QComboBox::currentIndexChanged, this, [this] { draw(); });
-    auto* label = new QLabel("&Funds as:", this);
+    auto* label = new QLabel("Fu&nds as:", this);
     label->setBuddy(fundsAs_);
     auto* options = new QHBoxLayout;
     options->addWidget(label);
@@ -87,46 +79,44 @@ void YearlyReturnsChart::draw() {
         chart.setTitle("Load six funds to see their yearly returns.");
         return;
     }
-    chart.setTitle("Yearly returns");
+    chart.setTitle(titleWithNote("Yearly returns", series_->allocated ? "" : kNoAllocationNote));
     auto* across = new QBarCategoryAxis;
     across->setTitleText("Year");
     for (const auto& year : series_->years) {
         across->append(QString::fromStdString(year));
     }
     chart.addAxis(across, Qt::AlignBottom);
-    auto* up = titledValueAxis("Return (% a year)", "%.0f");
+    auto* up = tickedAxis(yearlyReturnAxis(*series_), "Return (% a year)");
     chart.addAxis(up, Qt::AlignLeft);
 
-    auto* bars = new QBarSeries;
-    bars->append(barsOf(series_->portfolio, portfolioColour()));
+    // The portfolio always as bars; the funds as bars beside it or as lines over it.
     const bool grouped = fundsAs_->currentIndex() == GroupedBars;
-    if (grouped) {
-        for (std::size_t slot = 0; slot < series_->funds.size(); ++slot) {
-            bars->append(barsOf(series_->funds[slot], fundColour(static_cast<int>(slot))));
+    auto* bars = new QBarSeries;
+    std::vector<const PlotLine*> barLines;
+    std::vector<std::pair<QLineSeries*, const PlotLine*>> lines;
+    const std::vector<PlotLine> plotted = yearlyReturnLines(*series_);
+    for (const PlotLine& line : plotted) {
+        if (line.slot < 0 || grouped) {
+            bars->append(barsOf(line));
+            barLines.push_back(&line);
+        } else {
+            lines.emplace_back(lineOf(line), &line);
         }
     }
     chart.addSeries(bars);
     bars->attachAxis(across);
     bars->attachAxis(up);
-    if (!grouped) {
-        for (std::size_t slot = 0; slot < series_->funds.size(); ++slot) {
-            QLineSeries* line = lineOf(series_->funds[slot], fundColour(static_cast<int>(slot)));
-            chart.addSeries(line);
-            line->attachAxis(across);
-            line->attachAxis(up);
-        }
+    const auto barMarkers = chart.legend()->markers(bars);
+    for (qsizetype k = 0; k < barMarkers.size(); ++k) {
+        labelMarker(*barMarkers[k], barLines[static_cast<std::size_t>(k)]->legend,
+                    barLines[static_cast<std::size_t>(k)]->name);
     }
-    // The axis spans every value drawn, the funds' as well as the portfolio's.
-    double low = 0;
-    double high = 0;
-    for (const ChartLine* line : allLines(*series_)) {
-        for (const double value : line->returns) {
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
+    for (const auto& [series, line] : lines) {
+        chart.addSeries(series);
+        series->attachAxis(across);
+        series->attachAxis(up);
+        labelMarker(*chart.legend()->markers(series).front(), line->legend, line->name);
     }
-    up->setRange(low, high == low ? low + 1 : high);
-    up->applyNiceNumbers();
 }
 
 }  // namespace marivelt

@@ -1,7 +1,10 @@
 #include "analyzer_fixture.hpp"
 #include "sample_funds.hpp"
 
+#include "app/chart_plots.hpp"
 #include "app/chart_series.hpp"
+
+#include <cmath>
 
 namespace marivelt::testing {
 namespace {
@@ -37,11 +40,13 @@ TEST_F(ChartSeriesTest, HoldsThePortfolioAndEachFundOldestFirst) {
     // From the peak of 12,000 down to 11,400: 600 / 12,000 = 5%.
     EXPECT_DOUBLE_EQ(series->portfolio.risk.maxDrawdown, 5);
 
+    // The funds go by the names their files carry ("Alpha 03 s1 ALPHA.mfd").
     ASSERT_EQ(series->funds.size(), 6u);
+    const char* names[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
     for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(series->funds[slot].name, state().loadedFundNames[slot]);
-        EXPECT_FALSE(series->funds[slot].name.empty());
+        EXPECT_EQ(series->funds[slot].name, names[slot]);
     }
+    EXPECT_TRUE(series->allocated);
     const ChartLine& alpha = series->funds[0];
     EXPECT_EQ(alpha.returns, (std::vector<double>{50, -20, 10}));
     // 10,000 x 1.5 = 15,000; x 0.8 = 12,000; x 1.1 = 13,200; the fall from
@@ -52,6 +57,32 @@ TEST_F(ChartSeriesTest, HoldsThePortfolioAndEachFundOldestFirst) {
     EXPECT_EQ(alpha.risk.worstYear.year, "2003");
     EXPECT_EQ(alpha.risk.bestYear.year, "2002");
     EXPECT_EQ(series->funds[5].returns, (std::vector<double>{3, 2, 1}));
+}
+
+// Nothing allocated: the portfolio would be 10,000 throughout; the charts
+// leave it out and say why.
+TEST_F(ChartSeriesTest, NoPortfolioLineWithNothingAllocated) {
+    startWith(threeYearFunds(workspace));
+    const auto series = chartSeries(state(), 0);
+    ASSERT_TRUE(series);
+    EXPECT_FALSE(series->allocated);
+    for (const bool logarithmic : {false, true}) {
+        const GrowthPlot plot = growthPlot(*series, logarithmic);
+        EXPECT_EQ(plot.note, "Pick an allocation to see the portfolio");
+        ASSERT_EQ(plot.lines.size(), 6u);
+        for (const PlotLine& line : plot.lines) {
+            EXPECT_GE(line.slot, 0) << line.name;
+        }
+    }
+    const auto yearly = yearlyReturnLines(*series);
+    ASSERT_EQ(yearly.size(), 6u);
+    EXPECT_EQ(yearly.front().name, "Alpha");
+
+    allocate({5, 0, 0, 0, 0, 0});
+    const auto allocated = chartSeries(state(), 0);
+    EXPECT_TRUE(growthPlot(*allocated, false).note.empty());
+    EXPECT_EQ(growthPlot(*allocated, false).lines.back().name, "Portfolio");
+    EXPECT_EQ(yearlyReturnLines(*allocated).front().name, "Portfolio");
 }
 
 TEST_F(ChartSeriesTest, TheRiskFreeRateReachesEveryLine) {
@@ -116,6 +147,117 @@ TEST(ChartSeriesYears, PositionsAreTheYearsOrCounted) {
         ASSERT_TRUE(series) << c.yearColumn;
         EXPECT_EQ(series->yearPositions, c.positions) << c.yearColumn;
     }
+}
+
+ChartLine grownLine(const std::string& name, const std::vector<double>& values) {
+    ChartLine line{name, {}, {}};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        line.risk.growth.push_back({std::to_string(2001 + k), values[k]});
+    }
+    return line;
+}
+
+// Three years, 2001-2003: a fund that grows past 90,000, one that loses
+// everything, four steady ones, and a portfolio ending at 33,117.
+ChartSeries overflowingSeries() {
+    ChartSeries series;
+    series.years = {"2001", "2002", "2003"};
+    series.yearPositions = {2001, 2002, 2003};
+    series.wholeYears = true;
+    series.allocated = true;
+    series.portfolio = grownLine("Portfolio", {12'000, 20'000, 33'117});
+    series.funds.push_back(grownLine("Rocket", {30'000, 60'000, 93'504}));
+    series.funds.push_back(grownLine("Gone", {5'000, 0, 0}));
+    for (const char* name : {"Steady C", "Steady D", "Steady E", "Steady F"}) {
+        series.funds.push_back(grownLine(name, {10'500, 11'000, 11'500}));
+    }
+    return series;
+}
+
+void expectAxisHoldsEveryPoint(const GrowthPlot& plot) {
+    for (const PlotLine& line : plot.lines) {
+        for (const auto& [year, value] : line.points) {
+            EXPECT_GT(year, plot.years.minimum) << line.name;
+            EXPECT_LT(year, plot.years.maximum) << line.name;
+            EXPECT_GE(value, plot.values.minimum) << line.name;
+            EXPECT_LT(value, plot.values.maximum) << line.name;
+        }
+    }
+}
+
+TEST(GrowthPlot, TheLinearAxisHoldsTheHighestAndLowestValues) {
+    const GrowthPlot plot = growthPlot(overflowingSeries(), false);
+    // 0 to 93,504: pad 4,675.2 each side (0 is a value, so below 0 too),
+    // padded -4,675.2 to 98,179.2, a sixth 17,142 rounds up to a step of
+    // 20,000: -20,000 to 100,000.
+    EXPECT_EQ(plot.values.minimum, -20'000);
+    EXPECT_EQ(plot.values.maximum, 100'000);
+    EXPECT_EQ(plot.values.ticks.back().label, "100,000");
+    expectAxisHoldsEveryPoint(plot);
+    ASSERT_EQ(plot.lines.size(), 7u);
+    EXPECT_EQ(plot.lines.front().points,
+              (std::vector<std::pair<double, double>>{{2000, 10'000}, {2001, 30'000}, {2002, 60'000}, {2003, 93'504}}));
+    EXPECT_EQ(plot.lines.back().slot, -1);
+    // The start, a year before the first, carries the year before.
+    const std::vector<AxisTick> years{{2000, "2000"}, {2001, "2001"}, {2002, "2002"}, {2003, "2003"}};
+    EXPECT_EQ(plot.years.ticks, years);
+    EXPECT_EQ(plot.years.minimum, 1999.5);
+    EXPECT_EQ(plot.years.maximum, 2003.5);
+}
+
+TEST(GrowthPlot, TheLogarithmicAxisClampsNothingLeftToALabelledFloor) {
+    const GrowthPlot plot = growthPlot(overflowingSeries(), true);
+    // The lowest value above 0 is 5,000: the floor is 100 (10^(3 - 1)),
+    // the axis' first tick. The top: 93,504 x (93,504 / 5,000)^0.05 =
+    // 93,504 x 1.1577 = 108,250, up to the tick 200,000.
+    EXPECT_EQ(plot.values.ticks.front().label, "\xE2\x89\xA4 100");
+    EXPECT_NEAR(plot.values.minimum, 2, 1e-12);
+    EXPECT_NEAR(plot.values.maximum, std::log10(200'000), 1e-12);
+    EXPECT_EQ(plot.values.ticks.back().label, "200,000");
+    expectAxisHoldsEveryPoint(plot);
+    // Gone keeps all four points: 10,000, 5,000, then the floor twice.
+    const PlotLine& gone = plot.lines[1];
+    ASSERT_EQ(gone.points.size(), 4u);
+    EXPECT_DOUBLE_EQ(gone.points[0].second, 4);
+    EXPECT_NEAR(gone.points[1].second, std::log10(5'000), 1e-12);
+    EXPECT_DOUBLE_EQ(gone.points[2].second, 2);
+    EXPECT_DOUBLE_EQ(gone.points[3].second, 2);
+}
+
+// At most 11 year labels, every k-th counted back from the last year.
+TEST(GrowthPlot, YearLabelsAreTheYearColumns) {
+    ChartSeries series = overflowingSeries();
+    series.years.clear();
+    series.yearPositions.clear();
+    for (int year = 1990; year <= 2010; ++year) {
+        series.years.push_back(std::to_string(year));
+        series.yearPositions.push_back(year);
+    }
+    // 1989 and 21 years: 22 ticks, every second: 2010, 2008, ..., 1990.
+    const ChartAxis wide = growthPlot(series, false).years;
+    ASSERT_EQ(wide.ticks.size(), 11u);
+    EXPECT_EQ(wide.ticks.front(), (AxisTick{1990, "1990"}));
+    EXPECT_EQ(wide.ticks.back(), (AxisTick{2010, "2010"}));
+
+    series.years = {"Q1", "Q2", "Q3"};
+    series.yearPositions = {1, 2, 3};
+    series.wholeYears = false;
+    const std::vector<AxisTick> counted{{0, "Start"}, {1, "Q1"}, {2, "Q2"}, {3, "Q3"}};
+    EXPECT_EQ(growthPlot(series, false).years.ticks, counted);
+}
+
+TEST(YearlyReturns, TheAxisHoldsEveryReturnAndZero) {
+    ChartSeries series = overflowingSeries();
+    series.portfolio.returns = {20, -5, 5};
+    series.funds[0].returns = {200, 100, 55.84};
+    for (std::size_t slot = 1; slot < 6; ++slot) {
+        series.funds[slot].returns = {1, 2, 3};
+    }
+    // -5 to 200: pad 10.25, padded -15.25 to 210.25, a sixth 37.58, step
+    // 50: -50 to 250.
+    const ChartAxis axis = yearlyReturnAxis(series);
+    EXPECT_EQ(axis.minimum, -50);
+    EXPECT_EQ(axis.maximum, 250);
 }
 
 }  // namespace

@@ -5,8 +5,15 @@
 #include "ui/charts_window.hpp"
 #include "ui/figures_view.hpp"
 #include "ui/main_window.hpp"
+#include "ui/picture_size_dialog.hpp"
+#include "ui/risk_return_chart.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSpinBox>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -25,6 +32,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -35,6 +43,14 @@ using marivelt::testing::FundWorkspace;
 namespace {
 
 using Points = QList<QPointF>;
+
+QList<qreal> barValues(const QBarSet* set) {
+    QList<qreal> values;
+    for (int i = 0; i < set->count(); ++i) {
+        values << set->at(i);
+    }
+    return values;
+}
 
 // The main window on six funds over 2002-2004 (returns newest first) with
 // the Charts window open. With 50% in each of the first two, the
@@ -102,12 +118,64 @@ struct Session {
     }
 };
 
-QList<qreal> barValues(const QBarSet* set) {
-    QList<qreal> values;
-    for (int i = 0; i < set->count(); ++i) {
-        values << set->at(i);
+// Answers the next picture size dialog with this size, or cancels it;
+// checks that it starts at `suggested`.
+void answerPictureSize(const QSize& suggested, std::optional<QSize> chosen) {
+    QTimer::singleShot(0, [suggested, chosen] {
+        auto* dialog = qobject_cast<PictureSizeDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->chosenSize(), suggested);
+        if (!chosen) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QSpinBox*>("PictureWidth")->setValue(chosen->width());
+        dialog->findChild<QSpinBox*>("PictureHeight")->setValue(chosen->height());
+        dialog->accept();
+    });
+}
+
+// Every point of every series of a chart lies inside its axes, off their ends.
+void verifyAxesHoldTheirSeries(const QChart& chart) {
+    for (QAbstractSeries* shown : chart.series()) {
+        for (QAbstractAxis* attached : shown->attachedAxes()) {
+            const auto* axis = qobject_cast<QValueAxis*>(attached);
+            if (!axis) {
+                continue;  // the years of the bars
+            }
+            QList<qreal> values;
+            if (auto* xy = qobject_cast<QXYSeries*>(shown)) {
+                for (const QPointF& point : xy->points()) {
+                    values << (axis->orientation() == Qt::Horizontal ? point.x() : point.y());
+                }
+            } else if (auto* bars = qobject_cast<QBarSeries*>(shown)) {
+                for (const QBarSet* set : bars->barSets()) {
+                    values << barValues(set);
+                }
+            }
+            QVERIFY2(!values.isEmpty(), qPrintable(shown->name()));
+            for (const qreal value : values) {
+                QVERIFY2(axis->min() < value && value < axis->max(), qPrintable(QString("%1: %2 outside %3 to %4")
+                                                                                    .arg(shown->name())
+                                                                                    .arg(value)
+                                                                                    .arg(axis->min())
+                                                                                    .arg(axis->max())));
+            }
+        }
     }
-    return values;
+}
+
+// The letter after the '&' of a caption, or nothing.
+QChar altLetter(const QString& caption) {
+    for (qsizetype k = 0; k + 1 < caption.size(); ++k) {
+        if (caption[k] == '&') {
+            if (caption[k + 1] != '&') {
+                return caption[k + 1].toLower();
+            }
+            ++k;
+        }
+    }
+    return QChar();
 }
 
 QByteArray fileBytes(const std::filesystem::path& file) {
@@ -148,7 +216,7 @@ private slots:
         QCOMPARE(growth[2].y(), 11400.0);
         QCOMPARE(growth[3], QPointF(2004, 11970));
         // Alpha: x 1.5 = 15,000; x 0.8 = 12,000; x 1.1 = 13,200.
-        const QString alpha = QString::fromStdString(session.analyzer->state().loadedFundNames[0]);
+        const QString alpha = "Alpha";
         const Points alphaGrowth = session.series<QLineSeries>("GrowthChart", alpha)->points();
         QCOMPARE(alphaGrowth, (Points{{2001, 10000}, {2002, 15000}, {2003, 12000}, {2004, 13200}}));
         QCOMPARE(session.seriesNames("GrowthChart").size(), 7);
@@ -163,23 +231,38 @@ private slots:
         QCOMPARE(barValues(session.bars(alpha)), (QList<qreal>{50, -20, 10}));
         QCOMPARE(session.seriesNames("YearlyReturnsChart").size(), 1);
 
-        // The logarithmic scale draws the same values on a log axis.
+        // The logarithmic scale draws each value at its logarithm, on ticks labelled with values.
         charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
         const QChart* chart = charts->findChild<QChartView*>("GrowthChart")->chart();
         QCOMPARE(chart->axes(Qt::Vertical).size(), 1);
-        QVERIFY(qobject_cast<QLogValueAxis*>(chart->axes(Qt::Vertical).front()));
-        QCOMPARE(session.series<QLineSeries>("GrowthChart", "Portfolio")->points(), growth);
+        auto* up = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
+        QVERIFY(up);
+        QVERIFY(up->categoriesLabels().contains("10,000"));
+        const Points logGrowth = session.series<QLineSeries>("GrowthChart", "Portfolio")->points();
+        QCOMPARE(logGrowth.size(), growth.size());
+        for (qsizetype k = 0; k < growth.size(); ++k) {
+            QCOMPARE(logGrowth[k].x(), growth[k].x());
+            QCOMPARE(logGrowth[k].y(), std::log10(growth[k].y()));
+        }
     }
 
     void chartsFollowEveryPick() {
         Session session;
         session.startThreeYears();
         ChartsWindow* charts = session.charts();
-        QCOMPARE(barValues(session.bars("Portfolio")), (QList<qreal>{0, 0, 0}));
+        // Nothing allocated: no portfolio, and the charts say why.
+        QVERIFY(!session.bars("Portfolio"));
+        QVERIFY(!session.seriesNames("GrowthChart").contains("Portfolio"));
+        QCOMPARE(session.seriesNames("GrowthChart").size(), 6);
+        for (const char* chart : {"GrowthChart", "YearlyReturnsChart"}) {
+            QVERIFY(charts->findChild<QChartView*>(chart)->chart()->title().contains(
+                "Pick an allocation to see the portfolio"));
+        }
         // 75% of Alpha: 37.5, -15, 7.5.
         session.pick(0, 75);
         QCOMPARE(barValues(session.bars("Portfolio")), (QList<qreal>{37.5, -15, 7.5}));
         QCOMPARE(session.series<QLineSeries>("GrowthChart", "Portfolio")->points()[1], QPointF(2002, 13750));
+        QCOMPARE(charts->findChild<QChartView*>("GrowthChart")->chart()->title(), QString("Growth of 10,000"));
         // The figures view shows the main window's statistics: the total first among them.
         QCOMPARE(session.figure(3, 0), QString(" 75%"));
         // From the peak 13,750 down to 13,750 x 0.85 = 11,687.5: 15%.
@@ -190,7 +273,8 @@ private slots:
     void clickingAMapPointAppliesItsAllocation() {
         Session session;
         session.startThreeYears();
-        QVERIFY(session.charts());
+        ChartsWindow* charts = session.charts();
+        QVERIFY(charts);
         QCOMPARE(session.seriesNames("RiskReturnChart"), QStringList());
 
         session.ui.answerNext(MessageAnswer::Yes);
@@ -210,6 +294,20 @@ private slots:
         while (ranking[row].roundedDeviation != last.x() || ranking[row].roundedReturn != last.y()) {
             ++row;
         }
+        // Its tip: each fund's name and weight, the return and the deviation.
+        const QString tip = charts->findChild<RiskReturnChart*>("RiskReturnView")->tipAt(last);
+        for (const char* name : {"Alpha: ", "Beta: ", "Gamma: ", "Delta: ", "Epsilon: ", "Zeta: "}) {
+            QVERIFY2(tip.contains(name), qPrintable(tip));
+        }
+        QVERIFY(tip.contains(QString("Return %1% a year").arg(last.y(), 0, 'f', 1)));
+        QVERIFY(tip.contains(QString("Deviation %1%").arg(last.x(), 0, 'f', 1)));
+        // The frontier runs by deviation, both figures rising.
+        const Points frontier = session.series<QLineSeries>("RiskReturnChart", "Frontier")->points();
+        for (qsizetype k = 1; k < frontier.size(); ++k) {
+            QVERIFY(frontier[k].x() > frontier[k - 1].x() && frontier[k].y() > frontier[k - 1].y());
+        }
+        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("RiskReturnChart")->chart());
+
         emit allocations->clicked(last);
         QTRY_COMPARE(session.series<QScatterSeries>("RiskReturnChart", "Current allocation")->points(),
                      Points{last});
@@ -250,11 +348,17 @@ private slots:
         ChartsWindow* charts = session.charts();
         QCOMPARE(session.series<QLineSeries>("GrowthChart", "Portfolio")->points(),
                  (Points{{2003, 10000}, {2004, 2500}}));
-        const QString gone = QString::fromStdString(session.analyzer->state().loadedFundNames[0]);
+        const QString gone = "Gone";
         QCOMPARE(session.series<QLineSeries>("GrowthChart", gone)->points(), (Points{{2003, 10000}, {2004, 0}}));
-        // Nothing left has no place on a logarithmic scale: the curve ends at the start.
+        // Nothing left has no place on a logarithmic scale: it stands at the
+        // axis' floor, a decade below the decade of the lowest value above 0
+        // (2,500): 100, at log10 100 = 2.
         charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
-        QCOMPARE(session.series<QLineSeries>("GrowthChart", gone)->points(), (Points{{2003, 10000}}));
+        QCOMPARE(session.series<QLineSeries>("GrowthChart", gone)->points(), (Points{{2003, 4}, {2004, 2}}));
+        const QChart* growth = charts->findChild<QChartView*>("GrowthChart")->chart();
+        auto* up = qobject_cast<QCategoryAxis*>(growth->axes(Qt::Vertical).front());
+        QCOMPARE(up->min(), 2.0);
+        QCOMPARE(up->categoriesLabels().front(), QString("\u2264 100"));
         QCOMPARE(barValues(session.bars("Portfolio")), (QList<qreal>{-75}));
         QCOMPARE(session.figure(4, 0), QString("2,500"));
         QCOMPARE(session.figure(4, 1), QString("0"));
@@ -293,22 +397,36 @@ private slots:
         Session session;
         session.startThreeYears();
         ChartsWindow* charts = session.charts();
-        const auto png = session.workspace.path() / "growth.png";
+        const QSize onScreen = charts->findChild<QChartView*>("GrowthChart")->size();
+        QCOMPARE(charts->suggestedPictureSize(), onScreen * 2);
+        const auto png = session.workspace.path() / "picture.png";
         session.ui.chooseNext(png);
+        answerPictureSize(onScreen * 2, QSize(1234, 567));
         QVERIFY(charts->saveShown(ChartsWindow::PictureFormat::Png));
         QCOMPARE(session.ui.dialogs().back().filter, std::string("PNG Pictures (*.png)|*.png"));
+        // The dialog starts at a name for the tab shown.
+        QCOMPARE(session.ui.dialogs().back().initialDirectory, session.workspace.path() / "growth.png");
         QVERIFY(fileBytes(png).startsWith("\x89PNG"));
+        QCOMPARE(QImage::fromData(fileBytes(png)).size(), QSize(1234, 567));
 
         charts->tabs()->setCurrentIndex(2);
         const auto svg = session.workspace.path() / "map.svg";
         session.ui.chooseNext(svg);
         QVERIFY(charts->saveShown(ChartsWindow::PictureFormat::Svg));
+        QCOMPARE(session.ui.dialogs().back().initialDirectory, session.workspace.path() / "risk-and-return.svg");
         QVERIFY(fileBytes(svg).contains("<svg"));
 
+        // Cancelling the size asks for no file; cancelling the file writes nothing.
+        const std::size_t asked = session.ui.dialogs().size();
+        answerPictureSize(charts->suggestedPictureSize(), std::nullopt);
+        QVERIFY(!charts->saveShown(ChartsWindow::PictureFormat::Png));
+        QCOMPARE(session.ui.dialogs().size(), asked);
         session.ui.chooseNext(std::nullopt);
+        answerPictureSize(charts->suggestedPictureSize(), charts->suggestedPictureSize());
         QVERIFY(!charts->saveShown(ChartsWindow::PictureFormat::Png));
 
         session.ui.chooseNext(session.workspace.path() / "no such folder" / "x.png");
+        answerPictureSize(charts->suggestedPictureSize(), charts->suggestedPictureSize());
         QVERIFY(!charts->saveShown(ChartsWindow::PictureFormat::Png));
         QCOMPARE(session.ui.messages().size(), std::size_t(1));
         QVERIFY(session.ui.messages()[0].text.starts_with("The chart could not be saved."));
@@ -318,6 +436,100 @@ private slots:
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied->hasImage());
         QVERIFY(copied->text().contains("Sharpe ratio\t"));
+    }
+
+    // A fund that grows past 90,000 and a map reaching beyond round
+    // figures: every axis holds every point, on either scale.
+    void axesHoldTheSeriesExtremes() {
+        Session session;
+        // Oldest first 200%, 100%, 55.84%: 30,000, 60,000, 93,504.
+        std::vector<std::string> names{session.workspace.fund("Rocket", "s1", {"55.84", "100.00", "200.00"})};
+        for (const char* name : {"Beta", "Gamma", "Delta", "Epsilon", "Zeta"}) {
+            names.push_back(session.workspace.fund(name, "s1", {"4.00", "-8.00", "12.00"}));
+        }
+        session.start(names);
+        session.pick(0, 30);
+        session.pick(1, 70);
+        ChartsWindow* charts = session.charts();
+        const QChart* growth = charts->findChild<QChartView*>("GrowthChart")->chart();
+        QCOMPARE(session.series<QLineSeries>("GrowthChart", "Rocket")->points().back(), QPointF(2004, 93504));
+        verifyAxesHoldTheirSeries(*growth);
+        charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
+        verifyAxesHoldTheirSeries(*growth);
+        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("YearlyReturnsChart")->chart());
+        charts->findChild<QComboBox*>("YearlyFundsAs")->setCurrentIndex(1);
+        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("YearlyReturnsChart")->chart());
+
+        session.ui.answerNext(MessageAnswer::Yes);
+        session.ui.chooseNext(session.workspace.path() / "all.off");
+        session.window->findChild<QAction*>("mnuregopt")->trigger();
+        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("RiskReturnChart")->chart());
+    }
+
+    // Every menu, tab and labelled field has an Alt letter of its own, and
+    // the letters reach them: I the Figures tab, T the risk-free rate on it.
+    void everyAltLetterIsItsOwn() {
+        Session session;
+        session.startThreeYears();
+        ChartsWindow* charts = session.charts();
+        QStringList captions;
+        for (const QAction* menu : charts->menuBar()->actions()) {
+            captions << menu->text();
+        }
+        for (int k = 0; k < charts->tabs()->count(); ++k) {
+            captions << charts->tabs()->tabText(k);
+        }
+        for (const QLabel* label : charts->findChildren<QLabel*>()) {
+            if (label->buddy()) {
+                captions << label->text();
+            }
+        }
+        for (const QAbstractButton* button : charts->findChildren<QAbstractButton*>()) {
+            if (!button->text().isEmpty()) {
+                captions << button->text();
+            }
+        }
+        QSet<QChar> letters;
+        for (const QString& caption : captions) {
+            const QChar letter = altLetter(caption);
+            QVERIFY2(!letter.isNull(), qPrintable(caption));
+            QVERIFY2(!letters.contains(letter), qPrintable(caption));
+            letters.insert(letter);
+        }
+        QCOMPARE(captions.size(), 9);  // 2 menus, 4 tabs, 2 labels, 1 check box
+
+        charts->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(charts));
+        QTest::keyClick(charts, Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(charts->tabs()->currentIndex(), 3);
+        QTest::keyClick(charts, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), charts->findChild<QDoubleSpinBox*>("RiskFreeRate"));
+        QTest::keyClick(charts, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(charts->tabs()->currentIndex(), 2);
+    }
+
+    // Tab goes through each page top to bottom.
+    void tabOrderIsReadingOrder() {
+        Session session;
+        session.startThreeYears();
+        ChartsWindow* charts = session.charts();
+        for (int page = 0; page < charts->tabs()->count(); ++page) {
+            charts->tabs()->setCurrentIndex(page);
+            QWidget* shown = charts->tabs()->currentWidget();
+            int lastTop = -1;
+            int stops = 0;
+            for (QWidget* next = shown->nextInFocusChain(); next != shown && shown->isAncestorOf(next);
+                 next = next->nextInFocusChain()) {
+                if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisibleTo(shown) || next->focusProxy()) {
+                    continue;
+                }
+                const int top = next->mapTo(shown, QPoint()).y();
+                QVERIFY2(top >= lastTop, qPrintable(next->objectName()));
+                lastTop = top;
+                ++stops;
+            }
+            QVERIFY2(stops >= 1, qPrintable(charts->tabs()->tabText(page)));
+        }
     }
 
     void openedFromTheOptimizeMenuWithCtrlG() {
