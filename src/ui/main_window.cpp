@@ -308,6 +308,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QApplication::closeAllWindows();
+    // The fund data editor stays open when its user cancels the question
+    // about unsaved changes, and this window with it.
+    if (fundFile_ && fundFile_->isVisible()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
