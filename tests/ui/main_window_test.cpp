@@ -386,6 +386,28 @@ private slots:
         QCOMPARE(std::filesystem::file_size(session.workspace.path() / "marivelt.ini"), std::uintmax_t(0));
     }
 
+    // Exiting with unsaved edits in the fund data editor asks there first;
+    // Cancel keeps both windows open.
+    void exitingKeepsTheEditorsUnsavedEditsOnCancel() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        session.window->show();
+        session.trigger("mnufundfileedit");
+        auto* editor = session.window->findChild<QWidget*>("Fundfile");
+        QTest::keyClicks(editor->findChild<QLineEdit*>("Text5_21"), "6");
+        session.ui.answerNext(MessageAnswer::Cancel);
+        session.trigger("mnuexit");
+        QCOMPARE(session.ui.messageTexts(), std::vector<std::string>{"Save changes to Untitled?"});
+        QVERIFY(editor->isVisible());
+        QVERIFY(session.window->isVisible());
+
+        session.ui.answerNext(MessageAnswer::Discard);
+        session.trigger("mnuexit");
+        QVERIFY(!editor->isVisible());
+        QVERIFY(!session.window->isVisible());
+    }
+
     void commandsArrivingDuringASearchAreRefused() {
         // A port whose search computation lets the user act meanwhile, as the
         // window's event loop does while a worker thread computes.
