@@ -1,5 +1,6 @@
 #include "analyzer.hpp"
 
+#include "app/allocation_entries.hpp"
 #include "files/file_error.hpp"
 
 namespace marivelt {
@@ -29,7 +30,7 @@ void Analyzer::start(DefaultList defaultList) {
     state_.compositeColumn.setText("");
     for (auto& selector : state_.allocationSelectors) {
         selector.entries.clear();
-        for (int percent = 0; percent <= 75; percent += 5) {
+        for (int percent = 0; percent <= kLargestAllocationPercent; percent += kAllocationStepPercent) {
             selector.entries.push_back(std::to_string(percent) + "%");
         }
     }

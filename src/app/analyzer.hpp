@@ -66,6 +66,11 @@ public:
     // or from code.
     void selectFund(int selector, int position);
     void selectAllocation(int selector, int position);
+    // Text typed into allocation selector i: a whole number of percent from
+    // 0 to 75 in steps of 5 ("25", "25%") picks that entry as selectAllocation
+    // does; anything else is refused with a message, and the entry picked
+    // before stays.
+    void typeAllocation(int selector, const std::string& typed);
 
     // File menu: "Open Fund List".
     void openFundList();

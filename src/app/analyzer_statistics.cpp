@@ -1,5 +1,7 @@
 #include "app/analyzer.hpp"
 
+#include "app/allocation_entries.hpp"
+#include "app/messages.hpp"
 #include "engine/number_text.hpp"
 
 namespace marivelt {
@@ -11,6 +13,15 @@ void Analyzer::selectAllocation(int selector, int position) {
         combo.text = combo.entries[position];
     }
     applyPickedAllocation(selector);
+}
+
+void Analyzer::typeAllocation(int selector, const std::string& typed) {
+    const auto position = typedAllocationPosition(typed);
+    if (!position) {
+        showWarning(ui_, "Type an allocation from 0% to 75% in steps of 5%.");
+        return;
+    }
+    selectAllocation(selector, *position);
 }
 
 void Analyzer::applyPickedAllocation(int selector) {

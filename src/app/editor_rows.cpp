@@ -1,6 +1,7 @@
 #include "editor_rows.hpp"
 
 #include "engine/text_utils.hpp"
+#include "files/file_error.hpp"
 
 namespace marivelt {
 
@@ -10,6 +11,28 @@ InvalidReturnText::InvalidReturnText(int row, FundLineFault fault)
                                                              : std::string(" is not a number"))),
       row_(row),
       fault_(fault) {}
+
+namespace {
+
+// Saving writes no line for a row without a year or without a return.
+bool leftOutOfFile(const EditorRow& row) { return row.yearText.empty() || row.returnText.empty(); }
+
+}  // namespace
+
+std::optional<std::string> returnProblem(const EditorRow& row, char decimalSeparator) {
+    if (leftOutOfFile(row)) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const FundLineFault fault = readFundReturn(trimBlanks(row.returnText), decimalSeparator, value);
+    if (fault == FundLineFault::None) {
+        return std::nullopt;
+    }
+    const std::string what = "The return for " + row.yearText + ", " + quotedText(row.returnText) + ", ";
+    return fault == FundLineFault::OutOfRange
+               ? what + "is out of range: " + kReturnLimitText + "."
+               : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.";
+}
 
 std::string yearsOfData(const EditorRows& rows) {
     int count = 0;
@@ -23,7 +46,7 @@ std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSepar
     std::vector<std::string> lines;
     for (int k = 0; k < kEditorRows; ++k) {
         const auto& row = rows[k];
-        if (row.yearText.empty() || row.returnText.empty()) {
+        if (leftOutOfFile(row)) {
             continue;
         }
         double value = 0;

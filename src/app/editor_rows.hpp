@@ -3,6 +3,7 @@
 #include "files/fund_data_file.hpp"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ constexpr int kEditorRows = kMostFundYears;
 struct EditorRow {
     std::string yearText;
     std::string returnText;
+
+    friend bool operator==(const EditorRow&, const EditorRow&) = default;
 };
 using EditorRows = std::array<EditorRow, kEditorRows>;
 
@@ -30,6 +33,13 @@ private:
     int row_;
     FundLineFault fault_;
 };
+
+// Why saving refuses this row's return, as the user reads it: "The return
+// for 2025, "abc", is not a number.  Type it as a percentage such as 12.34
+// or -5.2." or "The return for 2025, "1000000.01", is out of range: returns
+// are limited to ±1,000,000%.". Nothing for a return that reads as a number,
+// and for a row that saving leaves out (its year or its return empty).
+std::optional<std::string> returnProblem(const EditorRow& row, char decimalSeparator = '.');
 
 // The years field as saving sets it: the count of return texts that are not empty, two digits.
 std::string yearsOfData(const EditorRows& rows);

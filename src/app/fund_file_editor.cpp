@@ -26,15 +26,48 @@ void FundFileEditor::load() {
     }
     typeCodes_.insert(typeCodes_.end(), {"mm", "it"});
     std::sort(typeCodes_.begin(), typeCodes_.end());
-    newFile();
+    startNewFile();
 }
 
 void FundFileEditor::pickType(const std::string& code) { typeCode = code; }
 
 void FundFileEditor::newFile() {
+    if (settleUnsavedChanges()) {
+        startNewFile();
+    }
+}
+
+void FundFileEditor::startNewFile() {
     emptyBoxes();
     rows[0].yearText = std::to_string(currentYear_);
     countYearsDownFrom(0);
+    keepBoxes({});
+}
+
+FundFileEditor::Boxes FundFileEditor::boxes() const { return {fundName, yearsText, typeCode, symbol, rows}; }
+
+void FundFileEditor::keepBoxes(std::filesystem::path file) {
+    keptBoxes_ = boxes();
+    file_ = std::move(file);
+}
+
+bool FundFileEditor::hasUnsavedChanges() const { return boxes() != keptBoxes_; }
+
+std::string FundFileEditor::documentName() const { return file_.empty() ? "Untitled" : file_.filename().string(); }
+
+bool FundFileEditor::settleUnsavedChanges() {
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    const MessageAnswer answer = askToSaveChanges(ui_, documentName());
+    if (answer == MessageAnswer::Save) {
+        return save();
+    }
+    return answer == MessageAnswer::Discard;
+}
+
+std::optional<std::string> FundFileEditor::returnProblem(int row) const {
+    return marivelt::returnProblem(rows[row], decimalSeparator_);
 }
 
 void FundFileEditor::countYearsDownFrom(int row) {
@@ -56,6 +89,9 @@ void FundFileEditor::emptyBoxes() {
 // Opening reads the whole file before anything is shown, so a cancelled
 // dialog or a file that cannot be shown leaves what the user was editing.
 void FundFileEditor::open() {
+    if (!settleUnsavedChanges()) {
+        return;
+    }
     const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd",
                                          kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
@@ -91,6 +127,7 @@ void FundFileEditor::open() {
         rows[k].returnText = formatNumber(years[k].returnPercent, "0.00", decimalSeparator_);
     }
     countYearsDownFrom(static_cast<int>(years.size()) - 1);
+    keepBoxes(*chosen);
 }
 
 bool FundFileEditor::check(bool fault, const char* message) {
@@ -123,19 +160,15 @@ bool FundFileEditor::save() {
     }
     // A return that is not a number, or too large to compute with, would
     // make a file no reader accepts.
-    try {
-        fundFileLines(rows, decimalSeparator_);
-    } catch (const InvalidReturnText& error) {
-        const auto& row = rows[error.row()];
-        const std::string what = "The return for " + row.yearText + ", " + quotedText(row.returnText) + ", ";
-        showWarning(ui_, error.fault() == FundLineFault::OutOfRange
-                             ? what + "is out of range: returns are limited to \u00B11,000,000%."
-                             : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.");
-        return false;
+    for (int k = 0; k < kEditorRows; ++k) {
+        if (const auto problem = returnProblem(k)) {
+            showWarning(ui_, *problem);
+            return false;
+        }
     }
     yearsText = yearsOfData(rows);
     try {
-        saveEditorRows(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_);
+        keepBoxes(saveEditorRows(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_));
     } catch (const FileError& error) {
         showWarning(ui_, failureText("The fund data file could not be saved.", error));
         return false;

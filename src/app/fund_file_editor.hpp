@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,35 @@ public:
     // A code picked in the type list becomes the fund type.
     void pickType(const std::string& code);
 
-    // "New Data File": empties the header and every return, and counts the
-    // years from the current year again.
+    // "New Data File": once unsaved changes are settled, empties the header
+    // and every return, and counts the years from the current year again.
     void newFile();
 
-    // "Open Fund Data File": asks for a file and shows it, its lines in the
-    // rows from the top, each row taking its line's year; the rows below
-    // count on down from the oldest. A file of more than 21 lines shows its
-    // newest 21. Nothing changes when the dialog is cancelled or the file
-    // cannot be shown, and then the user is told why.
+    // "Open Fund Data File": once unsaved changes are settled, asks for a
+    // file and shows it, its lines in the rows from the top, each row taking
+    // its line's year; the rows below count on down from the oldest. A file
+    // of more than 21 lines shows its newest 21. Nothing changes when the
+    // dialog is cancelled or the file cannot be shown, and then the user is
+    // told why.
     void open();
+
+    // Whether any box differs from what it held after the last load, New,
+    // Open or Save.
+    bool hasUnsavedChanges() const;
+
+    // What the save question names: the file last opened or saved, or
+    // "Untitled" for a fund not saved yet.
+    std::string documentName() const;
+
+    // Before a command drops the boxes (Exit, closing the window, New,
+    // Open): when they changed, asks "Save changes to <name>?". Save saves,
+    // Discard goes on, Cancel keeps the edits. Returns whether the command
+    // may go on: false after Cancel and after a save that failed.
+    bool settleUnsavedChanges();
+
+    // Why saving would refuse row `row`'s return, as Save words it; nothing
+    // when it reads as a number or the row is empty.
+    std::optional<std::string> returnProblem(int row) const;
 
     // The checks before saving, in order; the first that fails shows its
     // message. Returns whether all passed.
@@ -60,6 +80,17 @@ public:
     const std::vector<std::string>& typeCodes() const { return typeCodes_; }
 
 private:
+    // Every box the user can change, to tell whether anything did.
+    struct Boxes {
+        std::string fundName, yearsText, typeCode, symbol;
+        EditorRows rows;
+
+        friend bool operator==(const Boxes&, const Boxes&) = default;
+    };
+    Boxes boxes() const;
+    // The boxes as they are become the ones unsaved changes are measured from.
+    void keepBoxes(std::filesystem::path file);
+    void startNewFile();
     void emptyBoxes();
     // Each row below `row` one year before the row above it.
     void countYearsDownFrom(int row);
@@ -70,6 +101,8 @@ private:
     int currentYear_;
     char decimalSeparator_;
     std::vector<std::string> typeCodes_;
+    Boxes keptBoxes_;
+    std::filesystem::path file_;  // the file last opened or saved; empty for a new one
 };
 
 }  // namespace marivelt

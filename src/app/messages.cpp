@@ -6,6 +6,11 @@ void showWarning(UserInterface& ui, const std::string& text) {
     ui.showMessage({text, MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
 }
 
+MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name) {
+    return ui.showMessage(
+        {"Save changes to " + name + "?", MessageButtons::SaveDiscardCancel, MessageIcon::Question, kApplicationTitle});
+}
+
 std::string failureText(const std::string& whatFailed, const std::exception& cause) {
     return whatFailed + "\n\n" + cause.what() + ".";
 }

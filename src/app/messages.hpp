@@ -15,6 +15,10 @@ namespace marivelt {
 // A warning with the exclamation icon and the application's title.
 void showWarning(UserInterface& ui, const std::string& text);
 
+// "Save changes to <name>?" with Save, Discard and Cancel, asked before
+// a command would drop unsaved edits; `name` names what was edited.
+MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name);
+
 // "<what failed>\n\n<the cause>.": an action that could not be done and
 // why, as the file layer words it ("The report could not be saved." and
 // "\"six.off\": the file cannot be written: the disk is full").

@@ -12,7 +12,7 @@ namespace marivelt {
 // the exact texts it records.
 class ScriptedUserInterface : public UserInterface {
 public:
-    // Answers for the next Yes/No questions, in order. An OK box needs none.
+    // Answers for the next Yes/No and Save/Discard/Cancel questions, in order. An OK box needs none.
     void answerNext(MessageAnswer answer) { answers_.push_back(answer); }
     // Paths for the next file dialogs, in order; nothing cancels the dialog.
     void chooseNext(std::optional<std::filesystem::path> file) { files_.push_back(std::move(file)); }

@@ -7,9 +7,9 @@
 
 namespace marivelt {
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, SaveDiscardCancel };
 enum class MessageIcon { None, Exclamation, Question };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Save, Discard, Cancel };
 
 // The application's title, which a message box without a title of its own carries.
 inline constexpr const char* kApplicationTitle = "Marivelt";

@@ -5,11 +5,13 @@
 #include "ui/twips.hpp"
 #include "ui/window_placement.hpp"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QStyle>
 
 namespace marivelt {
 namespace {
@@ -21,7 +23,9 @@ QLineEdit* textBox(QWidget* parent, const QString& name, QRect place, Qt::Alignm
     box->setObjectName(name);
     box->setGeometry(place);
     box->setAlignment(alignment);
-    box->setStyleSheet("QLineEdit { background: white; } QLineEdit:read-only { background: rgb(240,240,240); }");
+    box->setStyleSheet(
+        "QLineEdit { background: white; } QLineEdit:read-only { background: rgb(240,240,240); }"
+        " QLineEdit[refused=\"true\"] { border: 2px solid red; }");
     return box;
 }
 
@@ -119,6 +123,10 @@ void FundFileWindow::buildControls(QWidget* canvas) {
         }
         returnBoxes_[k] = textBox(canvas, QString("Text5_%1").arg(kEditorRows + k),
                                   twipsRect(place.x() + 1130, place.y(), 1000, 315), Qt::AlignRight | Qt::AlignVCenter);
+        connect(returnBoxes_[k], &QLineEdit::editingFinished, this, [this, k] {
+            takeTypedText();
+            markReturn(k);
+        });
     }
     setTabOrder(header_[1], types_);
     setTabOrder(types_, header_[3]);
@@ -139,6 +147,17 @@ void FundFileWindow::buildMenu() {
     addMenuCommand(file, this, "&Import Returns...", "mnuimport", QKeySequence(), [this] { importReturns(); });
     file->addSeparator()->setObjectName("mnuspc");
     addMenuCommand(file, this, "E&xit", "mnuexit", Qt::CTRL | Qt::Key_W, [this] { close(); });
+}
+
+void FundFileWindow::closeEvent(QCloseEvent* event) {
+    takeTypedText();
+    const bool mayClose = editor_.settleUnsavedChanges();
+    showBoxes();
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void FundFileWindow::importReturns() {
@@ -171,7 +190,23 @@ void FundFileWindow::showBoxes() {
     for (int k = 0; k < kEditorRows; ++k) {
         yearBoxes_[k]->setText(qt(editor_.rows[k].yearText));
         returnBoxes_[k]->setText(qt(editor_.rows[k].returnText));
+        markReturn(k);
     }
+}
+
+void FundFileWindow::markReturn(int k) {
+    QLineEdit* box = returnBoxes_[k];
+    const auto problem = editor_.returnProblem(k);
+    const QString reason = problem ? qt(*problem) : QString();
+    if (box->toolTip() == reason) {
+        return;
+    }
+    box->setProperty("refused", problem.has_value());
+    box->setToolTip(reason);
+    box->setAccessibleDescription(reason);
+    // The frame follows the property only once the style sheet is applied again.
+    box->style()->unpolish(box);
+    box->style()->polish(box);
 }
 
 }  // namespace marivelt

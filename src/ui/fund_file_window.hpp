@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QCloseEvent;
 class QComboBox;
 class QLineEdit;
 
@@ -24,6 +25,10 @@ public:
 
     const FundFileEditor& editor() const { return editor_; }
 
+protected:
+    // Exit and the close button: unsaved changes are asked about first.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls(QWidget* canvas);
     void buildMenu();
@@ -31,6 +36,9 @@ private:
     void run(void (FundFileWindow::*command)());
     void takeTypedText();
     void showBoxes();
+    // Row k's return box framed in red, with the reason as its tooltip,
+    // while the editor finds its return refused.
+    void markReturn(int k);
 
     void open() { editor_.open(); }
     void newFile() { editor_.newFile(); }

@@ -9,6 +9,7 @@
 #include "ui/help_window.hpp"
 #include "ui/main_canvas.hpp"
 #include "ui/menu_command.hpp"
+#include "app/allocation_entries.hpp"
 #include "app/risk_return_map.hpp"
 #include "app/year_notices.hpp"
 #include "ui/report_window.hpp"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +29,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace marivelt {
 namespace {
@@ -114,6 +118,24 @@ QString styleCellName(int cell) {
     return cell == 27 ? "Label21" : "Label20";
 }
 
+// The allocation total's text while it is not 100%.
+const QColor kAllocationTotalOffColour(200, 0, 0);
+
+// Enter, or focus leaving for another control, ends typing in an allocation
+// selector. Focus taken by a message box or by the selector's own list does not.
+bool endsTyping(const QEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+        const int key = static_cast<const QKeyEvent&>(event).key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+    if (event.type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+               reason == Qt::ShortcutFocusReason;
+    }
+    return false;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* parent)
@@ -144,6 +166,7 @@ void MainWindow::buildControls(QWidget* canvas) {
         connect(combo2_[i], &QComboBox::activated, this, [this, i](int position) {
             runCommand([this, i, position] { analyzer_.selectAllocation(i, position); }, combo2_[i]);
         });
+        combo2_[i]->installEventFilter(this);  // typed allocations: see eventFilter
         text1_[i] = column(canvas, QString("Text1_%1").arg(i), twipsRect(960 + 840 * i, 4080, 780, 3990), true);
     }
     text9_ = column(canvas, "Text9", twipsRect(405, 4080, 465, 3990), false);
@@ -308,6 +331,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QApplication::closeAllWindows();
+    // The fund data editor stays open when its user cancels the question
+    // about unsaved changes, and this window with it.
+    if (fundFile_ && fundFile_->isVisible()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 
@@ -358,6 +387,11 @@ void MainWindow::refreshColumns() {
 void MainWindow::refreshFigures() {
     const MainState& state = analyzer_.state();
     text7_->setText(qt(state.allocationTotalText.text()));
+    QPalette totalColours = text7_->palette();
+    totalColours.setColor(QPalette::Text, isFullAllocation(state.allocationTotal)
+                                              ? QApplication::palette(text7_).color(QPalette::Text)
+                                              : kAllocationTotalOffColour);
+    text7_->setPalette(totalColours);
     text12_->setText(qt(state.averageReturnText.text()));
     text14_->setText(qt(state.deviationText.text()));
     text3_->setText(qt(state.allocationSpreadText.text()));
@@ -417,7 +451,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         showReportWindow();
         return true;
     }
+    const auto selector = std::find(combo2_.begin(), combo2_.end(), watched);
+    if (selector != combo2_.end() && endsTyping(*event)) {
+        takeTypedAllocation(static_cast<int>(selector - combo2_.begin()));
+        // Enter goes no further: the combo box would take only a text that matches an entry exactly.
+        return event->type() == QEvent::KeyPress;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::takeTypedAllocation(int selector) {
+    QLineEdit* typing = combo2_[selector]->lineEdit();
+    if (!typing->isModified()) {
+        return;
+    }
+    const std::string typed = typing->text().toStdString();
+    typing->setModified(false);
+    runCommand([this, selector, typed] { analyzer_.typeAllocation(selector, typed); }, combo2_[selector]);
 }
 
 // The viewer's own menu (Copy, Select All) and the report window.

@@ -90,6 +90,9 @@ private:
     void runCommand(const std::function<void()>& command, QWidget* origin = nullptr);
     bool refuseWhileBusy(QWidget* origin);
 
+    // What the user typed into allocation selector i, when it changed, goes to the analyzer.
+    void takeTypedAllocation(int selector);
+
     void refreshSelectors();
     void refreshColumns();
     void refreshFigures();

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 #include <exception>
@@ -45,9 +46,29 @@ MessageAnswer QtUserInterface::showMessage(const MessageRequest& message) {
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
+    if (message.buttons == MessageButtons::SaveDiscardCancel) {
+        return askSaveDiscardCancel(box);
+    }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return MessageAnswer::Ok;
+}
+
+// Enter saves; Escape and the close button cancel, so the edits are kept
+// unless Discard is chosen on purpose.
+MessageAnswer QtUserInterface::askSaveDiscardCancel(QMessageBox& box) {
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    // Named alike on every desktop, each with its own Alt letter.
+    box.button(QMessageBox::Save)->setText("&Save");
+    box.button(QMessageBox::Discard)->setText("&Discard");
+    box.button(QMessageBox::Cancel)->setText("&Cancel");
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const int chosen = box.exec();
+    if (chosen == QMessageBox::Save) {
+        return MessageAnswer::Save;
+    }
+    return chosen == QMessageBox::Discard ? MessageAnswer::Discard : MessageAnswer::Cancel;
 }
 
 std::optional<std::filesystem::path> QtUserInterface::chooseFile(const FileDialogRequest& request) {

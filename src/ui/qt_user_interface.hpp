@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 namespace marivelt {
 
 // The user-interface port on real Qt dialogs. A search's computation runs
@@ -35,6 +37,7 @@ public:
 
 private:
     void redraw();
+    MessageAnswer askSaveDiscardCancel(QMessageBox& box);
     std::optional<std::filesystem::path> chooseSaveFile(const FileDialogRequest& request);
     bool confirmReplace(const std::filesystem::path& file);
 

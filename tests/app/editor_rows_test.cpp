@@ -82,6 +82,32 @@ TEST(EditorRows, AReturnOutOfRangeIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(fundFileLines(rowsFrom(2026, {"-1000000"})), std::vector<std::string>{"2026 -1000000.00%"});
 }
 
+// The reason beside a return box is the one Save gives, and only for a
+// return Save would refuse.
+TEST(EditorRows, AReturnsProblemIsWhatSavingWouldRefuse) {
+    const struct {
+        const char* year;
+        const char* typed;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {"2025", "12.34", std::nullopt},
+        {"2025", " -5.2 ", std::nullopt},
+        {"2025", "", std::nullopt},
+        {"", "abc", std::nullopt},  // a row without a year is not saved
+        {"2025", "abc",
+         "The return for 2025, \"abc\", is not a number.  Type it as a percentage such as 12.34 or -5.2."},
+        {"2025", " ", "The return for 2025, \" \", is not a number.  Type it as a percentage such as 12.34 or -5.2."},
+        {"2025", "1e7",
+         "The return for 2025, \"1e7\", is not a number.  Type it as a percentage such as 12.34 or -5.2."},
+        {"2025", "-2000000",
+         "The return for 2025, \"-2000000\", is out of range: returns are limited to \u00B11,000,000%."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(returnProblem({c.year, c.typed}), c.problem) << c.typed;
+    }
+    EXPECT_EQ(returnProblem({"2025", "1,5"}, ','), std::nullopt);
+}
+
 TEST(EditorRows, SavedFileReadsBackToTheSameValues) {
     TemporaryFolder folder;
     const auto file = saveEditorRows(folder.path(), {"Round Trip", "03", "i2", "RTRPX"},

@@ -85,7 +85,9 @@ TEST_F(FundFileEditorTest, ChecksStopAtTheFirstFault) {
         {{" "}, "Fund", "07", "s3", "ABCDE", nullptr},  // a blank is content
     };
     for (const auto& c : cases) {
-        editor.newFile();
+        for (auto& row : editor.rows) {
+            row.returnText.clear();
+        }
         fill(c.returns);
         editor.fundName = c.name;
         editor.yearsText = c.years;
@@ -241,18 +243,129 @@ TEST_F(FundFileEditorTest, AFileThatCannotBeShownLeavesTheBoxesAlone) {
         {"Bad Fund 02 s1 BADFX.mfd", "2026 1.00%\r\n2025 x%\r\n", "line 2: the return is not a number"},
         {"Empty Fund 00 s1 EMPTY.mfd", "", "holds no returns"},
     };
+    // The boxes were typed into: each Open first asks, and goes on when told to discard them.
     for (const auto& c : cases) {
+        ui.answerNext(MessageAnswer::Discard);
         ui.chooseNext(workspace.write(c.fileName, c.bytes));
         editor.open();
         EXPECT_NE(ui.messages().back().text.find(c.expected), std::string::npos) << ui.messages().back().text;
         EXPECT_EQ(returnBoxes(), before);
         EXPECT_EQ(editor.fundName, "Sample Growth");
+        EXPECT_TRUE(editor.hasUnsavedChanges());
     }
     const std::size_t messages = ui.messages().size();
+    ui.answerNext(MessageAnswer::Discard);
     ui.chooseNext(std::nullopt);
     editor.open();
-    EXPECT_EQ(ui.messages().size(), messages);  // a cancelled dialog says nothing
+    EXPECT_EQ(ui.messages().size(), messages + 1);  // the question; a cancelled dialog says nothing
     EXPECT_EQ(returnBoxes(), before);
+    EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+TEST_F(FundFileEditorTest, NothingIsAskedWhileNothingChanged) {
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    editor.newFile();
+    ui.chooseNext(std::nullopt);
+    editor.open();
+    EXPECT_TRUE(editor.settleUnsavedChanges());
+
+    // A return typed and taken out again leaves nothing to save.
+    editor.rows[3].returnText = "4.5";
+    EXPECT_TRUE(editor.hasUnsavedChanges());
+    editor.rows[3].returnText.clear();
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+
+    // Saved, then opened: nothing changed since either.
+    fill({"1", "2"});
+    ASSERT_TRUE(editor.save());
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    editor.newFile();
+    ui.chooseNext(workspace.path() / "Sample Growth 02 s3 ABCDE.mfd");
+    editor.open();
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+    EXPECT_TRUE(editor.settleUnsavedChanges());
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+// New after a change: the question, then what each answer does with the
+// boxes and the file.
+TEST_F(FundFileEditorTest, NewAsksToSaveChangesFirst) {
+    const auto file = workspace.path() / "Sample Growth 02 s3 ABCDE.mfd";
+    const struct {
+        MessageAnswer answer;
+        const char* symbol;
+        bool saved;
+        bool emptied;
+    } cases[] = {
+        {MessageAnswer::Save, "ABCDE", true, true},
+        {MessageAnswer::Discard, "ABCDE", false, true},
+        {MessageAnswer::Cancel, "ABCDE", false, false},
+        {MessageAnswer::Save, "ABC", false, false},  // the save fails its check: New stops
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        fill({"1", "2"});
+        editor.symbol = c.symbol;
+        ui.answerNext(c.answer);
+        const std::size_t before = ui.messages().size();
+        editor.newFile();
+        const auto& question = ui.messages().at(before);
+        EXPECT_EQ(question.text, "Save changes to Untitled?");
+        EXPECT_EQ(question.buttons, MessageButtons::SaveDiscardCancel);
+        EXPECT_EQ(question.icon, MessageIcon::Question);
+        EXPECT_EQ(question.title, "Marivelt");
+        EXPECT_EQ(std::filesystem::exists(file), c.saved);
+        EXPECT_EQ(editor.fundName.empty(), c.emptied);
+        EXPECT_EQ(editor.rows[1].returnText, c.emptied ? "" : "2");
+        EXPECT_EQ(editor.hasUnsavedChanges(), !c.emptied);
+    }
+    EXPECT_EQ(ui.messages().back().text, "Symbol must be 5 letters");
+    EXPECT_TRUE(ui.scriptUsedUp());
+}
+
+// Once a file was opened or saved, the question names it; Cancel keeps the
+// edits and asks for no file, and closing goes on only when told to.
+TEST_F(FundFileEditorTest, TheQuestionNamesTheFileOpenedOrSaved) {
+    const auto name = workspace.fund("Three Back", "b4", {"7.5", "-1.25", "0"}, kThisYear);
+    ui.chooseNext(workspace.path() / name);
+    editor.open();
+    editor.rows[1].returnText = "-1.5";
+
+    ui.answerNext(MessageAnswer::Cancel);
+    editor.open();
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Save changes to " + name + "?"});
+    EXPECT_EQ(ui.dialogs().size(), 1u);  // no second file dialog
+    EXPECT_EQ(editor.rows[1].returnText, "-1.5");
+
+    // Exit or closing the window: Cancel stays, Discard closes.
+    ui.answerNext(MessageAnswer::Cancel);
+    EXPECT_FALSE(editor.settleUnsavedChanges());
+    ui.answerNext(MessageAnswer::Discard);
+    EXPECT_TRUE(editor.settleUnsavedChanges());
+    EXPECT_EQ(contentOf(workspace.path() / name), "2026 7.5%\r\n2025 -1.25%\r\n2024 0%\r\n");  // as it was
+
+    // Saved under a new name, the question names that one.
+    editor.fundName = "Renamed";
+    ASSERT_TRUE(editor.save());
+    editor.rows[0].returnText = "8";
+    ui.answerNext(MessageAnswer::Save);
+    EXPECT_TRUE(editor.settleUnsavedChanges());
+    EXPECT_EQ(ui.messages().back().text, "Save changes to Renamed 03 b4 THREE.mfd?");
+    EXPECT_EQ(contentOf(workspace.path() / "Renamed 03 b4 THREE.mfd"), "2026 8.00%\r\n2025 -1.50%\r\n2024 0.00%\r\n");
+    EXPECT_FALSE(editor.hasUnsavedChanges());
+}
+
+// A return is marked as soon as the user leaves its box, with the reason
+// Save gives.
+TEST_F(FundFileEditorTest, AReturnThatIsNotANumberIsNamedWithSavesReason) {
+    fill({"1", "abc", "3"});
+    const auto problem = editor.returnProblem(1);
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(editor.returnProblem(0));
+    EXPECT_FALSE(editor.returnProblem(5));  // empty
+    EXPECT_FALSE(editor.save());
+    EXPECT_EQ(ui.messages().back().text, *problem);
 }
 
 }  // namespace

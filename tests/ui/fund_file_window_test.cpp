@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QScreen>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 using namespace marivelt;
@@ -112,6 +113,100 @@ private slots:
         }
         QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ui.messageTexts(), std::vector<std::string>{"Problems with filename"});
+    }
+
+    // Exit asks about a changed return; Cancel keeps the window and the
+    // edit, Save writes the file and closes.
+    void exitAsksToSaveAChangedReturn() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        QPointer<FundFileWindow> window = new FundFileWindow(ui, workspace.path(), 2026, '.');
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto box = [&](const QString& name) { return window->findChild<QLineEdit*>(name); };
+        auto* exit = window->findChild<QAction*>("mnuexit");
+        QTest::keyClicks(box("Text1"), "Exit Fund");
+        QTest::keyClicks(box("Text2"), "01");
+        emit window->findChild<QComboBox*>("Combo2")->activated(0);
+        QTest::keyClicks(box("Text4"), "EXITF");
+        QTest::keyClicks(box("Text5_21"), "3.25");
+        ui.answerNext(MessageAnswer::Cancel);
+        exit->trigger();
+        QCOMPARE(ui.messageTexts(), std::vector<std::string>{"Save changes to Untitled?"});
+        QVERIFY(window->isVisible());
+        QCOMPARE(box("Text5_21")->text(), QString("3.25"));
+
+        ui.answerNext(MessageAnswer::Save);
+        window->close();
+        QCOMPARE(ui.messages().size(), std::size_t(2));
+        QCOMPARE(contentOf(workspace.path() / "Exit Fund 01 b1 EXITF.mfd"), std::string("2026 3.25%\r\n"));
+        QVERIFY(!window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());  // closed for good
+
+        // Nothing typed: Exit closes without a word.
+        QPointer<FundFileWindow> untouched = new FundFileWindow(ui, workspace.path(), 2026, '.');
+        untouched->show();
+        untouched->findChild<QAction*>("mnuexit")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(untouched.isNull());
+        QCOMPARE(ui.messages().size(), std::size_t(2));
+    }
+
+    void newAndOpenAskFirstAndCancelKeepsTheEdits() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        auto* returnBox = window.findChild<QLineEdit*>("Text5_23");
+        QTest::keyClicks(returnBox, "-4");
+        ui.answerNext(MessageAnswer::Cancel);
+        window.findChild<QAction*>("mnunewdatafile")->trigger();
+        QCOMPARE(returnBox->text(), QString("-4"));
+        ui.answerNext(MessageAnswer::Cancel);
+        window.findChild<QAction*>("mnuopenmfd")->trigger();
+        QVERIFY(ui.dialogs().empty());
+        ui.answerNext(MessageAnswer::Discard);
+        window.findChild<QAction*>("mnunewdatafile")->trigger();
+        QCOMPARE(returnBox->text(), QString());
+        QCOMPARE(ui.messageTexts(), std::vector<std::string>(3, "Save changes to Untitled?"));
+        QVERIFY(ui.scriptUsedUp());
+    }
+
+    // Leaving a return box that does not read as a number frames it in red,
+    // its tooltip giving Save's reason; a number clears the mark.
+    void aReturnThatIsNotANumberIsMarkedOnLeavingItsBox() {
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* returnBox = window.findChild<QLineEdit*>("Text5_22");  // 2025
+        const QString reason =
+            "The return for 2025, \"abc\", is not a number.  Type it as a percentage such as 12.34 or -5.2.";
+        returnBox->setFocus();
+        QTest::keyClicks(returnBox, "abc");
+        QVERIFY(!returnBox->property("refused").toBool());  // not while typing
+        QTest::keyClick(returnBox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Text5_23"));
+        QVERIFY(returnBox->property("refused").toBool());
+        QCOMPARE(returnBox->toolTip(), reason);
+        QVERIFY(!window.findChild<QLineEdit*>("Text5_21")->property("refused").toBool());
+
+        // Save still refuses it, with the same words.
+        QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "Marked");
+        QTest::keyClicks(window.findChild<QLineEdit*>("Text2"), "01");
+        emit window.findChild<QComboBox*>("Combo2")->activated(0);
+        QTest::keyClicks(window.findChild<QLineEdit*>("Text4"), "MARKD");
+        window.findChild<QAction*>("mnusavenewedit")->trigger();
+        QCOMPARE(ui.messages().back().text, reason.toStdString());
+        QVERIFY(returnBox->property("refused").toBool());
+
+        returnBox->setFocus();
+        returnBox->selectAll();
+        QTest::keyClicks(returnBox, "4.5");
+        QTest::keyClick(returnBox, Qt::Key_Tab);
+        QVERIFY(!returnBox->property("refused").toBool());
+        QCOMPARE(returnBox->toolTip(), QString());
     }
 
     void savingWithAProblemSaysWhichAndWritesNothing() {

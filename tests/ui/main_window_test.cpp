@@ -156,6 +156,70 @@ private slots:
         QCOMPARE(session.ui.messages().back().text, std::string("Mix Parameters Over 100%"));
     }
 
+    // A number typed into an allocation selector picks its entry on Enter
+    // or when the user moves on; anything else is refused and the entry
+    // picked before comes back.
+    void typedAllocationsPickTheirEntryOrAreRefused() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        session.window->show();
+        QVERIFY(QTest::qWaitForWindowActive(session.window.get()));
+        auto* first = session.find<QComboBox>("Combo2_0");
+        auto type = [&](QComboBox* combo, const QString& text, Qt::Key end) {
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo, text);
+            QTest::keyClick(combo, end);
+        };
+        type(first, "25", Qt::Key_Return);
+        QCOMPARE(first->currentText(), QString("25%"));
+        QCOMPARE(session.text("Text7"), QString(" 25%"));
+        type(first, "0", Qt::Key_Enter);
+        QCOMPARE(first->currentText(), QString("0%"));
+        QCOMPARE(first->currentIndex(), 0);
+        QCOMPARE(session.text("Text7"), QString(" 0%"));
+        QVERIFY(session.ui.messages().empty());
+
+        type(first, " 40 % ", Qt::Key_Return);
+        type(first, "42", Qt::Key_Return);
+        QCOMPARE(session.ui.messageTexts(),
+                 std::vector<std::string>{"Type an allocation from 0% to 75% in steps of 5%."});
+        QCOMPARE(first->currentText(), QString("40%"));
+        QCOMPARE(session.text("Text7"), QString(" 40%"));
+
+        // Tab to the next selector takes what was typed, as Enter does.
+        type(first, "15", Qt::Key_Tab);
+        QCOMPARE(first->currentText(), QString("15%"));
+        QCOMPARE(session.text("Text7"), QString(" 15%"));
+        QCOMPARE(session.ui.messages().size(), std::size_t(1));
+    }
+
+    // The total shows in red until the six shares add up to 100%: below it
+    // and above it alike.
+    void aTotalOtherThan100PercentShowsInRed() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        auto* total = session.find<QLineEdit>("Text7");
+        const QColor red(200, 0, 0);
+        auto pick = [&](const std::array<int, 6>& percents) {
+            for (int k = 0; k < 6; ++k) {
+                emit session.find<QComboBox>(QString("Combo2_%1").arg(k))->activated(percents[k] / 5);
+            }
+        };
+        QCOMPARE(total->palette().color(QPalette::Text), red);  // 0%
+        // 0.05 x 5 + 0.05 x 5 + 0.05 x 4 + 0.05 x 2 x 3 adds up to 0.9999999999999999 in doubles: 100%.
+        pick({25, 25, 20, 10, 10, 10});
+        QCOMPARE(total->text(), QString(" 100%"));
+        QCOMPARE(total->palette().color(QPalette::Text), QApplication::palette(total).color(QPalette::Text));
+        QVERIFY(total->palette().color(QPalette::Text) != red);
+        pick({25, 25, 20, 10, 10, 15});
+        QCOMPARE(total->text(), QString(" 105%"));
+        QCOMPARE(total->palette().color(QPalette::Text), red);
+        QCOMPARE(session.ui.messageTexts(), std::vector<std::string>{"Mix Parameters Over 100%"});
+    }
+
     // Fund 2 ends in 2003, the others in 2004: a notice above the Year
     // column says so without a message box, and goes once fund 2 is
     // replaced by a fund ending in 2004.
@@ -322,6 +386,28 @@ private slots:
         QCOMPARE(session.ui.messages().back().text,
                  std::string("You did not select any funds.  Please run setup and select six or more funds"));
         QCOMPARE(std::filesystem::file_size(session.workspace.path() / "marivelt.ini"), std::uintmax_t(0));
+    }
+
+    // Exiting with unsaved edits in the fund data editor asks there first;
+    // Cancel keeps both windows open.
+    void exitingKeepsTheEditorsUnsavedEditsOnCancel() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        session.window->show();
+        session.trigger("mnufundfileedit");
+        auto* editor = session.window->findChild<QWidget*>("Fundfile");
+        QTest::keyClicks(editor->findChild<QLineEdit*>("Text5_21"), "6");
+        session.ui.answerNext(MessageAnswer::Cancel);
+        session.trigger("mnuexit");
+        QCOMPARE(session.ui.messageTexts(), std::vector<std::string>{"Save changes to Untitled?"});
+        QVERIFY(editor->isVisible());
+        QVERIFY(session.window->isVisible());
+
+        session.ui.answerNext(MessageAnswer::Discard);
+        session.trigger("mnuexit");
+        QVERIFY(!editor->isVisible());
+        QVERIFY(!session.window->isVisible());
     }
 
     void commandsArrivingDuringASearchAreRefused() {

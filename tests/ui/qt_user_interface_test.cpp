@@ -1,5 +1,7 @@
 #include "ui/qt_user_interface.hpp"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -21,6 +23,40 @@ private slots:
         QCOMPARE(qtFileFilter("Fund List Files (*.lst)| *.lst"), QString("Fund List Files (*.lst)"));
         QCOMPARE(qtFileFilter("Optimized Fund File(*.off)|*.off"), QString("Optimized Fund File(*.off)"));
         QCOMPARE(qtFileFilter("Fund List|*.lst"), QString("Fund List (*.lst)"));
+    }
+
+    // The question about unsaved changes: its three buttons, each answer,
+    // Enter for Save and Escape for Cancel.
+    void theSaveQuestionAnswersWithTheButtonChosen() {
+        QWidget window;
+        QtUserInterface ui;
+        ui.setWindow(&window);
+        const MessageRequest question{"Save changes to Untitled?", MessageButtons::SaveDiscardCancel,
+                                      MessageIcon::Question, kApplicationTitle};
+        const std::function<void(QMessageBox*)> choices[] = {
+            [](QMessageBox* box) { box->button(QMessageBox::Save)->click(); },
+            [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); },
+            [](QMessageBox* box) { box->button(QMessageBox::Cancel)->click(); },
+            [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+            [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+        };
+        const MessageAnswer expected[] = {MessageAnswer::Save, MessageAnswer::Discard, MessageAnswer::Cancel,
+                                          MessageAnswer::Save, MessageAnswer::Cancel};
+        QStringList seen;
+        for (std::size_t k = 0; k < std::size(choices); ++k) {
+            QTimer::singleShot(0, [&, k] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                seen = {box->windowTitle(), box->text()};
+                for (auto* button : box->buttons()) {
+                    seen << button->text();
+                }
+                seen.sort();
+                choices[k](box);
+            });
+            QCOMPARE(ui.showMessage(question), expected[k]);
+            QCOMPARE(seen, (QStringList{"&Cancel", "&Discard", "&Save", "Marivelt", "Save changes to Untitled?"}));
+        }
     }
 
     // While a search computes on its worker thread the window keeps handling
