@@ -53,7 +53,7 @@ std::string BestSixFinder::resultSummary() const {
     const auto& found = *outcome_;
     std::string text = std::to_string(found.subsets) + " subsets of six of " + std::to_string(found.fundNames.size()) +
                        " funds over " + std::to_string(found.years) + " years searched.";
-    return found.entries.empty() ? text + " " + emptyResultNote(found) : text;
+    return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.decimalSeparator()) : text;
 }
 
 void BestSixFinder::applyRow(int rank) {

@@ -63,10 +63,14 @@ TEST_F(BestSixFinderTest, TheBestRowShowsInTheViewerAndGoesIntoTheSelectors) {
 
 TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
-    asked.limits.minReturn = 6.5;  // no row reaches 0.5 x 7 + 0.5 x 6 = 6.5%: the table's weights are at most 50%
+    // The best row puts 50% in the 7% fund and 10% in the 2% to 6% funds:
+    // 3.5 + 0.1 x 20 = 5.5%, short of 6.5%.
+    asked.limits.minReturn = 6.5;
     ASSERT_TRUE(finder.search(asked, ignoreProgress));
     EXPECT_TRUE(finder.outcome()->entries.empty());
-    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years searched. No row meets the limits.");
+    EXPECT_EQ(finder.resultSummary(),
+              "7 subsets of six of 7 funds over 3 years searched. "
+              "No allocation has a return of 6.50 or more; the highest is 5.50.");
 }
 
 TEST_F(BestSixFinderTest, AListThatCannotBeSearchedIsNamedAndChangesNothing) {
