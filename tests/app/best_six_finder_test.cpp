@@ -61,6 +61,39 @@ TEST_F(BestSixFinderTest, TheBestRowShowsInTheViewerAndGoesIntoTheSelectors) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A result answers the list, table, objective and limits it was found
+// with: once any of them changes, its rows are gone and none can be applied
+// until the next search. How many rows to keep is no new question.
+TEST_F(BestSixFinderTest, ChangedChoicesForgetTheLastResult) {
+    const BestSixChoices searched = choices("steady.lst", steady, AllocationRange::Narrow);
+    struct Case {
+        const char* what;
+        void (*change)(BestSixChoices&);
+        bool forgotten;
+    };
+    const Case cases[] = {
+        {"list", [](BestSixChoices& c) { c.listFile = c.listFile.parent_path() / "other.lst"; }, true},
+        {"table", [](BestSixChoices& c) { c.range = AllocationRange::Wide; }, true},
+        {"objective", [](BestSixChoices& c) { c.objective = BestSixObjective::Ratio; }, true},
+        {"deviation limit", [](BestSixChoices& c) { c.limits.maxDeviation = 15; }, true},
+        {"return limit", [](BestSixChoices& c) { c.limits.minReturn = 8; }, true},
+        {"weight limit", [](BestSixChoices& c) { c.limits.maxWeight = 40; }, true},
+        {"rows kept", [](BestSixChoices& c) { c.top = 5; }, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(finder.search(searched, ignoreProgress));
+        EXPECT_FALSE(finder.choicesChanged(searched)) << c.what;
+        BestSixChoices changed = searched;
+        c.change(changed);
+        EXPECT_EQ(finder.choicesChanged(changed), c.forgotten) << c.what;
+        EXPECT_EQ(finder.tableRows().empty(), c.forgotten) << c.what;
+        analyzer.selectAllocation(5, 2);
+        finder.applyRow(0);
+        // Applied, the best row puts 50% in the sixth selector; forgotten, it keeps the 10% picked.
+        EXPECT_EQ(state().allocationSelectors[5].text, c.forgotten ? "10%" : "50%") << c.what;
+    }
+}
+
 TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
     // The best row puts 50% in the 7% fund and 10% in the 2% to 6% funds:
