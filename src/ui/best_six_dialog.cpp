@@ -121,6 +121,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     }
     results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     results_->setTextElideMode(Qt::ElideRight);
+    results_->setWordWrap(false);
     results_->setMinimumHeight(220);
 
     auto* buttons = new QDialogButtonBox(this);
