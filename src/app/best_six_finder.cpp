@@ -6,6 +6,10 @@
 
 namespace marivelt {
 
+bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b) {
+    return a.listFile == b.listFile && a.range == b.range && a.objective == b.objective && a.limits == b.limits;
+}
+
 std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
     return askForFile(analyzer_.userInterface(),
                       {FileDialogMode::Open, analyzer_.workingDirectory(), "Fund List Files (*.lst)| *.lst", 0});
@@ -42,6 +46,7 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
         return false;
     }
     outcome_ = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations);
+    answered_ = choices;
     analyzer_.showReport(bestSixReportLines(*outcome_));
     return true;
 }
@@ -53,7 +58,19 @@ std::string BestSixFinder::resultSummary() const {
     const auto& found = *outcome_;
     std::string text = std::to_string(found.subsets) + " subsets of six of " + std::to_string(found.fundNames.size()) +
                        " funds over " + std::to_string(found.years) + " years searched.";
-    return found.entries.empty() ? text + " " + emptyResultNote(found) : text;
+    return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.decimalSeparator()) : text;
+}
+
+std::vector<BestSixTableRow> BestSixFinder::tableRows() const {
+    return outcome_ ? bestSixTableRows(*outcome_, analyzer_.decimalSeparator()) : std::vector<BestSixTableRow>();
+}
+
+bool BestSixFinder::choicesChanged(const BestSixChoices& choices) {
+    if (!outcome_ || sameQuestion(choices, answered_)) {
+        return false;
+    }
+    outcome_.reset();
+    return true;
 }
 
 void BestSixFinder::applyRow(int rank) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/analyzer.hpp"
+#include "app/best_six_table.hpp"
 #include "engine/best_six_search.hpp"
 #include "files/allocation_tables.hpp"
 #include "files/best_six_report.hpp"
@@ -21,6 +22,11 @@ struct BestSixChoices {
     BestSixLimits limits;
     int top = 20;
 };
+
+// Whether two choices ask the same question: the same list, table,
+// objective and limits. The number of rows kept does not change which rows
+// are best.
+bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b);
 
 // The "Best Six of Many Funds" window without the window. A search reads
 // the list's funds from the working folder and the range's table, runs on
@@ -51,6 +57,14 @@ public:
     // The last search's result; its rows best first.
     const std::optional<BestSixOutcome>& outcome() const { return outcome_; }
 
+    // The last result's rows as the table shows them; none without one.
+    std::vector<BestSixTableRow> tableRows() const;
+
+    // Forgets the last result once the choices ask another question than
+    // the one it answers, so that no row of it can be applied. Returns
+    // whether it was forgotten.
+    bool choicesChanged(const BestSixChoices& choices);
+
     // One line on the last result: how much was searched, or why no row
     // was found.
     std::string resultSummary() const;
@@ -65,6 +79,7 @@ private:
     std::atomic<bool> cancelRequested_ = false;
     bool running_ = false;
     std::optional<BestSixOutcome> outcome_;
+    BestSixChoices answered_;  // what outcome_ answers
 };
 
 }  // namespace marivelt

@@ -135,11 +135,11 @@ void writeOutcome(const BestSixOutcome& outcome, const Arguments& parsed, std::o
     if (csv) {
         replaceFile(*csv, bestSixCsv(outcome));
     }
+    if (outcome.entries.empty()) {
+        err << "marivelt-cli: " << emptyResultNote(outcome) << '\n';
+    }
     if (parsed.has("--json")) {
         out << bestSixJson(outcome) << '\n';
-        if (outcome.entries.empty()) {
-            err << "marivelt-cli: " << emptyResultNote(outcome) << '\n';
-        }
         return;
     }
     out << "Report written to " << asUtf8(report) << '\n';

@@ -396,12 +396,11 @@ void checkArguments(const std::vector<std::vector<double>>& returns, int years,
     }
 }
 
-}  // namespace
-
-std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
-                                           const std::vector<std::array<float, 6>>& allocations,
-                                           const BestSixQuery& query, const BestSixControl& control) {
-    checkArguments(returns, years, allocations, query);
+// The best `top` rows of the query's share, as searchBestSix gives them,
+// without the shortfall.
+std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& returns, int years,
+                                        const std::vector<std::array<float, 6>>& allocations, const BestSixQuery& query,
+                                        const BestSixControl& control) {
     const int funds = static_cast<int>(returns.size());
     const std::uint64_t allSubsets = subsetsOfSix(funds);
     const std::uint64_t parts = static_cast<std::uint64_t>(query.parts);
@@ -478,6 +477,99 @@ std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>
     }
     result.subsets = subsets;
     result.rowsSearched = subsets * allocations.size();
+    return result;
+}
+
+// The least, over the allocations, of the largest weight in percent.
+double lowestLargestWeight(const std::vector<std::array<float, 6>>& allocations) {
+    double lowest = kInfinity;
+    for (const auto& weights : allocations) {
+        double largest = 0;
+        for (const float w : weights) {
+            largest = std::max(largest, weightPercent(w));
+        }
+        lowest = std::min(lowest, largest);
+    }
+    return lowest;
+}
+
+// How near the rows came to limits that no row met. Each figure is the best
+// row of a search for it alone: the bounds of that search cut only rows
+// that cannot beat its best, so the figure is the exact least or greatest
+// over every row. Nothing when cancelled.
+std::optional<BestSixShortfall> shortfallOf(const std::vector<std::vector<double>>& returns, int years,
+                                            const std::vector<std::array<float, 6>>& allocations,
+                                            const BestSixQuery& query, const BestSixControl& control) {
+    const BestSixLimits& limits = query.limits;
+    BestSixShortfall shortfall;
+    if (std::none_of(allocations.begin(), allocations.end(),
+                     [&](const auto& weights) { return weightsWithinLimit(weights, limits); })) {
+        shortfall.lowestLargestWeight = lowestLargestWeight(allocations);
+        return shortfall;
+    }
+    // The best row of the share by `objective` among the rows within `within`.
+    auto bestRow = [&](BestSixObjective objective,
+                       const BestSixLimits& within) -> std::optional<std::optional<BestSixRow>> {
+        BestSixQuery single = query;
+        single.objective = objective;
+        single.limits = within;
+        single.top = 1;
+        const auto found = searchRows(returns, years, allocations, single, control);
+        if (!found) {
+            return std::nullopt;
+        }
+        return found->rows.empty() ? std::optional<BestSixRow>() : found->rows.front();
+    };
+    const BestSixLimits weightOnly{std::nullopt, std::nullopt, limits.maxWeight};
+    if (limits.maxDeviation) {
+        const auto lowest = bestRow(BestSixObjective::Deviation, weightOnly);
+        if (!lowest) {
+            return std::nullopt;
+        }
+        if (*lowest) {
+            shortfall.lowestDeviation = (*lowest)->deviation;
+        }
+    }
+    if (limits.minReturn) {
+        const auto highest = bestRow(BestSixObjective::Return, weightOnly);
+        if (!highest) {
+            return std::nullopt;
+        }
+        if (*highest) {
+            shortfall.highestReturn = (*highest)->averageReturn;
+        }
+    }
+    const bool eachMet = shortfall.lowestDeviation && shortfall.highestReturn &&
+                         *shortfall.lowestDeviation <= *limits.maxDeviation &&
+                         *shortfall.highestReturn >= *limits.minReturn;
+    if (eachMet) {
+        const auto highest = bestRow(BestSixObjective::Return, {limits.maxDeviation, std::nullopt, limits.maxWeight});
+        if (!highest) {
+            return std::nullopt;
+        }
+        if (*highest) {
+            shortfall.highestReturnWithinDeviation = (*highest)->averageReturn;
+        }
+    }
+    return shortfall;
+}
+
+}  // namespace
+
+std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
+                                           const std::vector<std::array<float, 6>>& allocations,
+                                           const BestSixQuery& query, const BestSixControl& control) {
+    checkArguments(returns, years, allocations, query);
+    auto result = searchRows(returns, years, allocations, query, control);
+    const BestSixLimits& limits = query.limits;
+    if (!result || !result->rows.empty() || !(limits.maxDeviation || limits.minReturn || limits.maxWeight)) {
+        return result;
+    }
+    const auto shortfall = shortfallOf(returns, years, allocations, query, control);
+    if (!shortfall) {
+        return std::nullopt;
+    }
+    result->shortfall = *shortfall;
     return result;
 }
 

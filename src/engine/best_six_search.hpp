@@ -41,10 +41,30 @@ struct BestSixControl {
     int threads = 0;  // 0: one for each processor
 };
 
+// How near the rows of a search came to its limits, when none met them
+// all. Each figure is exact: the least or greatest over every row of every
+// subset of the share, as the search's own figures give it, of the rows
+// within the weight limit (and, for the last, within the deviation limit).
+struct BestSixShortfall {
+    // When no allocation of the table is within the weight limit: the
+    // least, over the allocations, of the largest weight in percent.
+    std::optional<double> lowestLargestWeight;
+    // With a deviation limit: the lowest deviation of any row.
+    std::optional<float> lowestDeviation;
+    // With a return limit: the highest return of any row.
+    std::optional<float> highestReturn;
+    // With both, when some row meets each of them: the highest return of
+    // the rows within the deviation limit.
+    std::optional<float> highestReturnWithinDeviation;
+
+    friend bool operator==(const BestSixShortfall&, const BestSixShortfall&) = default;
+};
+
 struct BestSixResult {
     std::vector<BestSixRow> rows;     // best first, at most top
     std::uint64_t subsets = 0;        // the subsets of this share
     std::uint64_t rowsSearched = 0;   // the subsets times the allocation rows
+    BestSixShortfall shortfall;       // worked out only when no row met the limits
 };
 
 // The best `top` rows, by the query's ranking, of every allocation of every
@@ -57,7 +77,10 @@ struct BestSixResult {
 // are not evaluated: a subset's or row's average return is at most the
 // mean of its yearly returns, which is linear in the weights, and its
 // variance is the quadratic form of the funds' covariances; both are taken
-// with margins wider than any rounding. Returns no result when cancelled.
+// with margins wider than any rounding. When no row meets the limits, the
+// shortfall is found by searching again for the best row of the limit
+// left out, so that bounds never hide the nearest row. Returns no result
+// when cancelled.
 std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
                                            const std::vector<std::array<float, 6>>& allocations,
                                            const BestSixQuery& query, const BestSixControl& control = {});

@@ -290,7 +290,7 @@ BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files
                                 " of this search is missing");
         }
     }
-    BestSixOutcome outcome{first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}};
+    BestSixOutcome outcome{first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}, {}};
     for (const auto& part : parts) {
         outcome.subsets += part.subsets;
         outcome.rowsSearched += part.rowsSearched;

@@ -3,6 +3,7 @@
 #include "engine/number_text.hpp"
 
 #include <charconv>
+#include <utility>
 
 namespace marivelt {
 namespace {
@@ -30,7 +31,8 @@ std::string csvField(const std::string& text) {
 BestSixOutcome bestSixOutcome(const BestSixResult& result, const BestSixQuery& query,
                               const std::vector<std::string>& fundNames, int years,
                               const std::vector<std::array<float, 6>>& allocations) {
-    BestSixOutcome outcome{fundNames, query.objective, query.limits, years, result.subsets, result.rowsSearched, {}};
+    BestSixOutcome outcome{fundNames,      query.objective,     query.limits, years,
+                           result.subsets, result.rowsSearched, {},           result.shortfall};
     for (const auto& row : result.rows) {
         outcome.entries.push_back({row, allocations[row.allocationRow]});
     }
@@ -83,8 +85,43 @@ std::string bestSixCsv(const BestSixOutcome& outcome) {
     return csv;
 }
 
-std::string emptyResultNote(const BestSixOutcome& outcome) {
+std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator) {
     const auto& limits = outcome.limits;
+    const auto& nearest = outcome.shortfall;
+    // A nearest figure that rounds to the limit shows every digit, so that
+    // the two never read alike.
+    auto figures = [decimalSeparator](double limit, float value) {
+        const std::string limitText = formatNumber(limit, "0.00", decimalSeparator);
+        const std::string valueText = formatNumber(value, "0.00", decimalSeparator);
+        return std::pair(limitText, valueText == limitText ? textForm(value, decimalSeparator) : valueText);
+    };
+    if (limits.maxWeight && nearest.lowestLargestWeight) {
+        return "No allocation has a largest weight of " + textForm(*limits.maxWeight, decimalSeparator) +
+               "% or less; the lowest is " + textForm(*nearest.lowestLargestWeight, decimalSeparator) + "%.";
+    }
+    std::vector<std::string> sentences;
+    if (limits.maxDeviation && nearest.lowestDeviation && *nearest.lowestDeviation > *limits.maxDeviation) {
+        const auto [limit, value] = figures(*limits.maxDeviation, *nearest.lowestDeviation);
+        sentences.push_back("No allocation has a deviation of " + limit + " or less; the lowest is " + value + ".");
+    }
+    if (limits.minReturn && nearest.highestReturn && *nearest.highestReturn < *limits.minReturn) {
+        const auto [limit, value] = figures(*limits.minReturn, *nearest.highestReturn);
+        sentences.push_back("No allocation has a return of " + limit + " or more; the highest is " + value + ".");
+    }
+    if (limits.maxDeviation && limits.minReturn && nearest.highestReturnWithinDeviation &&
+        *nearest.highestReturnWithinDeviation < *limits.minReturn) {
+        const auto [limit, value] = figures(*limits.minReturn, *nearest.highestReturnWithinDeviation);
+        sentences.push_back("No allocation with a deviation of " +
+                            formatNumber(*limits.maxDeviation, "0.00", decimalSeparator) + " or less has a return of " +
+                            limit + " or more; the highest is " + value + ".");
+    }
+    if (!sentences.empty()) {
+        std::string note = sentences.front();
+        for (std::size_t k = 1; k < sentences.size(); ++k) {
+            note += " " + sentences[k];
+        }
+        return note;
+    }
     const bool anyLimit = limits.maxDeviation || limits.minReturn || limits.maxWeight;
     if (outcome.objective != BestSixObjective::Ratio) {
         return "No row meets the limits.";

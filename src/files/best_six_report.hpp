@@ -26,6 +26,7 @@ struct BestSixOutcome {
     std::uint64_t subsets = 0;
     std::uint64_t rowsSearched = 0;
     std::vector<BestSixEntry> entries;  // best first
+    BestSixShortfall shortfall;         // when no row met the limits; unknown after a merge
 };
 
 BestSixOutcome bestSixOutcome(const BestSixResult& result, const BestSixQuery& query,
@@ -50,8 +51,11 @@ std::vector<std::string> bestSixReportLines(const BestSixOutcome& outcome);
 // a quote or a line end; figures in their exact text.
 std::string bestSixCsv(const BestSixOutcome& outcome);
 
-// Why a search ranked no row: the limits, or for the ratio rows without
-// deviation.
-std::string emptyResultNote(const BestSixOutcome& outcome);
+// Why a search ranked no row: each limit no row met with the nearest figure
+// of the rows ("No allocation has a deviation of 2.00 or less; the lowest
+// is 6.41."), figures to two decimals in the user's decimal separator and
+// weights in percent; for the ratio, rows without deviation; or, when the
+// nearest figures are unknown, that no row meets the limits.
+std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator = '.');
 
 }  // namespace marivelt

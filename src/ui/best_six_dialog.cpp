@@ -1,7 +1,5 @@
 #include "best_six_dialog.hpp"
 
-#include "engine/number_text.hpp"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -50,13 +48,7 @@ std::optional<double> limitValue(const QCheckBox* on, double value) {
     return on->isChecked() ? std::optional<double>(value) : std::nullopt;
 }
 
-// "Fund Name 21 s1 FUNDX": the file name as the list gives it, without ".mfd".
-QString fundCaption(const std::string& fileName) {
-    QString name = qt(fileName);
-    return name.endsWith(".mfd", Qt::CaseInsensitive) ? name.chopped(4) : name;
-}
-
-QString figure(float value) { return qt(printForm(value)).trimmed(); }
+constexpr int kFigureColumns = 4;  // rank, return, deviation, ratio
 
 }  // namespace
 
@@ -112,15 +104,24 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     status_->setObjectName("BestSixStatus");
     status_->setWordWrap(true);
 
-    results_ = new QTableWidget(0, 9, this);
+    results_ = new QTableWidget(0, kFigureColumns + 6, this);
     results_->setObjectName("BestSixResults");
-    results_->setHorizontalHeaderLabels(
-        {"Rank", "Return %", "Deviation", "Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6"});
+    results_->setHorizontalHeaderLabels({"Rank", "Return %", "Deviation", "Return \u00f7 Dev.", "Fund 1", "Fund 2",
+                                         "Fund 3", "Fund 4", "Fund 5", "Fund 6"});
+    results_->horizontalHeaderItem(3)->setToolTip("The average return divided by the standard deviation");
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->verticalHeader()->hide();
+    // The figures take what they need; the six funds share the rest, their
+    // names cut short with "..." and whole in their tips.
     results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int column = kFigureColumns; column < results_->columnCount(); ++column) {
+        results_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+    }
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setTextElideMode(Qt::ElideRight);
+    results_->setWordWrap(false);
     results_->setMinimumHeight(220);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -151,6 +152,18 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
 
     connect(browseButton_, &QPushButton::clicked, this, &BestSixDialog::browse);
     connect(list_, &QLineEdit::textChanged, this, [this] { showRunning(false); });
+    // A result answers the choices it was found with; a new choice makes it stale.
+    connect(list_, &QLineEdit::textChanged, this, &BestSixDialog::forgetStaleResult);
+    for (QComboBox* box : {range_, objective_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &BestSixDialog::forgetStaleResult);
+    }
+    for (QCheckBox* on : {maxDeviationOn_, minReturnOn_, maxWeightOn_}) {
+        connect(on, &QCheckBox::toggled, this, &BestSixDialog::forgetStaleResult);
+    }
+    for (QDoubleSpinBox* box : {maxDeviation_, minReturn_}) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, &BestSixDialog::forgetStaleResult);
+    }
+    connect(maxWeight_, &QSpinBox::valueChanged, this, &BestSixDialog::forgetStaleResult);
     connect(searchButton_, &QPushButton::clicked, this, &BestSixDialog::search);
     connect(cancelButton_, &QPushButton::clicked, this, &BestSixDialog::cancel);
     connect(applyButton_, &QPushButton::clicked, this, &BestSixDialog::applySelectedRow);
@@ -158,7 +171,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     connect(results_, &QTableWidget::itemSelectionChanged, this, [this] { showRunning(finder_.running()); });
     connect(results_, &QTableWidget::cellDoubleClicked, this, &BestSixDialog::applySelectedRow);
     showRunning(false);
-    resize(860, 620);
+    resize(1000, 620);
 }
 
 BestSixChoices BestSixDialog::choices() const {
@@ -240,29 +253,46 @@ void BestSixDialog::showProgress(const BestSixProgress& progress) {
 }
 
 void BestSixDialog::showResults() {
-    const BestSixOutcome& outcome = *finder_.outcome();
     progress_->setRange(0, 1);
     progress_->setValue(1);
     status_->setText(qt(finder_.resultSummary()));
-    results_->setRowCount(0);
-    results_->setRowCount(static_cast<int>(outcome.entries.size()));
-    for (int rank = 0; rank < results_->rowCount(); ++rank) {
-        const BestSixEntry& entry = outcome.entries[rank];
-        const auto names = entryFundNames(outcome, entry);
-        auto cell = [&](int column, const QString& text) {
-            results_->setItem(rank, column, new QTableWidgetItem(text));
-        };
-        cell(0, QString::number(rank + 1));
-        cell(1, figure(entry.row.averageReturn));
-        cell(2, figure(entry.row.deviation));
-        for (int k = 0; k < 6; ++k) {
-            cell(3 + k,
-                 QString("%1%  %2").arg(qt(exactText(weightPercent(entry.weights[k])))).arg(fundCaption(names[k])));
-        }
-    }
+    showRows();
     if (results_->rowCount() > 0) {
         results_->selectRow(0);
     }
+}
+
+void BestSixDialog::showRows() {
+    const auto rows = finder_.tableRows();
+    results_->setRowCount(0);
+    results_->setRowCount(static_cast<int>(rows.size()));
+    for (int rank = 0; rank < results_->rowCount(); ++rank) {
+        const BestSixTableRow& row = rows[rank];
+        auto cell = [&](int column, const std::string& text, Qt::Alignment alignment) {
+            auto* item = new QTableWidgetItem(qt(text));
+            item->setTextAlignment(alignment | Qt::AlignVCenter);
+            results_->setItem(rank, column, item);
+            return item;
+        };
+        cell(0, row.rank, Qt::AlignRight);
+        cell(1, row.averageReturn, Qt::AlignRight);
+        cell(2, row.deviation, Qt::AlignRight);
+        cell(3, row.ratio, Qt::AlignRight);
+        for (int k = 0; k < 6; ++k) {
+            cell(kFigureColumns + k, row.funds[k].weightAndName, Qt::AlignLeft)->setToolTip(qt(row.funds[k].fileName));
+        }
+    }
+}
+
+void BestSixDialog::forgetStaleResult() {
+    if (finder_.running() || !finder_.choicesChanged(choices())) {
+        return;
+    }
+    showRows();
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_->setText("The choices have changed.  Search again to see their best rows.");
+    showRunning(false);
 }
 
 void BestSixDialog::showRunning(bool running) {

@@ -48,6 +48,8 @@ private:
     void browse();
     void showProgress(const BestSixProgress& progress);
     void showResults();
+    void showRows();
+    void forgetStaleResult();
     void showRunning(bool running);
 
     BestSixFinder finder_;

@@ -61,12 +61,49 @@ TEST_F(BestSixFinderTest, TheBestRowShowsInTheViewerAndGoesIntoTheSelectors) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A result answers the list, table, objective and limits it was found
+// with: once any of them changes, its rows are gone and none can be applied
+// until the next search. How many rows to keep is no new question.
+TEST_F(BestSixFinderTest, ChangedChoicesForgetTheLastResult) {
+    const BestSixChoices searched = choices("steady.lst", steady, AllocationRange::Narrow);
+    struct Case {
+        const char* what;
+        void (*change)(BestSixChoices&);
+        bool forgotten;
+    };
+    const Case cases[] = {
+        {"list", [](BestSixChoices& c) { c.listFile = c.listFile.parent_path() / "other.lst"; }, true},
+        {"table", [](BestSixChoices& c) { c.range = AllocationRange::Wide; }, true},
+        {"objective", [](BestSixChoices& c) { c.objective = BestSixObjective::Ratio; }, true},
+        {"deviation limit", [](BestSixChoices& c) { c.limits.maxDeviation = 15; }, true},
+        {"return limit", [](BestSixChoices& c) { c.limits.minReturn = 8; }, true},
+        {"weight limit", [](BestSixChoices& c) { c.limits.maxWeight = 40; }, true},
+        {"rows kept", [](BestSixChoices& c) { c.top = 5; }, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(finder.search(searched, ignoreProgress));
+        EXPECT_FALSE(finder.choicesChanged(searched)) << c.what;
+        BestSixChoices changed = searched;
+        c.change(changed);
+        EXPECT_EQ(finder.choicesChanged(changed), c.forgotten) << c.what;
+        EXPECT_EQ(finder.tableRows().empty(), c.forgotten) << c.what;
+        analyzer.selectAllocation(5, 2);
+        finder.applyRow(0);
+        // Applied, the best row puts 50% in the sixth selector; forgotten, it keeps the 10% picked.
+        EXPECT_EQ(state().allocationSelectors[5].text, c.forgotten ? "10%" : "50%") << c.what;
+    }
+}
+
 TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
-    asked.limits.minReturn = 6.5;  // no row reaches 0.5 x 7 + 0.5 x 6 = 6.5%: the table's weights are at most 50%
+    // The best row puts 50% in the 7% fund and 10% in the 2% to 6% funds:
+    // 3.5 + 0.1 x 20 = 5.5%, short of 6.5%.
+    asked.limits.minReturn = 6.5;
     ASSERT_TRUE(finder.search(asked, ignoreProgress));
     EXPECT_TRUE(finder.outcome()->entries.empty());
-    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years searched. No row meets the limits.");
+    EXPECT_EQ(finder.resultSummary(),
+              "7 subsets of six of 7 funds over 3 years searched. "
+              "No allocation has a return of 6.50 or more; the highest is 5.50.");
 }
 
 TEST_F(BestSixFinderTest, AListThatCannotBeSearchedIsNamedAndChangesNothing) {

@@ -1,5 +1,6 @@
 #include "files/allocation_tables.hpp"
 #include "cli_run.hpp"
+#include "sample_funds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -116,17 +117,28 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
     }
 }
 
+// Seven funds steady at 1% to 7% a year: the highest return of the 10%-50%
+// table puts 50% in the 7% fund and 10% in the 2% to 6% funds:
+// 3.5 + 0.1 x 20 = 5.5. The sentence goes to the standard error whether the
+// summary or the JSON is printed, and the search still ends with 0.
 TEST_F(BestCommandTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
-    const auto text = run({"best", "eight.lst", "--max-deviation", "0.01", "--out", "none.off", "--csv", "none.csv"});
+    workspace.list("steady.lst", steadyFunds(workspace, 7));
+    const std::string said = "No allocation has a return of 6.00 or more; the highest is 5.50.";
+    const std::vector<std::string> search = {"best", "steady.lst", "--range",  "10-50", "--min-return",
+                                             "6",    "--out",      "none.off", "--csv", "none.csv"};
+    const auto text = run(search);
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_NE(text.out.find("\n  No row meets the limits.\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\n  " + said + "\n"), std::string::npos) << text.out;
+    EXPECT_EQ(text.err, "marivelt-cli: " + said + "\n");
     EXPECT_EQ(file("none.off"), "");
     EXPECT_EQ(file("none.csv").find('\n'), file("none.csv").size() - 1);  // the heading alone
 
-    const auto json = run({"best", "eight.lst", "--max-deviation", "0.01", "--out", "none.off", "--json"});
+    auto withJson = search;
+    withJson.push_back("--json");
+    const auto json = run(withJson);
     ASSERT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "{\"funds\":8,\"years\":9,\"subsets\":28,\"rows\":325584,\"results\":[]}\n");
-    EXPECT_EQ(json.err, "marivelt-cli: No row meets the limits.\n");
+    EXPECT_EQ(json.out, "{\"funds\":7,\"years\":3,\"subsets\":7,\"rows\":9009,\"results\":[]}\n");  // 7 x 1287
+    EXPECT_EQ(json.err, "marivelt-cli: " + said + "\n");
 }
 
 TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {

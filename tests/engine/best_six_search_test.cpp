@@ -154,6 +154,97 @@ TEST(BestSixSearch, EmptyResultsAreEmpty) {
     EXPECT_TRUE(searchBestSix(randomFunds(1, 7, 5), 5, kNarrow, narrowLimit)->rows.empty());
 }
 
+// Funds of two years returning c + s and c - s: a row's yearly returns are
+// C + S and C - S with C = sum(w c) and S = sum(w s), so its deviation is
+// |S| and, where S is 0, its average return is C.
+Returns twoYearFunds(const std::vector<std::pair<double, double>>& centreAndSpread) {
+    Returns returns;
+    for (const auto& [c, s] : centreAndSpread) {
+        returns.push_back({c + s, c - s});
+    }
+    return returns;
+}
+
+// When no row meets the limits, the search finds how near the rows came:
+// the best figure of every row, not only of those its bounds let through.
+// The 10%-50% table puts at most 50% in one fund and at least 10% in each.
+TEST(BestSixSearch, AnEmptyResultSaysHowNearTheRowsCame) {
+    // Spreads 2 to 8 around 5%: the lowest deviation puts 50% in the fund
+    // of spread 2 and 10% in those of 3 to 7: 1 + 0.1 x 25 = 3.5.
+    const Returns spread = twoYearFunds({{5, 2}, {5, 3}, {5, 4}, {5, 5}, {5, 6}, {5, 7}, {5, 8}});
+    // Steady returns of 1% to 7%: the highest return puts 50% in the 7% fund
+    // and 10% in the 2% to 6% funds: 3.5 + 0.1 x 20 = 5.5.
+    const Returns steady = twoYearFunds({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}});
+    // Steady funds of 0.5% to 5% and two of spreads 4 and 8: only the
+    // subset without the two has rows of a deviation below 0.4 (0.1 x 4),
+    // and its highest return is 0.5 x 5 + 0.1 x (0.5 + 1 + 2 + 3 + 4) = 3.55;
+    // rows with the two reach above 4%.
+    const Returns mixed = twoYearFunds({{0.5, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 4}, {7, 8}});
+    struct Case {
+        const char* what;
+        Returns returns;
+        BestSixObjective objective;
+        BestSixLimits limits;
+        BestSixShortfall expected;
+    };
+    using O = BestSixObjective;
+    const Case cases[] = {
+        {"deviation", spread, O::Return, {2.0, {}, {}}, {{}, 3.5f, {}, {}}},
+        {"deviation, ranked by ratio", spread, O::Ratio, {2.0, {}, {}}, {{}, 3.5f, {}, {}}},
+        {"return", steady, O::Deviation, {{}, 6.0, {}}, {{}, {}, 5.5f, {}}},
+        // At most 40% in a fund: 0.4 x 7 + 0.2 x 6 + 0.1 x (5 + 4 + 3 + 2) = 5.4.
+        {"return within a weight limit of 40%", steady, O::Return, {{}, 6.0, 40.0}, {{}, {}, 5.4f, {}}},
+        {"both, each met by some row", mixed, O::Return, {0.1, 4.0, {}}, {{}, 0.0f, {}, 3.55f}},
+        // Six weights of at least 10% that make 100 give some fund 20% or more: 20, 20, 15, 15, 15, 15.
+        {"weight", steady, O::Return, {{}, {}, 15.0}, {20.0, {}, {}, {}}},
+    };
+    for (const auto& c : cases) {
+        BestSixQuery query;
+        query.objective = c.objective;
+        query.limits = c.limits;
+        for (const int threads : {1, 2}) {
+            const auto result = searchBestSix(c.returns, 2, kNarrow, query, {{}, nullptr, threads});
+            ASSERT_TRUE(result.has_value());
+            EXPECT_TRUE(result->rows.empty()) << c.what;
+            const auto& found = result->shortfall;
+            auto near = [](const std::optional<float>& got, const std::optional<float>& want) {
+                return got.has_value() == want.has_value() && (!got || std::abs(*got - *want) < 1e-5f);
+            };
+            EXPECT_EQ(found.lowestLargestWeight, c.expected.lowestLargestWeight) << c.what;
+            EXPECT_TRUE(near(found.lowestDeviation, c.expected.lowestDeviation)) << c.what;
+            EXPECT_TRUE(near(found.highestReturnWithinDeviation, c.expected.highestReturnWithinDeviation)) << c.what;
+            if (c.expected.highestReturn || !c.limits.minReturn) {
+                EXPECT_TRUE(near(found.highestReturn, c.expected.highestReturn)) << c.what;
+            } else {
+                // With the spread funds in: above the limit, below C = 5.5 of the best C.
+                EXPECT_GT(*found.highestReturn, 4.0f) << c.what;
+                EXPECT_LT(*found.highestReturn, 5.5f) << c.what;
+            }
+        }
+    }
+}
+
+// The nearest figures are the best of every row of the literal search.
+TEST(BestSixSearch, TheNearestFiguresAreThoseOfTheLiteralSearch) {
+    const auto returns = testing::marketReturns(41, 9, 12);
+    BestSixQuery all;
+    all.top = 1;
+    all.objective = BestSixObjective::Deviation;
+    const float lowest = testing::literalBestSix(returns, 12, kNarrow, all).front().deviation;
+    all.objective = BestSixObjective::Return;
+    const float highest = testing::literalBestSix(returns, 12, kNarrow, all).front().averageReturn;
+
+    BestSixQuery limited;
+    limited.objective = BestSixObjective::Ratio;
+    limited.limits = {
+        std::nextafter(static_cast<double>(lowest), 0.0), std::nextafter(static_cast<double>(highest), 1e9), {}};
+    const auto result = searchBestSix(returns, 12, kNarrow, limited);
+    ASSERT_TRUE(result->rows.empty());
+    EXPECT_EQ(result->shortfall.lowestDeviation, lowest);
+    EXPECT_EQ(result->shortfall.highestReturn, highest);
+    EXPECT_FALSE(result->shortfall.highestReturnWithinDeviation);
+}
+
 TEST(BestSixSearch, PartsSplitTheSubsetsAndTogetherGiveTheWhole) {
     const auto returns = withRepeats(randomFunds(31, 10, 10));
     for (const auto objective : {BestSixObjective::Return, BestSixObjective::Deviation, BestSixObjective::Ratio}) {

@@ -95,6 +95,69 @@ BestSixPart samplePart() {
     return part;
 }
 
+// The note of an empty result names each limit no row met and the nearest
+// figure; a nearest figure that rounds to the limit shows all its digits.
+TEST(BestSixReport, AnEmptyResultNamesTheLimitAndTheNearestFigure) {
+    using O = BestSixObjective;
+    struct Case {
+        O objective;
+        BestSixLimits limits;
+        BestSixShortfall nearest;
+        char separator;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {O::Return,
+         {2.0, {}, {}},
+         {{}, 6.41f, {}, {}},
+         '.',
+         "No allocation has a deviation of 2.00 or less; the lowest is 6.41."},
+        {O::Ratio,
+         {{}, 12.0, {}},
+         {{}, {}, 9.87f, {}},
+         ',',
+         "No allocation has a return of 12,00 or more; the highest is 9,87."},
+        {O::Return,
+         {{}, -1.0, {}},
+         {{}, {}, -3.456f, {}},
+         '.',
+         "No allocation has a return of -1.00 or more; the highest is -3.46."},
+        {O::Deviation,
+         {2.0, 12.0, {}},
+         {{}, 6.41f, 9.87f, {}},
+         '.',
+         "No allocation has a deviation of 2.00 or less; the lowest is 6.41. "
+         "No allocation has a return of 12.00 or more; the highest is 9.87."},
+        {O::Return,
+         {8.0, 12.0, {}},
+         {{}, 6.41f, 13.5f, 10.25f},
+         '.',
+         "No allocation with a deviation of 8.00 or less has a return of 12.00 or more; the highest is 10.25."},
+        {O::Return,
+         {2.0, {}, {}},
+         {{}, 2.004f, {}, {}},
+         '.',
+         "No allocation has a deviation of 2.00 or less; the lowest is 2.004."},
+        {O::Return,
+         {{}, {}, 7.5},
+         {20.0, {}, {}, {}},
+         ',',
+         "No allocation has a largest weight of 7,5% or less; the lowest is 20%."},
+        // The limits are met, but for the ratio only by rows without deviation.
+        {O::Ratio, {8.0, {}, {}}, {{}, 0.0f, {}, {}}, '.', "No row with a deviation above 0 meets the limits."},
+        {O::Ratio, {}, {}, '.', "No row has a deviation above 0, so no row has a ratio."},
+        // After a merge the nearest figures are unknown.
+        {O::Return, {2.0, {}, {}}, {}, '.', "No row meets the limits."},
+    };
+    for (const auto& c : cases) {
+        BestSixOutcome outcome;
+        outcome.objective = c.objective;
+        outcome.limits = c.limits;
+        outcome.shortfall = c.nearest;
+        EXPECT_EQ(emptyResultNote(outcome, c.separator), c.expected);
+    }
+}
+
 TEST(BestSixParts, WritesEveryFieldAndReadsItBack) {
     TemporaryFolder folder;
     const BestSixPart part = samplePart();

@@ -7,12 +7,16 @@
 #include "ui/qt_user_interface.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSpinBox>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
@@ -67,7 +71,8 @@ class BestSixDialogTest : public QObject {
 
 private slots:
     // The best row of the 10%-50% table leaves out the 1% fund and puts 50%
-    // in the 7% fund: 0.5 x 7 + 0.1 x (2 + 3 + 4 + 5 + 6) = 5.5%.
+    // in the 7% fund: 0.5 x 7 + 0.1 x (2 + 3 + 4 + 5 + 6) = 5.5%; steady
+    // returns have no deviation, so no ratio.
     void searchShowsTheRowsAndTheReportAndAppliesTheChosenRow() {
         Session session;
         auto* dialog = session.openDialog();
@@ -78,9 +83,13 @@ private slots:
 
         auto* results = Session::part<QTableWidget>(dialog, "BestSixResults");
         QCOMPARE(results->rowCount(), 20);
-        QCOMPARE(results->item(0, 1)->text(), QString("5.5"));
-        QCOMPARE(results->item(0, 3)->text(), QString("10%  Steady B 03 s1 STEAD"));
-        QCOMPARE(results->item(0, 8)->text(), QString("50%  Steady G 03 s1 STEAD"));
+        QStringList best;
+        for (int column = 0; column < results->columnCount(); ++column) {
+            best << results->item(0, column)->text();
+        }
+        QCOMPARE(best, (QStringList{"1", "5.50", "0.00", "\u2014", "10%  Steady B", "10%  Steady C", "10%  Steady D",
+                                    "10%  Steady E", "10%  Steady F", "50%  Steady G"}));
+        QCOMPARE(results->item(0, 4)->toolTip(), QString::fromStdString(session.steady[1]));
         QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
                  QString("7 subsets of six of 7 funds over 3 years searched."));
         const QString report = session.window->findChild<QTextEdit*>("RTB")->toPlainText();
@@ -91,6 +100,76 @@ private slots:
         QCOMPARE(session.window->findChild<QComboBox*>("Combo1_0")->currentText(), QString("steady b 03 s1 stead"));
         QCOMPARE(session.window->findChild<QComboBox*>("Combo2_5")->currentText(), QString("50%"));
         QCOMPARE(session.window->findChild<QLineEdit*>("Text12")->text(), QString("5.5%"));
+    }
+
+    // At the dialog's size as it opens, six funds of long names fit across
+    // the table: the names are cut short rather than scrolled to.
+    void theTableFitsTheDialogsWidth() {
+        Session session;
+        std::vector<std::string> long_;
+        for (const char* name : {"International Small Company Value", "Emerging Markets Local Currency Bond",
+                                 "Intermediate Term Treasury Index", "Global Real Estate Securities Income",
+                                 "Inflation Protected Securities", "Large Capitalization Growth Opportunities"}) {
+            long_.push_back(session.workspace.fundOfYears(name, "s1", 5));
+        }
+        auto* dialog = session.openDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const auto list = session.workspace.list("long.lst", long_);
+        Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
+        auto* results = Session::part<QTableWidget>(dialog, "BestSixResults");
+        QCOMPARE(results->rowCount(), 20);
+        QTRY_VERIFY(results->horizontalHeader()->length() <= results->viewport()->width());
+        QCOMPARE(results->horizontalScrollBar()->maximum(), 0);
+        // Each name keeps room for more than its weight.
+        const QFontMetrics metrics(results->font());
+        for (int column = 4; column < results->columnCount(); ++column) {
+            QVERIFY(results->columnWidth(column) > metrics.horizontalAdvance("75%  International"));
+        }
+    }
+
+    // A new list, table, objective or limit makes the shown rows stale: they
+    // go, with Apply, until the next search.
+    void changedChoicesClearTheRows_data() {
+        QTest::addColumn<QString>("changed");
+        for (const char* name : {"BestSixList", "BestSixRange", "BestSixObjective", "BestSixMaxDeviationOn",
+                                 "BestSixMinReturnOn", "BestSixMaxWeightOn", "BestSixMaxWeight"}) {
+            QTest::newRow(name) << QString(name);
+        }
+    }
+
+    void changedChoicesClearTheRows() {
+        QFETCH(QString, changed);
+        Session session;
+        auto* dialog = session.openDialog();
+        const auto list = session.workspace.list("steady.lst", session.steady);
+        Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        Session::part<QCheckBox>(dialog, "BestSixMaxWeightOn")->setChecked(changed == "BestSixMaxWeight");
+        auto* search = Session::part<QPushButton>(dialog, "BestSixSearch");
+        auto* apply = Session::part<QPushButton>(dialog, "BestSixApply");
+        auto* results = Session::part<QTableWidget>(dialog, "BestSixResults");
+        QTest::mouseClick(search, Qt::LeftButton);
+        QVERIFY(results->rowCount() > 0);
+        QVERIFY(apply->isEnabled());
+
+        QWidget* input = Session::part<QWidget>(dialog, qPrintable(changed));
+        if (auto* text = qobject_cast<QLineEdit*>(input)) {
+            text->setText(text->text() + " ");
+        } else if (auto* box = qobject_cast<QComboBox*>(input)) {
+            box->setCurrentIndex(1);
+        } else if (auto* on = qobject_cast<QCheckBox*>(input)) {
+            on->toggle();
+        } else {
+            qobject_cast<QSpinBox*>(input)->stepUp();
+        }
+        QCOMPARE(results->rowCount(), 0);
+        QVERIFY(!apply->isEnabled());
+        QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
+                 QString("The choices have changed.  Search again to see their best rows."));
+        auto* sixthWeight = session.window->findChild<QComboBox*>("Combo2_5");
+        const QString weightBefore = sixthWeight->currentText();
+        QTest::mouseClick(apply, Qt::LeftButton);  // does nothing
+        QCOMPARE(sixthWeight->currentText(), weightBefore);
     }
 
     // A label's Alt letter moves the focus only through its buddy; without

@@ -2,6 +2,7 @@
 #include "app/analyzer.hpp"
 #include "ui/find_bar.hpp"
 #include "fund_workspace.hpp"
+#include "ui/best_six_dialog.hpp"
 #include "ui/main_window.hpp"
 #include "ui/report_window.hpp"
 #include "app/scripted_user_interface.hpp"
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace marivelt;
@@ -98,6 +100,72 @@ private slots:
         QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(window.findChildren<ReportWindow*>().size(), qsizetype(1));
         QCOMPARE(window.reportWindow()->report(), shown);
+    }
+
+    // Every kind of report the viewer shows, the window shows too: open
+    // while the report comes, and opened after it.
+    void showsEveryKindOfReportTheViewerShows() {
+        FundWorkspace workspace;
+        workspace.copyShippedTables();
+        std::vector<std::string> funds;
+        for (int i = 0; i < 10; ++i) {
+            funds.push_back(workspace.fundOfYears("Kind" + std::string(i + 1, 'k'), "s1", 8 + i));
+        }
+        workspace.defaultList({funds.begin(), funds.begin() + 6});
+        const auto ten = workspace.list("ten.lst", funds);
+        ScriptedUserInterface ui;
+        Analyzer analyzer(ui, workspace.path());
+        MainWindow window(analyzer, QString());
+        analyzer.start();
+        window.refresh();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* viewer = window.findChild<QTextEdit*>("RTB");
+
+        const std::pair<const char*, std::function<void()>> kinds[] = {
+            {"six-fund",
+             [&] {
+                 ui.answerNext(MessageAnswer::Yes);
+                 ui.chooseNext(workspace.path() / "six.off");
+                 window.findChild<QAction*>("mnuregopt")->trigger();
+             }},
+            {"ten-fund",
+             [&] {
+                 ui.chooseNext(ten);
+                 ui.chooseNext(workspace.path() / "ten.off");
+                 window.findChild<QAction*>("mnuten")->trigger();
+             }},
+            {"best-six",
+             [&] {
+                 window.findChild<QAction*>("mnubest")->trigger();
+                 auto* dialog = window.findChild<BestSixDialog*>("BestSixDialog");
+                 dialog->findChild<QLineEdit*>("BestSixList")->setText(QString::fromStdString(ten.string()));
+                 dialog->search();
+                 dialog->close();
+             }},
+            {"opened",
+             [&] {
+                 ui.chooseNext(workspace.path() / "six.off");
+                 window.findChild<QAction*>("mnuopen_off")->trigger();
+             }},
+        };
+        QStringList shown;
+        for (const auto& [kind, run] : kinds) {
+            QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            run();
+            auto* text = window.reportWindow()->findChild<QPlainTextEdit*>("ReportText");
+            QVERIFY2(viewer->toPlainText().size() > 100, kind);
+            QVERIFY2(text->toPlainText() == viewer->toPlainText(), kind);
+            window.reportWindow()->close();
+            QTRY_VERIFY(window.reportWindow() == nullptr);
+            QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            text = window.reportWindow()->findChild<QPlainTextEdit*>("ReportText");
+            QVERIFY2(text->toPlainText() == viewer->toPlainText(), kind);
+            QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+            shown << viewer->toPlainText();
+        }
+        QVERIFY(shown[1] != shown[0] && shown[2] != shown[1]);
+        QCOMPARE(shown[3], shown[0]);  // the opened report is the six-fund one
     }
 
     void findGoesBothWaysAndOnRoundTheEnd() {

@@ -1,0 +1,40 @@
+#include "best_six_table.hpp"
+
+#include "engine/number_text.hpp"
+#include "engine/text_utils.hpp"
+#include "files/fund_file_name.hpp"
+
+namespace marivelt {
+
+std::string readableFundName(const std::string& fileName) {
+    const bool laidOut = fileName.size() > 4 && toLowerCase(fileName.substr(fileName.size() - 4)) == ".mfd";
+    const auto fields = laidOut ? splitFundFileName(fileName) : std::nullopt;
+    const std::string name = fields ? std::string(trimBlanks(fields->fundName)) : std::string();
+    return name.empty() ? fileName : name;
+}
+
+std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, char decimalSeparator) {
+    std::vector<BestSixTableRow> rows;
+    rows.reserve(outcome.entries.size());
+    for (const BestSixEntry& entry : outcome.entries) {
+        const float averageReturn = entry.row.averageReturn;
+        const float deviation = entry.row.deviation;
+        BestSixTableRow row;
+        row.rank = std::to_string(rows.size() + 1);
+        row.averageReturn = formatNumber(averageReturn, "0.00", decimalSeparator);
+        row.deviation = formatNumber(deviation, "0.00", decimalSeparator);
+        row.ratio = deviation > 0 ? formatNumber(objectiveKey(averageReturn, deviation, BestSixObjective::Ratio),
+                                                 "0.00", decimalSeparator)
+                                  : "\u2014";
+        const auto names = entryFundNames(outcome, entry);
+        for (int k = 0; k < 6; ++k) {
+            row.funds[k] = {
+                textForm(weightPercent(entry.weights[k]), decimalSeparator) + "%  " + readableFundName(names[k]),
+                names[k]};
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace marivelt
