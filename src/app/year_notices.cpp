@@ -22,7 +22,7 @@ std::vector<std::string> noticeSentences(const MainState& state) {
     const auto labels = slotLabels(state);
     const CommonYears& window = state.commonWindow;
     if (auto unaligned = unalignedYearsSentence(window, labels); !unaligned.empty()) {
-        return {unaligned};
+        return {unaligned, kPairedByLineSentence};
     }
     if (auto none = noSharedYearSentence(window, labels); !none.empty()) {
         return {none};

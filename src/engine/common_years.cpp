@@ -152,7 +152,7 @@ std::string unalignedYearsSentence(const CommonYears& window, const std::vector<
     const std::string why = window.irregular.why == IrregularYear::Why::NotAYear
                                 ? ", which is not a year"
                                 : " after \"" + printable(fund[line - 1]) + "\", not the year before it";
-    return "The years could not be lined up: " + where + why + "; the returns are paired line by line, newest first.";
+    return "The years could not be lined up: " + where + why + ".";
 }
 
 std::string noSharedYearSentence(const CommonYears& window, const std::vector<std::vector<std::string>>& labels) {

@@ -61,7 +61,9 @@ std::string differentYearsSentence(const CommonYears& window, const std::vector<
 // 2004; funds 2 and 6 in 2003; fund 4 in 2001." Empty when they end together.
 std::string fundsEndSentence(const std::vector<std::vector<std::string>>& labels);
 // When paired by line: why the years could not be lined up. Empty otherwise.
+// kPairedByLineSentence says what was done instead.
 std::string unalignedYearsSentence(const CommonYears& window, const std::vector<std::vector<std::string>>& labels);
+inline constexpr const char* kPairedByLineSentence = "The returns are paired line by line, newest first.";
 // When paired by year but no year is shared: the funds and their years.
 // Empty otherwise.
 std::string noSharedYearSentence(const CommonYears& window, const std::vector<std::vector<std::string>>& labels);

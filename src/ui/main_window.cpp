@@ -186,7 +186,8 @@ void MainWindow::buildControls(QWidget* canvas) {
     // the progress box takes the same band while a search runs.
     yearNotice_ = new QLabel(canvas);
     yearNotice_->setObjectName("yearNotice");
-    yearNotice_->setGeometry(twipsRect(360, 2550, 5460, 600));
+    // Left of the figures panel, which starts at 4740 twips.
+    yearNotice_->setGeometry(twipsRect(360, 2550, 4260, 600));
     yearNotice_->setWordWrap(true);
     yearNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     yearNotice_->setStyleSheet("QLabel { color: rgb(96,48,0); background: rgb(255,244,194);"

@@ -74,7 +74,9 @@ void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, cons
         }
     });
 
-    std::vector<QXYSeries*> drawn{frontier, allocations};
+    // The frontier over the cloud of allocations, so that it stays in sight.
+    frontier->setPointsVisible(true);
+    std::vector<QXYSeries*> drawn{allocations, frontier};
     if (current) {
         auto* marked = new QScatterSeries;
         marked->setName("Current allocation");

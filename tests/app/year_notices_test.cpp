@@ -32,7 +32,7 @@ TEST_F(AnalyzerTest, NoticeWhenYearsCannotBeLinedUpOrSixAreNotPicked) {
     EXPECT_EQ(state().commonWindow.pairing, CommonYears::Pairing::ByLine);
     EXPECT_EQ(figuresNotices(state()),
               std::vector<std::string>{"The years could not be lined up: line 3 of fund 4 reads \"2001\" after "
-                                       "\"2003\", not the year before it; the returns are paired line by line, "
+                                       "\"2003\", not the year before it. The returns are paired line by line, "
                                        "newest first."});
 
     startWith({regular, regular, regular, regular, regular, regular, regular});  // seven funds: none picked

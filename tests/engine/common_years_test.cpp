@@ -84,14 +84,13 @@ TEST(CommonYearsTest, LabelsThatAreNotYearsArePairedByLineAndSaySo) {
     EXPECT_EQ(window.irregularFund, 1);
     EXPECT_EQ(unalignedYearsSentence(window, labels),
               "The years could not be lined up: line 3 of fund 2 reads \"1997\" after \"1999\", not the year "
-              "before it; the returns are paired line by line, newest first.");
+              "before it.");
     EXPECT_EQ(differentYearsSentence(window, labels), "");
     EXPECT_EQ(noSharedYearSentence(window, labels), "");
 
     const Labels named = {yearsFrom(2012, 5), {"Yr 1", "Yr 2"}};
     EXPECT_EQ(unalignedYearsSentence(commonYears(named), named),
-              "The years could not be lined up: line 1 of fund 2 reads \"Yr 1\", which is not a year; the returns "
-              "are paired line by line, newest first.");
+              "The years could not be lined up: line 1 of fund 2 reads \"Yr 1\", which is not a year.");
 }
 
 TEST(CommonYearsTest, SentencesNameTheYearsUsedAndWhichFundsEndWhen) {
