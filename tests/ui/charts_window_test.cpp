@@ -281,7 +281,7 @@ private slots:
         session.ui.chooseNext(session.workspace.path() / "all.off");
         session.window->findChild<QAction*>("mnuregopt")->trigger();
         QCOMPARE(session.seriesNames("RiskReturnChart"),
-                 (QStringList{"Frontier", "Allocations", "Current allocation"}));
+                 (QStringList{"Allocations", "Frontier", "Current allocation"}));
         const auto& ranking = session.analyzer->state().lastSixFundRanking;
         // The best row is applied after the search and marked.
         const Points best{{ranking[0].roundedDeviation, ranking[0].roundedReturn}};
