@@ -2,9 +2,22 @@
 
 #include "app/messages.hpp"
 #include "files/best_six_inputs.hpp"
+#include "engine/common_years.hpp"
 #include "files/file_error.hpp"
 
 namespace marivelt {
+namespace {
+
+// " (1995–1998)" when the years searched are calendar years, so that funds
+// ending in different years show which years they share; else nothing.
+std::string yearSpanText(const std::vector<std::string>& newestFirst) {
+    if (newestFirst.size() < 2 || firstIrregularYear(newestFirst)) {
+        return {};
+    }
+    return " (" + newestFirst.back() + "\u2013" + newestFirst.front() + ")";
+}
+
+}  // namespace
 
 bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b) {
     return a.listFile == b.listFile && a.range == b.range && a.objective == b.objective && a.limits == b.limits;
@@ -47,6 +60,7 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     }
     outcome_ = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations);
     answered_ = choices;
+    searchedYears_ = std::move(inputs.yearLabels);
     analyzer_.showReport(bestSixReportLines(*outcome_));
     return true;
 }
@@ -57,7 +71,8 @@ std::string BestSixFinder::resultSummary() const {
     }
     const auto& found = *outcome_;
     std::string text = std::to_string(found.subsets) + " subsets of six of " + std::to_string(found.fundNames.size()) +
-                       " funds over " + std::to_string(found.years) + " years searched.";
+                       " funds over " + std::to_string(found.years) + " years" + yearSpanText(searchedYears_) +
+                       " searched.";
     return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.decimalSeparator()) : text;
 }
 

@@ -80,6 +80,7 @@ private:
     bool running_ = false;
     std::optional<BestSixOutcome> outcome_;
     BestSixChoices answered_;  // what outcome_ answers
+    std::vector<std::string> searchedYears_;  // the labels of the years outcome_ covers, newest first
 };
 
 }  // namespace marivelt

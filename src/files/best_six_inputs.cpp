@@ -87,6 +87,7 @@ BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std
         throw FileError(FileError::Kind::BadValue, listFile, 0, window.noSharedYear);
     }
     inputs.years = window.window.years;
+    inputs.yearLabels = std::move(window.yearLabels);
     inputs.returns = std::move(window.returns);
     inputs.allocations = readTable(tableFile, range);
     return inputs;

@@ -23,6 +23,7 @@ std::optional<BestSixObjective> objectiveNamed(std::string_view text);
 struct BestSixInputs {
     std::vector<std::string> fundNames;        // as the list names them, in its order
     int years = 0;                             // the years all of them share (see fundsWindow)
+    std::vector<std::string> yearLabels;       // those years' labels, newest first
     std::vector<std::vector<double>> returns;  // returns[fund][year] over those years, newest first
     std::vector<std::array<float, 6>> allocations;
 };

@@ -40,7 +40,7 @@ TEST_F(BestSixFinderTest, TheBestRowShowsInTheViewerAndGoesIntoTheSelectors) {
     BestSixChoices asked = choices("steady.lst", names, AllocationRange::Narrow);
     ASSERT_TRUE(finder.search(asked, ignoreProgress));
     ASSERT_TRUE(finder.outcome());
-    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years searched.");
+    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched.");
 
     // A report row: the six names, the weights in percent, the return, the deviation, a blank line.
     std::string firstRow;
@@ -102,7 +102,7 @@ TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     ASSERT_TRUE(finder.search(asked, ignoreProgress));
     EXPECT_TRUE(finder.outcome()->entries.empty());
     EXPECT_EQ(finder.resultSummary(),
-              "7 subsets of six of 7 funds over 3 years searched. "
+              "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. "
               "No allocation has a return of 6.50 or more; the highest is 5.50.");
 }
 

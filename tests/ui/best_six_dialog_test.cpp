@@ -91,7 +91,7 @@ private slots:
                                     "10%  Steady E", "10%  Steady F", "50%  Steady G"}));
         QCOMPARE(results->item(0, 4)->toolTip(), QString::fromStdString(session.steady[1]));
         QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
-                 QString("7 subsets of six of 7 funds over 3 years searched."));
+                 QString("7 subsets of six of 7 funds over 3 years (2002\u20132004) searched."));
         const QString report = session.window->findChild<QTextEdit*>("RTB")->toPlainText();
         QVERIFY(report.startsWith(QString::fromStdString(session.steady[1]) + "\n"));
 
