@@ -211,7 +211,7 @@ private slots:
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join('\n')));
     }
 
-    // Each tab page is walked while it shows.
+    // Each tab page is walked while it shows, with Tab and with Shift+Tab.
     void tabVisitsEveryControlInReadingOrder_data() { windowNames(); }
     void tabVisitsEveryControlInReadingOrder() {
         QFETCH(QString, window);
@@ -224,7 +224,11 @@ private slots:
         }
         QStringList faults;
         const auto walk = [&] {
-            faults << testing::tabFaults(shown, testing::tabCycle(shown), columnWiseOrder(window));
+            const QList<QWidget*> cycle = testing::tabCycle(shown);
+            faults << testing::tabFaults(shown, cycle, columnWiseOrder(window));
+            if (!testing::goesBackTheSameWay(cycle, testing::tabCycle(shown, Qt::Key_Backtab))) {
+                faults << window + ": Shift+Tab does not go back the way Tab goes";
+            }
         };
         walk();
         for (QTabWidget* tabs : tabWidgets) {

@@ -252,7 +252,7 @@ QStringList altLetterClashes(QWidget* window) {
     return clashes;
 }
 
-QList<QWidget*> tabCycle(QWidget* window) {
+QList<QWidget*> tabCycle(QWidget* window, Qt::Key key) {
     window->show();
     window->raise();
     window->activateWindow();
@@ -268,7 +268,7 @@ QList<QWidget*> tabCycle(QWidget* window) {
     int pressesWithin = 0;
     while (pressesWithin < kMostPressesWithin) {
         QWidget* focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : window, Qt::Key_Tab);
+        QTest::keyClick(focused ? focused : window, key);
         if (!QApplication::focusWidget()) {
             break;
         }
@@ -286,6 +286,19 @@ QList<QWidget*> tabCycle(QWidget* window) {
     }
     // Tab stayed on the last stop: the cycle ends in it.
     return stops.isEmpty() ? stops : stops.mid(stops.size() - 1);
+}
+
+bool goesBackTheSameWay(const QList<QWidget*>& tab, const QList<QWidget*>& backtab) {
+    if (tab.size() != backtab.size()) {
+        return false;
+    }
+    QList<QWidget*> forwards(backtab.rbegin(), backtab.rend());
+    for (qsizetype start = 0; start < forwards.size(); ++start) {
+        if (forwards.mid(start) + forwards.mid(0, start) == tab) {
+            return true;
+        }
+    }
+    return tab.isEmpty();
 }
 
 QList<QWidget*> tabReachable(QWidget* window) {

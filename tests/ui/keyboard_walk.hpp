@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <Qt>
 
 class QWidget;
 
@@ -20,8 +21,12 @@ QStringList altLetterClashes(QWidget* window);
 // Tab pressed over and over until a control comes round again. A stop is the
 // control the user sees (a spin box rather than its text field). A control
 // that keeps Tab for a while (a help page going from link to link) is one
-// stop; one that keeps it for good ends the cycle alone.
-QList<QWidget*> tabCycle(QWidget* window);
+// stop; one that keeps it for good ends the cycle alone. With Key_Backtab,
+// the stops of Shift+Tab.
+QList<QWidget*> tabCycle(QWidget* window, Qt::Key key = Qt::Key_Tab);
+
+// Whether Shift+Tab's cycle is Tab's gone backwards, from any stop.
+bool goesBackTheSameWay(const QList<QWidget*>& tab, const QList<QWidget*>& backtab);
 
 // The controls Tab should stop at: shown, enabled, taking focus by Tab.
 QList<QWidget*> tabReachable(QWidget* window);
