@@ -81,7 +81,8 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     maxWeight_ = limitBox<QSpinBox>(this, "BestSixMaxWeight", 5, 75, 5, 40, "%");
     maxDeviationOn_ = limitSwitch(this, "Standard &deviation at most", "BestSixMaxDeviationOn", maxDeviation_);
     minReturnOn_ = limitSwitch(this, "Average &return at least", "BestSixMinReturnOn", minReturn_);
-    maxWeightOn_ = limitSwitch(this, "No fund a&bove", "BestSixMaxWeightOn", maxWeight_);
+    // Not B, which is Browse's.
+    maxWeightOn_ = limitSwitch(this, "&No fund above", "BestSixMaxWeightOn", maxWeight_);
     auto* limits = new QGridLayout;
     limits->addWidget(maxDeviationOn_, 0, 0);
     limits->addWidget(maxDeviation_, 0, 1);
@@ -110,6 +111,8 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
                                          "Fund 3", "Fund 4", "Fund 5", "Fund 6"});
     results_->horizontalHeaderItem(3)->setToolTip("The average return divided by the standard deviation");
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table (it would go round its cells for ever); arrows move within.
+    results_->setTabKeyNavigation(false);
     results_->setSelectionBehavior(QAbstractItemView::SelectRows);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->verticalHeader()->hide();
@@ -128,7 +131,8 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     searchButton_ = buttons->addButton("&Search", QDialogButtonBox::ActionRole);
     searchButton_->setObjectName("BestSixSearch");
     searchButton_->setDefault(true);
-    cancelButton_ = buttons->addButton("&Cancel", QDialogButtonBox::ActionRole);
+    // Not C: desktops that letter their standard buttons give C to Close.
+    cancelButton_ = buttons->addButton("Canc&el", QDialogButtonBox::ActionRole);
     cancelButton_->setObjectName("BestSixCancel");
     applyButton_ = buttons->addButton("A&pply to Main Window", QDialogButtonBox::ActionRole);
     applyButton_->setObjectName("BestSixApply");

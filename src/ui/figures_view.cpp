@@ -33,6 +33,8 @@ FiguresView::FiguresView(double riskFreePercent, QWidget* parent) : QWidget(pare
     table_ = new QTableWidget(this);
     table_->setObjectName("RiskFigures");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table (it would go round its cells for ever); arrows move within.
+    table_->setTabKeyNavigation(false);
     table_->setWordWrap(false);
     // Fund names are long: the headings wrap onto three lines.
     QHeaderView* headings = table_->horizontalHeader();

@@ -44,6 +44,8 @@ void FundDefaultWindow::buildOptions() {
     auto* noDefault = new QRadioButton("No Default", this);
     noDefault->setObjectName("Option1_1");
     noDefault->setGeometry(twipsRect(480, 3120, 1935, 255));
+    // Tab as the window reads: the option, then the file it makes the default.
+    setTabOrder(useFile, text1_);
     connect(useFile, &QRadioButton::toggled, this, [this](bool checked) {
         chooser_.setOption(checked ? DefaultListChooser::Option::UseThisFile : DefaultListChooser::Option::NoDefault);
     });

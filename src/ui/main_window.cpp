@@ -62,6 +62,8 @@ QTextEdit* column(QWidget* parent, const QString& name, QRect place, bool locked
     edit->setReadOnly(locked);
     edit->setAcceptRichText(false);
     edit->setLineWrapMode(QTextEdit::NoWrap);
+    // Tab goes on to the next control rather than into a column's text.
+    edit->setTabChangesFocus(true);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->document()->setDocumentMargin(2);
@@ -181,6 +183,8 @@ void MainWindow::buildControls(QWidget* canvas) {
     text2_ = box(canvas, "Text2", twipsRect(1320, 2640, 1695, 285), false);
     text2_->setStyleSheet("QLineEdit { background: white; }");
     text2_->hide();
+    // Only progress shows there: nothing to reach from the keyboard.
+    text2_->setFocusPolicy(Qt::NoFocus);
 
     // Between the fund selectors and the columns, above the Year heading;
     // the progress box takes the same band while a search runs.
@@ -218,6 +222,14 @@ void MainWindow::buildControls(QWidget* canvas) {
         cellFont.setPointSizeF(cellFont.pointSizeF() * 0.875);
         label->setFont(cellFont);
         styleCells_[cell] = label;
+    }
+
+    // Tab goes through the six funds, each its selector, allocation and
+    // column in turn, then through the figures as the window reads.
+    QWidget* previous = text1_[5];
+    for (QWidget* next : std::initializer_list<QWidget*>{text12_, text14_, text3_, text7_, text9_, text10_, rtb_}) {
+        setTabOrder(previous, next);
+        previous = next;
     }
 }
 
