@@ -117,7 +117,7 @@ private:
     void fillFundSelectors();
     void unloadFunds();  // empties the six slots, their columns and figures
     void testx();    // notes whether all six slots hold a fund; when they do, rework
-    void rework();   // the common window: the columns cut to the shortest fund, then mixmosh
+    void rework();   // the common window (the years all six hold) and its columns, then mixmosh
     void mixmosh();  // totals the allocation, warns above 101% when the total changes, then compreturn
     void totalChanged();
     void compreturn();  // the composite column, average return, deviation and spread

@@ -79,7 +79,7 @@ private:
     std::atomic<bool> cancelRequested_ = false;
     bool running_ = false;
     std::optional<BestSixOutcome> outcome_;
-    BestSixChoices answered_;  // what outcome_ answers
+    BestSixChoices answered_;                 // what outcome_ answers
     std::vector<std::string> searchedYears_;  // the labels of the years outcome_ covers, newest first
 };
 
