@@ -46,6 +46,16 @@ void onRecordEnd(int /*terminator*/, void* context) {
     }
 }
 
+// The length of the first line of `text` with its ending: CR LF, LF or a
+// lone CR, each of which libcsv takes as the end of a record outside quotes.
+std::size_t lineLength(std::string_view text) {
+    const auto end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        return text.size();
+    }
+    return text.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+}
+
 // A line of nothing but blanks and its ending: the parser skips it between records.
 bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
@@ -103,8 +113,7 @@ std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator, con
     RecordCollector collector;
     std::string_view rest = withoutByteOrderMark(text);
     while (!rest.empty()) {
-        const auto end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+        const std::string_view line = rest.substr(0, lineLength(rest));
         rest.remove_prefix(line.size());
         ++collector.line;
         if (collector.recordStart == 0 && !isBlankLine(line)) {

@@ -21,7 +21,8 @@ char csvSeparator(std::string_view text);
 
 // The records of a CSV text, read by libcsv by the quoting rules of
 // RFC 4180: a field in double quotes may hold separators, line breaks and
-// doubled quotes. Records end at CR LF or LF. A UTF-8 byte-order mark at
+// doubled quotes. Records end at CR LF, LF or a lone CR, and each of these
+// ends a line for the lines that records and faults are known by. A UTF-8 byte-order mark at
 // the start is skipped, as are blank lines and the blanks around a field
 // outside quotes. Throws FileError (BadValue) naming `file` and the line
 // where a quote breaks those rules.

@@ -7,9 +7,10 @@
 namespace marivelt {
 
 // The most bytes a file may hold to be read: 16 MiB, far beyond any fund
-// data file, fund list, table or report (the largest, the wide allocation
-// table, holds about 0.4 MB). A larger file is refused rather than read
-// until memory runs out.
+// data file, fund list, table, report or CSV file (the largest, the wide
+// allocation table, holds about 0.4 MB; a daily price history of a century
+// about 1 MB). A larger file is refused rather than read until memory runs
+// out.
 inline constexpr std::uint64_t kLargestReadableFile = 16 * 1024 * 1024;
 
 // A regular file open for reading. Opening never waits: a pipe named as a

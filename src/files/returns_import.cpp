@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -20,6 +21,10 @@ namespace {
 constexpr std::array<std::string_view, 5> kPriceColumns = {"Adj Close", "Adjusted Close", "Close", "NAV", "Price"};
 constexpr std::array<std::string_view, 3> kReturnColumns = {"Return", "Return %", "return_percent"};
 constexpr const char* kDateForms = "dates are read as 2004-12-31, 2004/12/31, 12/31/2004 (month first) or 31.12.2004";
+// A fund data file reads a year as the first four characters of its line,
+// so a year must have four digits without a leading zero.
+constexpr int kFirstYear = 1000;
+constexpr const char* kYearSpan = "years run from 1000 to 9999";
 
 using Kind = FileError::Kind;
 
@@ -242,6 +247,60 @@ void checkReturnRange(double value, const std::filesystem::path& file, int line,
     }
 }
 
+// The power of ten of an exponent's text ("+05", "-3"), held to
+// +-100000 (far beyond any double) when larger; nothing when not digits.
+std::optional<int> readExponent(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    constexpr int kFarBeyond = 100000;
+    int power = kFarBeyond;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), power);
+    power = error == std::errc{} ? std::min(power, kFarBeyond) : kFarBeyond;
+    return negative ? -power : power;
+}
+
+// The power of ten of a decimal's first digit that is not 0 ("123.4" 2,
+// "0.05" -2); 0 when every digit is 0.
+int leadingPower(std::string_view decimal, char decimalSeparator) {
+    const auto point = std::min(decimal.find(decimalSeparator), decimal.size());
+    const auto first = decimal.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    return first < point ? static_cast<int>(point - first) - 1 : -static_cast<int>(first - point);
+}
+
+// A price: a decimal number in the file's form, also with an exponent
+// ("1.5e-05", as some tools write prices); HUGE_VAL for one too large for
+// a double, 0 for one too small.
+std::optional<double> readPrice(std::string_view text, char decimalSeparator) {
+    const std::string_view trimmed = trimBlanks(text);
+    const auto exponentAt = std::min(trimmed.find_first_of("eE"), trimmed.size());
+    const std::string_view decimal = trimmed.substr(0, exponentAt);
+    // The form alone: with its digits made zeros, any decimal reads.
+    std::string form(decimal);
+    std::replace_if(form.begin(), form.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
+    const auto power = exponentAt == trimmed.size() ? std::optional<int>(0) : readExponent(trimmed.substr(exponentAt + 1));
+    if (!readStrictNumber(form, decimalSeparator) || !power) {
+        return std::nullopt;
+    }
+    std::string number(decimal.front() == '+' ? decimal.substr(1) : decimal);
+    std::replace(number.begin(), number.end(), decimalSeparator, '.');
+    number += 'e' + std::to_string(*power);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const double magnitude = leadingPower(decimal, decimalSeparator) + *power > 0 ? HUGE_VAL : 0.0;
+        return decimal.front() == '-' ? -magnitude : magnitude;
+    }
+    return value;
+}
+
 // The last price dated in a year, and the first date of that year.
 struct YearEnd {
     CalendarDate first;
@@ -266,6 +325,11 @@ YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column
                             "the date in " + date.quoted() + " cannot be read: " + quotedText(dateText) + "; " +
                                 kDateForms);
         }
+        if (day->year < kFirstYear) {
+            throw FileError(Kind::BadValue, file, record.line,
+                            "the date in " + date.quoted() + " is before the year 1000: " + quotedText(dateText) +
+                                "; " + kYearSpan);
+        }
         const auto [seen, added] = lineOfDate.emplace(day->key(), record.line);
         if (!added) {
             throw FileError(Kind::BadValue, file, record.line,
@@ -276,10 +340,15 @@ YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column
         if (isMissing(priceText)) {
             continue;
         }
-        const auto value = readStrictNumber(priceText, decimalSeparator);
+        const auto value = readPrice(priceText, decimalSeparator);
         if (!value) {
             throw FileError(Kind::NotANumber, file, record.line,
                             "the price in " + price.quoted() + " is not a number: " + quotedText(priceText));
+        }
+        if (*value > kLargestPrice) {
+            throw FileError(Kind::BadValue, file, record.line,
+                            "the price in " + price.quoted() + " is too large: " + quotedText(priceText) +
+                                "; prices are limited to 1,000,000,000,000,000");
         }
         if (!(*value > 0)) {
             throw FileError(Kind::BadValue, file, record.line,
@@ -362,6 +431,11 @@ YearsFound returnsFromYearlyRows(const std::vector<CsvRecord>& records, const Co
             throw FileError(Kind::BadValue, file, record.line,
                             "the year in " + yearColumn.quoted() + " is not a year of four digits: " +
                                 quotedText(yearText));
+        }
+        if (*year < kFirstYear) {
+            throw FileError(Kind::BadValue, file, record.line,
+                            "the year in " + yearColumn.quoted() + " is before 1000: " + quotedText(yearText) + "; " +
+                                kYearSpan);
         }
         const auto [seen, added] = lineOfYear.emplace(*year, record.line);
         if (!added) {

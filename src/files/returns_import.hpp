@@ -7,6 +7,11 @@
 
 namespace marivelt {
 
+// The largest price an import reads, far above any fund's price per share,
+// and small enough that the ratio of two prices and the return made of it
+// stay finite.
+inline constexpr double kLargestPrice = 1e15;
+
 // A calendar year's total return, in percent.
 struct ImportedYear {
     int year = 0;
@@ -33,7 +38,8 @@ struct ImportedReturns {
 //   ("Adj Close", else "Adjusted Close", "Close", "NAV" or "Price", or the
 //   one `column` names), then a row per date in any order. Dates read as
 //   2004-12-31, 2004/12/31, 12/31/2004 or 31.12.2004; a row whose price is
-//   empty or "null" is skipped. The return of year Y is
+//   empty or "null" is skipped. A price is a decimal number, also with an
+//   exponent ("1.5e-05"), above zero and at most kLargestPrice. The return of year Y is
 //       R(Y) = (P(Y) / P(Y - 1) - 1) x 100,
 //   P(Y) the last price dated in Y, when P(Y) and P(Y - 1) are both dated
 //   in December; other years are left out. A first year whose prices are
@@ -51,8 +57,10 @@ struct ImportedReturns {
 //
 // Throws FileError naming `file`, the line and the column at fault: no
 // header, no date, price, year or return column, a field missing, a date
-// or year that cannot be read or comes twice, a price that is not a number
-// or not above zero, a return that is not a number or beyond
+// or year that cannot be read or comes twice, a year before 1000 (a fund
+// data file reads a year as the first four characters of its line, so
+// years run from 1000 to 9999, in dates too), a price that is not a
+// number, not above zero or too large, a return that is not a number or beyond
 // kLargestReturnPercent, broken quoting, no return at all, or a gap among
 // the years with a return.
 ImportedReturns importReturns(std::string_view csvText, const std::filesystem::path& file,

@@ -32,6 +32,10 @@ TEST(CsvReader, ReadsQuotingLineEndsAndByteOrderMark) {
         {"LF line ends", "Date,Close\n2004-12-31,12.5\n", {{{"Date", "Close"}, 1}, {{"2004-12-31", "12.5"}, 2}}},
         {"CR LF line ends", "Date,Close\r\n2004-12-31,12.5\r\n", {{{"Date", "Close"}, 1}, {{"2004-12-31", "12.5"}, 2}}},
         {"no ending on the last line", "a,b\n1,2", {{{"a", "b"}, 1}, {{"1", "2"}, 2}}},
+        // libcsv ends a record at a lone CR as at LF, so it ends a line too.
+        {"CR line ends", "a,b\r1,2\r\r3,4", {{{"a", "b"}, 1}, {{"1", "2"}, 2}, {{"3", "4"}, 4}}},
+        {"mixed line ends", "a\r\nb\rc\nd\n", {{{"a"}, 1}, {{"b"}, 2}, {{"c"}, 3}, {{"d"}, 4}}},
+        {"quoted line break of a CR", "\"x\ry\",z\rw\r", {{{"x\ry", "z"}, 1}, {{"w"}, 3}}},
         {"byte-order mark", "\xEF\xBB\xBF" "Date,Close\n", {{{"Date", "Close"}, 1}}},
         {"quoted separator and doubled quote", "\"Fund, A\",\"say \"\"hi\"\"\"\n",
          {{{"Fund, A", "say \"hi\""}, 1}}},
@@ -68,6 +72,7 @@ TEST(CsvReader, BrokenQuotingNamesTheLine) {
         {"text after a closing quote", "Date,Close\n2004-12-31,\"12\"x\n", 2},
         // A quote never closed runs to the end of the file: the record it starts is named.
         {"quote never closed", "Date,Close\n2004-12-31,\"12\n2005-12-30,13\n", 2},
+        {"broken quote after CR line ends", "Date,Close\r2004-12-31,1\r2005-12-30,\"12\"x\r", 3},
     };
     for (const auto& c : cases) {
         try {

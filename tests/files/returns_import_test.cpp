@@ -64,6 +64,15 @@ TEST(ReturnsImport, ReadsEachFormat) {
         // 2005 (its last price on the 15th is still December): 50 / 62.5 - 1 = -20%.
         {"semicolons", "Date;NAV\n31.12.2003;50,00\n31.12.2004;62,50\n15.12.2005;50\n", "", {{2005, -20}, {2004, 25}}, {}},
         {"year first with slashes", "date,price\n2003/12/31,4\n2004/12/31,5\n", "", {{2004, 25}}, {}},
+        // Prices with exponents, as some tools write them: 2004: 1.25e-5 / 1e-5 - 1 = 25%;
+        // 2005: 1,5E-05 / 1,25e-5 - 1 = 20% (semicolons: decimal commas).
+        {"prices with exponents", "Date;Price\n31.12.2003;1e-5\n31.12.2004;+1,25e-5\n30.12.2005;1,5E-05\n", "",
+         {{2005, 20}, {2004, 25}}, {}},
+        // The largest price and the oldest year a fund data file holds: 1e15 / 1e15 - 1 = 0%.
+        {"largest price, year 1000", "Date,Close\n1000-12-31,1e15\n1001-12-31,1000000000000000\n", "",
+         {{1001, 0}}, {}},
+        // Old Mac line ends (CR alone): 2004: 5 / 4 - 1 = 25%.
+        {"CR line ends", "Date,Close\r2003-12-31,4\r2004-12-31,5\r", "", {{2004, 25}}, {}},
         // --column picks among several: 2004: 30 / 20 - 1 = 50%.
         {"column chosen", "Date,Fund A,Fund B\n2003-12-31,10,20\n2004-12-31,11,30\n", "fund b", {{2004, 50}}, {}},
         {"yearly returns", "Year,Return %\n2004,12.5%\n2005, -3 %\n2003,7\n", "", {{2005, -3}, {2004, 12.5}, {2003, 7}}, {}},
@@ -160,6 +169,31 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
          "the year 2004 in column \"Year\" is also on line 2"},
         {"year of two digits", "Year,Return\n04,1\n", "", Kind::BadValue, 2,
          "the year in column \"Year\" is not a year of four digits: \"04\""},
+        // A fund data file reads its year from the first four characters of a
+        // line: year 999 would be written "999 9.00%" and read back wrong.
+        {"year before 1000", "Year,Return\n1000,1\n0999,9\n", "", Kind::BadValue, 3,
+         "the year in column \"Year\" is before 1000: \"0999\"; years run from 1000 to 9999"},
+        {"date before the year 1000", "Date,Close\n1000-12-31,1\n0999-12-31,2\n", "", Kind::BadValue, 3,
+         "the date in column \"Date\" is before the year 1000: \"0999-12-31\"; years run from 1000 to 9999"},
+        {"date before the year 1000, day first", "Date,Close\n31.12.0999,2\n", "", Kind::BadValue, 2,
+         "the date in column \"Date\" is before the year 1000: \"31.12.0999\""},
+        {"price too large", "Date,Close\n2003-12-31,1\n2004-12-31,1e308\n", "", Kind::BadValue, 3,
+         "the price in column \"Close\" is too large: \"1e308\"; prices are limited to 1,000,000,000,000,000"},
+        // 400 digits: beyond the largest double (about 1.8e308), not merely large.
+        {"price too large for a double", "Date,Close\n2004-12-31," + std::string(400, '9') + "\n", "",
+         Kind::BadValue, 2, "the price in column \"Close\" is too large"},
+        {"price just above the limit", "Date,Close\n2004-12-31,1000000000000000.5\n", "", Kind::BadValue, 2,
+         "the price in column \"Close\" is too large"},
+        // 1e-400 rounds to 0 as a double.
+        {"price too small for a double", "Date,Close\n2004-12-31,1e-400\n", "", Kind::BadValue, 2,
+         "the price in column \"Close\" is not above zero: \"1e-400\""},
+        {"price with an exponent of no digits", "Date,Close\n2004-12-31,1e\n", "", Kind::NotANumber, 2,
+         "the price in column \"Close\" is not a number: \"1e\""},
+        // Line ends of CR alone: each fault is on its own line, not all on line 1.
+        {"CR line ends", "Date,Close\r2003-12-31,1\r2004-12-31,abc\r", "", Kind::NotANumber, 3,
+         "the price in column \"Close\" is not a number: \"abc\""},
+        {"CR line ends, yearly", "Year,Return\r2004,1\r2004,2\r", "", Kind::BadValue, 3,
+         "the year 2004 in column \"Year\" is also on line 2"},
     };
     for (const auto& c : cases) {
         try {

@@ -47,8 +47,13 @@ namespace {
 
 constexpr const char* kFile = "prices.csv";
 
+// Lines end at CR LF, LF or a lone CR, as the CSV reader counts them.
 int lineCount(std::string_view text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+    int endings = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        endings += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    }
+    return endings + 1;
 }
 
 void checkImported(const ImportedReturns& imported) {
