@@ -84,6 +84,29 @@ BENCHMARK(BM_BestSix)
     ->UseRealTime()
     ->Iterations(1);
 
+// Twenty funds that are one fund listed twenty times (repeated 1) against
+// twenty distinct funds (repeated 0), of the real returns, by return;
+// repeated funds must cost no more than distinct ones.
+void BM_BestSixRepeated(benchmark::State& state) {
+    auto returns = marivelt::bench::realReturns(20, kYears);
+    if (state.range(0) == 1) {
+        returns.assign(20, returns.front());
+    }
+    const auto allocations = wideTable();
+    marivelt::BestSixQuery query;
+    for (auto _ : state) {
+        marivelt::BestSixControl control;
+        control.threads = 2;
+        benchmark::DoNotOptimize(marivelt::searchBestSix(returns, kYears, allocations, query, control));
+    }
+}
+BENCHMARK(BM_BestSixRepeated)
+    ->ArgNames({"repeated"})
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 // How long a search of 40 funds takes to return once cancelled.
 void BM_BestSixCancel(benchmark::State& state) {
     const auto returns = marivelt::testing::marketReturns(11, 40, kYears);

@@ -39,6 +39,10 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
         showWarning(ui, failureText("The search for the best six could not read its data.", error));
         return false;
     }
+    if (const auto fault = bestSixWindowFault(choices.objective, inputs.years)) {
+        showWarning(ui, *fault);
+        return false;
+    }
     const BestSixQuery query{choices.objective, choices.limits, choices.top};
     BestSixControl control;
     control.cancel = &cancelRequested_;

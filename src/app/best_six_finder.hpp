@@ -46,7 +46,9 @@ public:
 
     // Runs the search; `progress` is called on the window's thread at least
     // every 100 ms. Returns whether a result came: false when an input could
-    // not be read (the warning names the file and line) or when cancelled.
+    // not be read (the warning names the file and line), when the funds
+    // share too few years for the objective (the warning says why, before
+    // any search) or when cancelled.
     bool search(const BestSixChoices& choices, const ProgressHandler& progress);
 
     // Stops a running search; called on the window's thread while the

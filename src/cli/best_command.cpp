@@ -181,6 +181,10 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         const auto table =
             findTable(allocationTableFile(*range).name, std::filesystem::current_path(), tableDirectories);
         const auto inputs = readBestSixInputs(parsed.operands[0], {}, table, *range);
+        if (const auto fault = bestSixWindowFault(query.objective, inputs.years)) {
+            err << "marivelt-cli: " << *fault << '\n';
+            return kExitBadInput;
+        }
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
         if (!partial) {
             writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations), parsed,

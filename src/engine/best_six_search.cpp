@@ -29,6 +29,97 @@ double varianceCut(double d, double margin) {
     return above * above * (1 + 1e-12) + margin;
 }
 
+// A subset of six by its number and positions.
+struct Subset {
+    std::uint64_t index = 0;
+    SixPositions positions{};
+};
+
+// Funds that return alike, year by year over the window, give every
+// subset in which they stand at the same positions the same figures, row
+// by row, bit for bit. Such a subset's rows rank just after those of the
+// lower-numbered ones (the subset number breaks the tie), so only the
+// first subset of each such family is evaluated, and each of its rows is
+// offered once for every member of the family in the share, in the order
+// of their numbers, until one is not kept: then none later can be. A list
+// that repeats one fund so costs one subset, not every one.
+class RepeatedFunds {
+public:
+    RepeatedFunds(const std::vector<std::vector<double>>& returns, int years, const BestSixQuery& query)
+        : funds_(static_cast<int>(returns.size())),
+          first_(returns.size()),
+          parts_(static_cast<std::uint64_t>(query.parts)),
+          share_(static_cast<std::uint64_t>(query.part - 1)),
+          top_(static_cast<std::size_t>(query.top)) {
+        for (int f = 0; f < funds_; ++f) {
+            first_[f] = f;
+            for (int g = 0; g < f; ++g) {
+                if (std::equal(returns[f].begin(), returns[f].begin() + years, returns[g].begin())) {
+                    first_[f] = first_[g];
+                    any_ = true;
+                    break;
+                }
+            }
+        }
+    }
+
+    bool inShare(std::uint64_t index) const { return index % parts_ == share_; }
+
+    // The subsets of the family of `subset` in the share, at most `top`, by
+    // number; none unless `subset` is the family's first.
+    void familyOf(const Subset& subset, std::vector<Subset>& members) const {
+        members.clear();
+        if (!any_) {
+            if (inShare(subset.index)) {
+                members.push_back(subset);
+            }
+            return;
+        }
+        SixPositions first{};
+        for (int k = 0, from = 0; k < 6; from = first[k++] + 1) {
+            first[k] = from;
+            while (first_[first[k]] != first_[subset.positions[k]]) {
+                ++first[k];
+            }
+        }
+        if (first != subset.positions) {
+            return;
+        }
+        SixPositions chosen{};
+        addMembers(subset.positions, 0, 0, chosen, members);
+    }
+
+private:
+    // Members in increasing order of number: positions from `from` on, each
+    // returning alike with the family's fund at position k.
+    bool addMembers(const SixPositions& family, int k, int from, SixPositions& chosen,
+                    std::vector<Subset>& members) const {
+        if (k == 6) {
+            const std::uint64_t index = indexOfSubsetOfSix(chosen, funds_);
+            if (inShare(index)) {
+                members.push_back({index, chosen});
+            }
+            return members.size() < top_;
+        }
+        for (int p = from; p < funds_; ++p) {
+            if (first_[p] == first_[family[k]]) {
+                chosen[k] = p;
+                if (!addMembers(family, k + 1, p + 1, chosen, members)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    int funds_;
+    std::vector<int> first_;  // the first fund that returns alike with each
+    bool any_ = false;
+    std::uint64_t parts_;
+    std::uint64_t share_;
+    std::size_t top_;
+};
+
 // The part of the search every thread shares.
 struct SharedSearch {
     const std::vector<std::vector<double>>& returns;
@@ -68,8 +159,11 @@ public:
         best_.reserve(shared.query.top + 1);
     }
 
-    // Ranks the rows of the subset that may be among the best.
-    void scan(std::uint64_t index, const SixPositions& positions) {
+    // Ranks the rows of the subset that may be among the best, and the
+    // same rows of the other members of its family (RepeatedFunds).
+    void scan(const std::vector<Subset>& family) {
+        family_ = &family;
+        const SixPositions& positions = family.front().positions;
         for (int k = 0; k < 6; ++k) {
             funds_[k] = shared_.returns[positions[k]].data();
         }
@@ -80,7 +174,7 @@ public:
         }
         if (!bounds.hold()) {
             for (std::size_t r = 0; r < shared_.rows.size(); ++r) {
-                evaluate(index, positions, r);
+                evaluate(r);
             }
             return;
         }
@@ -89,7 +183,7 @@ public:
             return;
         }
         computeNodes(bounds);
-        scanRows(index, positions, bounds, cuts);
+        scanRows(bounds, cuts);
     }
 
     std::vector<BestSixRow> takeRows() { return std::move(best_); }
@@ -181,7 +275,7 @@ private:
         }
     }
 
-    void scanRows(std::uint64_t index, const SixPositions& positions, const SubsetBounds& bounds, const Cuts& cuts) {
+    void scanRows(const SubsetBounds& bounds, const Cuts& cuts) {
         const auto& layout = shared_.rows.layout;
         const auto& means = bounds.means();
         const auto& gradient = bounds.gradient();
@@ -198,7 +292,7 @@ private:
             if (!needsVariance_) {
                 if (bounds.returnFromMean(linear, 0) > cuts.returnAtMost &&
                     !(tangent && tangentLinear <= cuts.tangentAtMost)) {
-                    evaluate(index, positions, r);
+                    evaluate(r);
                 }
                 continue;
             }
@@ -225,7 +319,7 @@ private:
                     }
                 }
             }
-            evaluate(index, positions, r);
+            evaluate(r);
         }
     }
 
@@ -258,26 +352,32 @@ private:
         return d > 0 ? r / d : -kInfinity;
     }
 
-    void evaluate(std::uint64_t index, const SixPositions& positions, std::size_t layoutRow) {
+    void evaluate(std::size_t layoutRow) {
         const auto& weights = shared_.rows.weights()[layoutRow];
         for (int y = 0; y < shared_.years; ++y) {
             yearly_[y] = yearlyReturnOfSix(weights.data(), funds_.data(), y);
         }
-        const RowFigures figures = figuresOfYearlyReturns(yearly_.data(), shared_.years);
-        const BestSixRow row{index, positions, shared_.rows.tableRow(layoutRow),
-                             static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation)};
-        if (rowQualifies(row.averageReturn, row.deviation, limits_, objective_)) {
-            offer(row);
+        const RowFigures figures = figuresOfYearlyReturns(yearly_.data(), shared_.years, kNoiseVarianceShare);
+        const float averageReturn = static_cast<float>(figures.averageReturn);
+        const float deviation = static_cast<float>(figures.deviation);
+        if (!rowQualifies(averageReturn, deviation, limits_, objective_)) {
+            return;
+        }
+        for (const Subset& member : *family_) {
+            if (!offer({member.index, member.positions, shared_.rows.tableRow(layoutRow), averageReturn, deviation})) {
+                return;
+            }
         }
     }
 
-    // Keeps the best `top` rows in a heap whose front is the worst of them.
-    void offer(const BestSixRow& row) {
+    // Keeps the best `top` rows in a heap whose front is the worst of them;
+    // whether the row was kept.
+    bool offer(const BestSixRow& row) {
         const auto better = [this](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, objective_); };
         const std::size_t top = static_cast<std::size_t>(shared_.query.top);
         if (best_.size() == top) {
             if (!ranksBefore(row, best_.front(), objective_)) {
-                return;
+                return false;
             }
             std::pop_heap(best_.begin(), best_.end(), better);
             best_.back() = row;
@@ -288,6 +388,7 @@ private:
         if (best_.size() == top) {
             shared_.raiseBar(objectiveKey(best_.front().averageReturn, best_.front().deviation, objective_));
         }
+        return true;
     }
 
     SharedSearch& shared_;
@@ -302,6 +403,7 @@ private:
     std::vector<double> yearly_;
     std::vector<BestSixRow> best_;
     std::array<const double*, 6> funds_{};
+    const std::vector<Subset>* family_ = nullptr;
 };
 
 // The funds whose subsets are searched first, as a bit set: those with the
@@ -391,6 +493,9 @@ void checkArguments(const std::vector<std::vector<double>>& returns, int years,
                                  [years](const auto& fund) { return static_cast<int>(fund.size()) < years; })) {
         throw std::invalid_argument("every fund needs the years of the window");
     }
+    if (const auto fault = bestSixWindowFault(query.objective, years)) {
+        throw std::invalid_argument(*fault);
+    }
     if (allocations.empty() || query.top < 1 || query.parts < 1 || query.part < 1 || query.part > query.parts) {
         throw std::invalid_argument("a search needs allocations, a top of 1 or more and a part K of M");
     }
@@ -424,20 +529,28 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
         }
     };
 
-    const std::uint64_t seedSet = seedFunds(statistics, query.objective);
-    std::vector<std::uint64_t> seeds;
-    for (const std::uint64_t s : subsetsOf(seedSet, funds)) {
-        if (inShare(s)) {
-            seeds.push_back(s);
+    // Each subset once: a subset of the share counts as done whether it is
+    // scanned or, repeating one scanned before, left to its family's first.
+    const RepeatedFunds repeated(returns, years, query);
+    std::vector<std::vector<Subset>> families(threads);
+    auto visit = [&](int t, std::uint64_t s, const SixPositions& subset) {
+        repeated.familyOf({s, subset}, families[t]);
+        if (!families[t].empty()) {
+            scanners[t].scan(families[t]);
         }
-    }
+        if (inShare(s)) {
+            shared.subsetsDone.fetch_add(1, std::memory_order_relaxed);
+        }
+    };
+
+    const std::uint64_t seedSet = seedFunds(statistics, query.objective);
+    const std::vector<std::uint64_t> seeds = subsetsOf(seedSet, funds);
     std::atomic<std::size_t> nextSeed{0};
     runOnThreads(
         threads,
         [&](int t) {
             for (std::size_t i = nextSeed++; i < seeds.size() && !shared.cancelled(); i = nextSeed++) {
-                scanners[t].scan(seeds[i], subsetOfSixAt(seeds[i], funds));
-                shared.subsetsDone.fetch_add(1, std::memory_order_relaxed);
+                visit(t, seeds[i], subsetOfSixAt(seeds[i], funds));
             }
         },
         tick);
@@ -451,11 +564,9 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
                 const std::uint64_t end = std::min(allSubsets, first + kSubsetsPerChunk);
                 SixPositions subset = subsetOfSixAt(first, funds);
                 for (std::uint64_t s = first; s < end && !shared.cancelled(); ++s, nextSubsetOfSix(subset, funds)) {
-                    if (!inShare(s) || allIn(subset, seedSet)) {
-                        continue;
+                    if (!allIn(subset, seedSet)) {
+                        visit(t, s, subset);
                     }
-                    scanners[t].scan(s, subset);
-                    shared.subsetsDone.fetch_add(1, std::memory_order_relaxed);
                 }
             }
         },
@@ -555,6 +666,15 @@ std::optional<BestSixShortfall> shortfallOf(const std::vector<std::vector<double
 }
 
 }  // namespace
+
+std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int years) {
+    if (objective == BestSixObjective::Return || years >= kFewestYearsForDeviation) {
+        return std::nullopt;
+    }
+    return "The funds of the list have only " + std::to_string(years) +
+           " year in common. Over a single year every allocation's deviation is 0, so a search for the lowest "
+           "deviation or the best return per deviation needs two years or more.";
+}
 
 std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
                                            const std::vector<std::array<float, 6>>& allocations,

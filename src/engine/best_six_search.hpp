@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace marivelt {
 
 inline constexpr int kFewestFundsForBestSix = 6;
 inline constexpr int kMostFundsForBestSix = 40;
+// The fewest years of a window over which rows can be ranked by deviation
+// or by ratio: over one year every row's deviation is 0.
+inline constexpr int kFewestYearsForDeviation = 2;
 
 // What to search for among the subsets of six of a list of funds.
 struct BestSixQuery {
@@ -67,20 +71,30 @@ struct BestSixResult {
     BestSixShortfall shortfall;       // worked out only when no row met the limits
 };
 
+// Why a search for `objective` over a window of `years` can rank no row,
+// as a message; nothing when it can. The deviation and the ratio need
+// kFewestYearsForDeviation years.
+std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int years);
+
 // The best `top` rows, by the query's ranking, of every allocation of every
 // subset of six of the funds in the query's share; only rows that meet the
 // limits are ranked, and for the ratio only rows of a deviation above 0.
 // returns[f][y] is fund f's return in year y (0 the newest) of the common
 // window of `years`. Every row's figures are those of the ten-fund search:
 // the yearly return ((((w1 R1 + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6
-// and figuresOfYearlyReturns. Rows that provably cannot be among the best
+// and figuresOfYearlyReturns, except that a variance Q/n - (S/n)^2 at or
+// below 64 x 2^-52 x Q/n (Q the sum of the squared yearly returns, S their
+// sum, n the years) is rounding noise and counts as 0: such a row has a
+// deviation of 0, is shown so, and is left out of the ratio as every row
+// of deviation 0 is. Rows that provably cannot be among the best
 // are not evaluated: a subset's or row's average return is at most the
 // mean of its yearly returns, which is linear in the weights, and its
 // variance is the quadratic form of the funds' covariances; both are taken
 // with margins wider than any rounding. When no row meets the limits, the
 // shortfall is found by searching again for the best row of the limit
 // left out, so that bounds never hide the nearest row. Returns no result
-// when cancelled.
+// when cancelled. Throws std::invalid_argument for arguments out of range,
+// among them a window that bestSixWindowFault refuses.
 std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
                                            const std::vector<std::array<float, 6>>& allocations,
                                            const BestSixQuery& query, const BestSixControl& control = {});

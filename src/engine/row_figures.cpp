@@ -4,7 +4,7 @@
 
 namespace marivelt {
 
-RowFigures figuresOfYearlyReturns(const double* yearly, int years) {
+RowFigures figuresOfYearlyReturns(const double* yearly, int years, double noiseShare) {
     double product = 1;
     double sum = 0;
     double sumOfSquares = 0;
@@ -18,9 +18,12 @@ RowFigures figuresOfYearlyReturns(const double* yearly, int years) {
     }
     RowFigures figures;
     figures.averageReturn = lostEverything && years > 1 ? -100.0 : 100 * (std::pow(product, 1.0 / years) - 1);
+    const double meanSquare = sumOfSquares / years;
     const double mean = sum / years;
-    const double variance = sumOfSquares / years - mean * mean;
-    figures.deviation = variance > 0 ? std::sqrt(variance) : 0.0;
+    const double variance = meanSquare - mean * mean;
+    // Written so that an overflowed Q/n (0 x infinity) keeps the variance.
+    const bool noise = !(variance > 0) || variance <= noiseShare * meanSquare;
+    figures.deviation = noise ? 0.0 : std::sqrt(variance);
     return figures;
 }
 

@@ -1,5 +1,7 @@
 #include "subset_bounds.hpp"
 
+#include "engine/row_figures.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -83,7 +85,9 @@ SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& r
     const double scale = 1 + largestSize * std::max(1.0, rows.largestSum);
     const double n = years;
     returnMargin_ = 64 * (n + 16) * kEpsilon * (100 + 2 * scale);
-    varianceMargin_ = 64 * (n + 32) * kEpsilon * scale * scale;
+    // Besides, a computed variance of up to kNoiseVarianceShare x Q/n (Q/n
+    // at most scale^2) counts as 0, so no bound may rely on a variance that small.
+    varianceMargin_ = 64 * (n + 32) * kEpsilon * scale * scale + kNoiseVarianceShare * scale * scale;
     // With weights of 0 or more a year's growth factor lies between
     // 1 + (smallest return) (sum of weights) / 100 and the same of the largest.
     gapBound_ = rows.weightsNonNegative;

@@ -119,6 +119,28 @@ TEST_F(BestSixFinderTest, AListThatCannotBeSearchedIsNamedAndChangesNothing) {
     EXPECT_EQ(state().report.text, shownReport);
 }
 
+// Over one year every row's deviation is 0: a search by deviation or by
+// ratio is refused before it starts (it once ran for an hour to find
+// nothing), while the return may still be searched.
+TEST_F(BestSixFinderTest, ADeviationOrRatioSearchOfOneYearIsRefusedAtOnce) {
+    std::vector<std::string> names(steady.begin(), steady.begin() + 5);
+    names.push_back(workspace.fundOfYears("Fundone", "s2", 1));
+    const std::string why =
+        "The funds of the list have only 1 year in common. Over a single year every allocation's deviation is 0, so "
+        "a search for the lowest deviation or the best return per deviation needs two years or more.";
+    EXPECT_FALSE(
+        finder.search(choices("one.lst", names, AllocationRange::Narrow, BestSixObjective::Deviation), ignoreProgress));
+    EXPECT_FALSE(
+        finder.search(choices("one.lst", names, AllocationRange::Narrow, BestSixObjective::Ratio), ignoreProgress));
+    ASSERT_EQ(ui.messages().size(), 2u);
+    EXPECT_EQ(ui.messages()[0].text, why);
+    EXPECT_EQ(ui.messages()[1].text, why);
+    EXPECT_FALSE(finder.outcome());
+
+    EXPECT_TRUE(finder.search(choices("one.lst", names, AllocationRange::Narrow), ignoreProgress));
+    EXPECT_EQ(ui.messages().size(), 2u);
+}
+
 // Twenty funds of twenty years on the 5%-75% table: 38,760 subsets, far
 // more than the first progress report, 100 ms in, lets through.
 TEST_F(BestSixFinderTest, CancelEndsTheSearchSoonAndChangesNothing) {

@@ -143,6 +143,13 @@ TEST_F(BestCommandTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
 
 TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     workspace.list("five.lst", {funds.begin(), funds.begin() + 5});
+    // Five funds of 9 years or more and one of a single year share one year.
+    workspace.list("one year.lst",
+                   {funds[0], funds[1], funds[2], funds[3], funds[4], workspace.fundOfYears("Fundone", "s2", 1)});
+    const char* oneYear =
+        "The funds of the list have only 1 year in common. Over a single year every allocation's "
+        "deviation is 0, so a search for the lowest deviation or the best return per deviation "
+        "needs two years or more.";
     std::vector<std::string> many;
     for (int i = 0; i < 41; ++i) {
         many.push_back(funds[i % 8]);
@@ -166,6 +173,8 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
         {{"best", "eight.lst", "--part", "3/2", "--out", "x.off"}, "--part needs K/M with 1 <= K <= M"},
         {{"best", "eight.lst", "--part", "1/2", "--json", "--out", "x.off"}, "not with --part"},
         {{"merge", "--out", "x.off"}, "merge needs the part files"},
+        {{"best", "one year.lst", "--objective", "deviation", "--out", "x.off"}, oneYear},
+        {{"best", "one year.lst", "--objective", "ratio", "--out", "x.off"}, oneYear},
     };
     for (const auto& c : cases) {
         const auto result = run(c.arguments);

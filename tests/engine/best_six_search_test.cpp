@@ -45,6 +45,16 @@ Returns withRepeats(Returns returns) {
     return returns;
 }
 
+// One fund listed `funds` times, with a second one in the middle: every
+// subset of the repeated fund has the same rows, so their order is that of
+// the subset numbers alone.
+Returns oneFundRepeated(unsigned seed, int funds, int years) {
+    const Returns two = randomFunds(seed, 2, years);
+    Returns returns(funds, two[0]);
+    returns[funds / 2] = two[1];
+    return returns;
+}
+
 // Funds that all return about 4% a year, a few hundredths either way:
 // every row's average return lies within hundredths of every other's and
 // within millionths of the mean of its yearly returns, and its deviation
@@ -59,6 +69,21 @@ Returns steadyFunds(unsigned seed, int funds, int years) {
         }
     }
     return returns;
+}
+
+// Two-year funds in mirrored pairs, (a + 1.3, b - 1.3) and (b - 1.3,
+// a + 1.3)... : a row of equal weights on each pair has equal returns in
+// both years, deviation 0, but its sums round apart by a unit in the last
+// place, which leaves a variance of rounding noise (about 3e-14, a
+// deviation of 1.7e-7) unless it counts as 0.
+Returns mirroredFunds() {
+    return {{3.7 + 1.3, 5.1 - 1.3},
+            {5.1 - 1.3, 3.7 + 1.3},
+            {6.3 + 1.3, 2.9 - 1.3},
+            {2.9 - 1.3, 6.3 + 1.3},
+            {4.4 + 1.3, 7.7 - 1.3},
+            {7.7 - 1.3, 4.4 + 1.3},
+            {4.0, 6.0}};
 }
 
 // Years that lose more than everything.
@@ -111,15 +136,22 @@ TEST(BestSixSearch, MatchesTheLiteralSearch) {
         {"twelve funds, weight limit", randomFunds(8, 12, 20), 20, kNarrow, O::Return, {{}, {}, 40.0}, 50},
         {"twelve funds, three years", randomFunds(9, 12, 3), 3, kNarrow, O::Deviation, {}, 20},
         {"one year, return", randomFunds(10, 11, 1), 1, kNarrow, O::Return, {}, 20},
-        {"one year, deviation", randomFunds(11, 8, 1), 1, kNarrow, O::Deviation, {}, 20},
+        {"one year, return within a deviation", randomFunds(11, 8, 1), 1, kNarrow, O::Return, {0.0, {}, {}}, 20},
         {"two years, ratio", randomFunds(12, 9, 2), 2, kNarrow, O::Ratio, {}, 20},
         {"repeats, return", withRepeats(randomFunds(13, 10, 12)), 12, kNarrow, O::Return, {}, 40},
         {"repeats, deviation", withRepeats(randomFunds(14, 10, 12)), 12, kNarrow, O::Deviation, {}, 40},
         {"repeats, ratio", withRepeats(randomFunds(15, 10, 12)), 12, kNarrow, O::Ratio, {}, 40},
         {"repeats, wide", withRepeats(randomFunds(16, 7, 6)), 6, kWide, O::Return, {}, 30},
+        {"one fund repeated, return", oneFundRepeated(31, 12, 10), 10, kNarrow, O::Return, {}, 60},
+        {"one fund repeated, deviation", oneFundRepeated(32, 12, 10), 10, kNarrow, O::Deviation, {}, 60},
+        {"one fund repeated, ratio", oneFundRepeated(33, 12, 10), 10, kNarrow, O::Ratio, {}, 1000},
+        {"one fund repeated, limits", oneFundRepeated(34, 11, 6), 6, kNarrow, O::Return, {20.0, 1.0, 40.0}, 20},
         {"crashes, return", withCrashes(randomFunds(17, 8, 6)), 6, kNarrow, O::Return, {}, 20},
         {"crashes, deviation", withCrashes(randomFunds(18, 8, 6)), 6, kWide, O::Deviation, {}, 20},
         {"crashes, ratio", withCrashes(randomFunds(19, 8, 6)), 6, kNarrow, O::Ratio, {}, 20},
+        {"mirrored, ratio", mirroredFunds(), 2, kNarrow, O::Ratio, {}, 20},
+        {"mirrored, deviation", mirroredFunds(), 2, kNarrow, O::Deviation, {}, 20},
+        {"mirrored, within a deviation", mirroredFunds(), 2, kWide, O::Return, {0.0, {}, {}}, 20},
         {"steady funds, return", steadyFunds(23, 8, 10), 10, kNarrow, O::Return, {}, 20},
         {"steady funds, deviation", steadyFunds(24, 8, 10), 10, kNarrow, O::Deviation, {}, 20},
         {"steady funds, ratio", steadyFunds(25, 8, 10), 10, kNarrow, O::Ratio, {}, 20},
@@ -143,17 +175,6 @@ TEST(BestSixSearch, MatchesTheLiteralSearch) {
     }
 }
 
-TEST(BestSixSearch, EmptyResultsAreEmpty) {
-    // One year has no deviation, so the ratio ranks no row; a limit of 7.5%
-    // leaves no row of a table whose weights are 10% or more.
-    BestSixQuery ratio;
-    ratio.objective = BestSixObjective::Ratio;
-    EXPECT_TRUE(searchBestSix(randomFunds(1, 7, 1), 1, kNarrow, ratio)->rows.empty());
-    BestSixQuery narrowLimit;
-    narrowLimit.limits.maxWeight = 7.5;
-    EXPECT_TRUE(searchBestSix(randomFunds(1, 7, 5), 5, kNarrow, narrowLimit)->rows.empty());
-}
-
 // Funds of two years returning c + s and c - s: a row's yearly returns are
 // C + S and C - S with C = sum(w c) and S = sum(w s), so its deviation is
 // |S| and, where S is 0, its average return is C.
@@ -163,6 +184,18 @@ Returns twoYearFunds(const std::vector<std::pair<double, double>>& centreAndSpre
         returns.push_back({c + s, c - s});
     }
     return returns;
+}
+
+TEST(BestSixSearch, EmptyResultsAreEmpty) {
+    // Two steady years have no deviation, so the ratio ranks no row; a limit
+    // of 7.5% leaves no row of a table whose weights are 10% or more.
+    BestSixQuery ratio;
+    ratio.objective = BestSixObjective::Ratio;
+    EXPECT_TRUE(searchBestSix(twoYearFunds({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}), 2, kNarrow, ratio)
+                    ->rows.empty());
+    BestSixQuery narrowLimit;
+    narrowLimit.limits.maxWeight = 7.5;
+    EXPECT_TRUE(searchBestSix(randomFunds(1, 7, 5), 5, kNarrow, narrowLimit)->rows.empty());
 }
 
 // When no row meets the limits, the search finds how near the rows came:
@@ -246,34 +279,36 @@ TEST(BestSixSearch, TheNearestFiguresAreThoseOfTheLiteralSearch) {
 }
 
 TEST(BestSixSearch, PartsSplitTheSubsetsAndTogetherGiveTheWhole) {
-    const auto returns = withRepeats(randomFunds(31, 10, 10));
-    for (const auto objective : {BestSixObjective::Return, BestSixObjective::Deviation, BestSixObjective::Ratio}) {
-        BestSixQuery whole;
-        whole.objective = objective;
-        whole.top = 15;
-        const auto single = searchBestSix(returns, 10, kNarrow, whole);
-        std::vector<BestSixRow> joined;
-        std::uint64_t subsets = 0;
-        for (int part = 1; part <= 4; ++part) {
-            BestSixQuery query = whole;
-            query.part = part;
-            query.parts = 4;
-            const auto partial = searchBestSix(returns, 10, kNarrow, query);
-            EXPECT_EQ(partial->rows, testing::literalBestSix(returns, 10, kNarrow, query)) << part;
-            for (const auto& row : partial->rows) {
-                EXPECT_EQ(row.subset % 4, static_cast<std::uint64_t>(part - 1));
+    // Repeated funds: a family of equal subsets spans the parts.
+    for (const auto& returns : {withRepeats(randomFunds(31, 10, 10)), oneFundRepeated(35, 10, 10)}) {
+        for (const auto objective : {BestSixObjective::Return, BestSixObjective::Deviation, BestSixObjective::Ratio}) {
+            BestSixQuery whole;
+            whole.objective = objective;
+            whole.top = 15;
+            const auto single = searchBestSix(returns, 10, kNarrow, whole);
+            std::vector<BestSixRow> joined;
+            std::uint64_t subsets = 0;
+            for (int part = 1; part <= 4; ++part) {
+                BestSixQuery query = whole;
+                query.part = part;
+                query.parts = 4;
+                const auto partial = searchBestSix(returns, 10, kNarrow, query);
+                EXPECT_EQ(partial->rows, testing::literalBestSix(returns, 10, kNarrow, query)) << part;
+                for (const auto& row : partial->rows) {
+                    EXPECT_EQ(row.subset % 4, static_cast<std::uint64_t>(part - 1));
+                }
+                // 210 subsets: numbers 0, 4, ..., 208 make 53 in part 1 and 2; 52 in parts 3 and 4.
+                EXPECT_EQ(partial->subsets, part <= 2 ? 53u : 52u);
+                subsets += partial->subsets;
+                joined.insert(joined.end(), partial->rows.begin(), partial->rows.end());
             }
-            // 210 subsets: numbers 0, 4, ..., 208 make 53 in part 1 and 2; 52 in parts 3 and 4.
-            EXPECT_EQ(partial->subsets, part <= 2 ? 53u : 52u);
-            subsets += partial->subsets;
-            joined.insert(joined.end(), partial->rows.begin(), partial->rows.end());
+            std::sort(joined.begin(), joined.end(),
+                      [&](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, objective); });
+            joined.resize(15);
+            EXPECT_EQ(joined, single->rows);
+            EXPECT_EQ(subsets, 210u);
+            EXPECT_EQ(single->rowsSearched, 210u * 1287u);
         }
-        std::sort(joined.begin(), joined.end(),
-                  [&](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, objective); });
-        joined.resize(15);
-        EXPECT_EQ(joined, single->rows);
-        EXPECT_EQ(subsets, 210u);
-        EXPECT_EQ(single->rowsSearched, 210u * 1287u);
     }
 }
 
@@ -321,6 +356,39 @@ TEST(BestSixSearch, RejectsWhatItCannotSearch) {
     query.part = 3;
     query.parts = 2;
     EXPECT_THROW(searchBestSix(randomFunds(1, 7, 4), 4, kNarrow, query), std::invalid_argument);
+}
+
+// Over one year every row's deviation is 0: a search by deviation or ratio
+// has nothing to rank and is refused at once, saying why.
+TEST(BestSixSearch, RefusesDeviationAndRatioOverOneYear) {
+    for (const auto objective : {BestSixObjective::Deviation, BestSixObjective::Ratio}) {
+        BestSixQuery query;
+        query.objective = objective;
+        EXPECT_THROW(searchBestSix(randomFunds(1, 7, 1), 1, kNarrow, query), std::invalid_argument);
+        ASSERT_TRUE(bestSixWindowFault(objective, 1).has_value());
+        EXPECT_NE(bestSixWindowFault(objective, 1)->find("needs two years or more"), std::string::npos);
+        EXPECT_FALSE(bestSixWindowFault(objective, 2).has_value());
+    }
+    EXPECT_FALSE(bestSixWindowFault(BestSixObjective::Return, 1).has_value());
+}
+
+// Rows whose variance is rounding noise have a deviation of 0: none is
+// ranked by ratio (they would be first, at some 10^8), and by deviation
+// they come first with 0.
+TEST(BestSixSearch, AVarianceOfRoundingNoiseCountsAsZero) {
+    BestSixQuery query;
+    query.objective = BestSixObjective::Ratio;
+    const auto byRatio = searchBestSix(mirroredFunds(), 2, kNarrow, query);
+    ASSERT_FALSE(byRatio->rows.empty());
+    // A fund's two years differ by 1.2, 6.0, 0.7 or 2.0 either way, all
+    // multiples of 0.1, and the weights are multiples of 0.05, so a true
+    // deviation |sum(w d)| / 2 that is not 0 is at least 0.05 x 0.1 / 2 =
+    // 0.0025; with returns below 8% every true ratio is below 3,200.
+    EXPECT_LT(byRatio->rows.front().averageReturn / byRatio->rows.front().deviation, 3200.0f);
+    query.objective = BestSixObjective::Deviation;
+    const auto byDeviation = searchBestSix(mirroredFunds(), 2, kNarrow, query);
+    ASSERT_FALSE(byDeviation->rows.empty());
+    EXPECT_EQ(byDeviation->rows.front().deviation, 0.0f);
 }
 
 TEST(BestSixRanking, OrdersByObjectiveThenDeviationReturnSubsetAndRow) {

@@ -9,7 +9,8 @@ namespace marivelt::testing {
 namespace {
 
 // One row's figures as the ten-fund reference computes them, in the
-// columns of a year's return and its square.
+// columns of a year's return and its square, but with the deviation of a
+// variance within rounding noise taken as 0.
 LiteralFigures literalFigures(const std::vector<std::vector<double>>& returns, int years, const std::array<float, 6>& w,
                               const SixPositions& p, std::vector<double>& yearReturn, std::vector<double>& yearSquare) {
     for (int y = 0; y < years; ++y) {
@@ -18,7 +19,19 @@ LiteralFigures literalFigures(const std::vector<std::vector<double>>& returns, i
         yearReturn[y] = r;
         yearSquare[y] = std::pow(r, 2);
     }
-    return literalFiguresOfYears(yearReturn, yearSquare, years);
+    LiteralFigures figures = literalFiguresOfYears(yearReturn, yearSquare, years);
+    // A variance Q/n - (S/n)^2 of at most 64 x 2^-52 x Q/n is rounding noise: deviation 0.
+    double sum = 0;
+    double sumOfSquares = 0;
+    for (int y = 0; y < years; ++y) {
+        sum = sum + yearReturn[y];
+        sumOfSquares = sumOfSquares + yearSquare[y];
+    }
+    const double variance = sumOfSquares / years - std::pow(sum / years, 2);
+    if (variance <= 64 * std::pow(2.0, -52) * (sumOfSquares / years)) {
+        figures.deviation = 0;
+    }
+    return figures;
 }
 
 bool withinWeightLimit(const std::array<float, 6>& w, const BestSixLimits& limits) {
