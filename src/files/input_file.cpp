@@ -11,7 +11,8 @@ namespace marivelt {
 namespace {
 
 constexpr const char* kTooLarge =
-    "it is larger than 16 MB (16,777,216 bytes), far more than any fund data file, fund list, table, report or CSV file holds";
+    "it is larger than 16 MB (16,777,216 bytes), far more than any fund data file, fund list, table, report or CSV "
+    "file holds";
 
 // What a file that is not a regular file is, for the message refusing it.
 const char* kindOfSpecialFile(mode_t mode) {

@@ -284,8 +284,10 @@ std::optional<double> readPrice(std::string_view text, char decimalSeparator) {
     const std::string_view decimal = trimmed.substr(0, exponentAt);
     // The form alone: with its digits made zeros, any decimal reads.
     std::string form(decimal);
-    std::replace_if(form.begin(), form.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
-    const auto power = exponentAt == trimmed.size() ? std::optional<int>(0) : readExponent(trimmed.substr(exponentAt + 1));
+    std::replace_if(
+        form.begin(), form.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
+    const auto power =
+        exponentAt == trimmed.size() ? std::optional<int>(0) : readExponent(trimmed.substr(exponentAt + 1));
     if (!readStrictNumber(form, decimalSeparator) || !power) {
         return std::nullopt;
     }
@@ -433,9 +435,9 @@ YearsFound returnsFromYearlyRows(const std::vector<CsvRecord>& records, const Co
                                 quotedText(yearText));
         }
         if (*year < kFirstYear) {
-            throw FileError(Kind::BadValue, file, record.line,
-                            "the year in " + yearColumn.quoted() + " is before 1000: " + quotedText(yearText) + "; " +
-                                kYearSpan);
+            throw FileError(
+                Kind::BadValue, file, record.line,
+                "the year in " + yearColumn.quoted() + " is before 1000: " + quotedText(yearText) + "; " + kYearSpan);
         }
         const auto [seen, added] = lineOfYear.emplace(*year, record.line);
         if (!added) {

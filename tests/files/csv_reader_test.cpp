@@ -36,11 +36,14 @@ TEST(CsvReader, ReadsQuotingLineEndsAndByteOrderMark) {
         {"CR line ends", "a,b\r1,2\r\r3,4", {{{"a", "b"}, 1}, {{"1", "2"}, 2}, {{"3", "4"}, 4}}},
         {"mixed line ends", "a\r\nb\rc\nd\n", {{{"a"}, 1}, {{"b"}, 2}, {{"c"}, 3}, {{"d"}, 4}}},
         {"quoted line break of a CR", "\"x\ry\",z\rw\r", {{{"x\ry", "z"}, 1}, {{"w"}, 3}}},
-        {"byte-order mark", "\xEF\xBB\xBF" "Date,Close\n", {{{"Date", "Close"}, 1}}},
-        {"quoted separator and doubled quote", "\"Fund, A\",\"say \"\"hi\"\"\"\n",
-         {{{"Fund, A", "say \"hi\""}, 1}}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "Date,Close\n",
+         {{{"Date", "Close"}, 1}}},
+        {"quoted separator and doubled quote", "\"Fund, A\",\"say \"\"hi\"\"\"\n", {{{"Fund, A", "say \"hi\""}, 1}}},
         // A line break inside quotes belongs to the field: the next record starts two lines on.
-        {"quoted line break", "name,note\r\n\"A\",\"two\r\nlines\"\r\nB,x\r\n",
+        {"quoted line break",
+         "name,note\r\n\"A\",\"two\r\nlines\"\r\nB,x\r\n",
          {{{"name", "note"}, 1}, {{"A", "two\r\nlines"}, 2}, {{"B", "x"}, 4}}},
         {"blank lines skipped", "a,b\n\n  \r\n1,2\n", {{{"a", "b"}, 1}, {{"1", "2"}, 4}}},
         {"blanks around unquoted fields dropped, kept in quotes", " a , \" b \" \n", {{{"a", " b "}, 1}}},

@@ -62,23 +62,40 @@ TEST(ReturnsImport, ReadsEachFormat) {
         // Semicolons with decimal commas, day first with points, "NAV". A first
         // year priced only in December is the start. 2004: 62.5 / 50 - 1 = 25%;
         // 2005 (its last price on the 15th is still December): 50 / 62.5 - 1 = -20%.
-        {"semicolons", "Date;NAV\n31.12.2003;50,00\n31.12.2004;62,50\n15.12.2005;50\n", "", {{2005, -20}, {2004, 25}}, {}},
+        {"semicolons",
+         "Date;NAV\n31.12.2003;50,00\n31.12.2004;62,50\n15.12.2005;50\n",
+         "",
+         {{2005, -20}, {2004, 25}},
+         {}},
         {"year first with slashes", "date,price\n2003/12/31,4\n2004/12/31,5\n", "", {{2004, 25}}, {}},
         // Prices with exponents, as some tools write them: 2004: 1.25e-5 / 1e-5 - 1 = 25%;
         // 2005: 1,5E-05 / 1,25e-5 - 1 = 20% (semicolons: decimal commas).
-        {"prices with exponents", "Date;Price\n31.12.2003;1e-5\n31.12.2004;+1,25e-5\n30.12.2005;1,5E-05\n", "",
-         {{2005, 20}, {2004, 25}}, {}},
+        {"prices with exponents",
+         "Date;Price\n31.12.2003;1e-5\n31.12.2004;+1,25e-5\n30.12.2005;1,5E-05\n",
+         "",
+         {{2005, 20}, {2004, 25}},
+         {}},
         // The largest price and the oldest year a fund data file holds: 1e15 / 1e15 - 1 = 0%.
-        {"largest price, year 1000", "Date,Close\n1000-12-31,1e15\n1001-12-31,1000000000000000\n", "",
-         {{1001, 0}}, {}},
+        {"largest price, year 1000", "Date,Close\n1000-12-31,1e15\n1001-12-31,1000000000000000\n", "", {{1001, 0}}, {}},
         // Old Mac line ends (CR alone): 2004: 5 / 4 - 1 = 25%.
         {"CR line ends", "Date,Close\r2003-12-31,4\r2004-12-31,5\r", "", {{2004, 25}}, {}},
         // --column picks among several: 2004: 30 / 20 - 1 = 50%.
         {"column chosen", "Date,Fund A,Fund B\n2003-12-31,10,20\n2004-12-31,11,30\n", "fund b", {{2004, 50}}, {}},
-        {"yearly returns", "Year,Return %\n2004,12.5%\n2005, -3 %\n2003,7\n", "", {{2005, -3}, {2004, 12.5}, {2003, 7}}, {}},
+        {"yearly returns",
+         "Year,Return %\n2004,12.5%\n2005, -3 %\n2003,7\n",
+         "",
+         {{2005, -3}, {2004, 12.5}, {2003, 7}},
+         {}},
         {"yearly returns, semicolons", "Year;Return\n2004;12,5\n2003;-7,25%\n", "", {{2004, 12.5}, {2003, -7.25}}, {}},
-        {"yearly returns, lower case", "year,return_percent\n2001,-1.50\n2000,2.25\n", "", {{2001, -1.5}, {2000, 2.25}}, {}},
-        {"yearly returns, an empty newest year", "Year,Return\n2005,\n2004,1\n", "", {{2004, 1}},
+        {"yearly returns, lower case",
+         "year,return_percent\n2001,-1.50\n2000,2.25\n",
+         "",
+         {{2001, -1.5}, {2000, 2.25}},
+         {}},
+        {"yearly returns, an empty newest year",
+         "Year,Return\n2005,\n2004,1\n",
+         "",
+         {{2004, 1}},
          {{2005, "no return is given in column \"Return\""}}},
     };
     for (const auto& c : cases) {
@@ -124,7 +141,8 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
          "the header has no column \"Fund B\""},
         {"day first with slashes", "Date,Close\n2003-12-31,1\n31/12/2004,2\n", "", Kind::BadValue, 3,
          "the date in column \"Date\" cannot be read: \"31/12/2004\"; dates are read as 2004-12-31"},
-        {"no such day", "Date,Close\n2003-02-29,1\n", "", Kind::BadValue, 2, "the date in column \"Date\" cannot be read: \"2003-02-29\""},
+        {"no such day", "Date,Close\n2003-02-29,1\n", "", Kind::BadValue, 2,
+         "the date in column \"Date\" cannot be read: \"2003-02-29\""},
         {"date with a time", "Date,Close\n2003-12-31 16:00,1\n", "", Kind::BadValue, 2,
          "the date in column \"Date\" cannot be read: \"2003-12-31 16:00\""},
         {"date twice", "Date,Close\n2004-12-31,1\n2005-12-30,2\n12/31/2004,3\n", "", Kind::BadValue, 4,
@@ -135,7 +153,8 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
          "the price in column \"Close\" is not a number: \"1,234.50\""},
         {"price zero", "Date,Close\n2004-12-31,0\n", "", Kind::BadValue, 2,
          "the price in column \"Close\" is not above zero: \"0\""},
-        {"price below zero", "Date,Close\n2004-12-31,-4\n", "", Kind::BadValue, 2, "the price in column \"Close\" is not above zero: \"-4\""},
+        {"price below zero", "Date,Close\n2004-12-31,-4\n", "", Kind::BadValue, 2,
+         "the price in column \"Close\" is not above zero: \"-4\""},
         {"line without the price", "Date,Volume,Close\n2004-12-31,7\n", "", Kind::LineTooShort, 2,
          "the line ends before column \"Close\""},
         {"broken quote", "Date,Close\n2004-12-31,\"1\n", "", Kind::BadValue, 2, "a quote breaks the rules of CSV"},
@@ -143,8 +162,7 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
          "fewer than one whole calendar year"},
         {"header only", "Date,Close\n", "", Kind::TooFewLines, 0, "fewer than one whole calendar year"},
         // 2005 ends in November: neither 2005 nor 2006 has a return, between 2004 and 2007.
-        {"gap in prices",
-         "Date,Close\n2003-12-31,1\n2004-12-31,2\n2005-11-30,3\n2006-12-29,4\n2007-12-31,5\n", "",
+        {"gap in prices", "Date,Close\n2003-12-31,1\n2004-12-31,2\n2005-11-30,3\n2006-12-29,4\n2007-12-31,5\n", "",
          Kind::BadValue, 0,
          "no return for 2005 and 2006, between 2004 and 2007 (the last price of 2005 is dated 2005-11-30, not in "
          "December): the years of a fund data file follow one another"},
@@ -180,8 +198,8 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
         {"price too large", "Date,Close\n2003-12-31,1\n2004-12-31,1e308\n", "", Kind::BadValue, 3,
          "the price in column \"Close\" is too large: \"1e308\"; prices are limited to 1,000,000,000,000,000"},
         // 400 digits: beyond the largest double (about 1.8e308), not merely large.
-        {"price too large for a double", "Date,Close\n2004-12-31," + std::string(400, '9') + "\n", "",
-         Kind::BadValue, 2, "the price in column \"Close\" is too large"},
+        {"price too large for a double", "Date,Close\n2004-12-31," + std::string(400, '9') + "\n", "", Kind::BadValue,
+         2, "the price in column \"Close\" is too large"},
         {"price just above the limit", "Date,Close\n2004-12-31,1000000000000000.5\n", "", Kind::BadValue, 2,
          "the price in column \"Close\" is too large"},
         // 1e-400 rounds to 0 as a double.

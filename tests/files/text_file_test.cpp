@@ -104,7 +104,8 @@ TEST(TextFile, OnlyRegularFilesOfAtMost16MiBAreRead) {
         {folder / "pipe.mfd", "it is a pipe, not a regular file"},
         {"/dev/zero", "it is a device, not a regular file"},
         {tooLarge,
-         "it is larger than 16 MB (16,777,216 bytes), far more than any fund data file, fund list, table, report or CSV file "
+         "it is larger than 16 MB (16,777,216 bytes), far more than any fund data file, fund list, table, report or "
+         "CSV file "
          "holds"},
     };
     const std::function<void(const std::filesystem::path&)> readers[] = {
