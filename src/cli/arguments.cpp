@@ -21,6 +21,10 @@ Arguments parseArguments(const std::vector<std::string>& arguments, const std::s
         if (flagNames.count(name) > 0 && equals == std::string::npos) {
             parsed.flags.insert(name);
         } else if (optionNames.count(name) > 0) {
+            // Which of two values was meant cannot be told.
+            if (parsed.options.count(name) > 0) {
+                throw UsageError(name + " is given more than once");
+            }
             if (equals != std::string::npos) {
                 parsed.options[name] = argument.substr(equals + 1);
             } else if (i + 1 < arguments.size()) {

@@ -26,8 +26,8 @@ struct Arguments {
     std::optional<std::string> option(const std::string& name) const;
 };
 
-// Throws UsageError for an option outside `flagNames` and `optionNames`, or
-// an option without its value.
+// Throws UsageError for an option outside `flagNames` and `optionNames`, an
+// option without its value, or an option given more than once.
 Arguments parseArguments(const std::vector<std::string>& arguments, const std::set<std::string>& flagNames,
                          const std::set<std::string>& optionNames);
 

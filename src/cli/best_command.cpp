@@ -8,6 +8,7 @@
 #include "cli/commands.hpp"
 #include "files/file_error.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/output_files.hpp"
 #include "engine/number_text.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/text_file.hpp"
@@ -83,35 +84,10 @@ std::string requiredOut(const Arguments& parsed) {
     return *value;
 }
 
-std::string bestSixJson(const BestSixOutcome& outcome) {
-    std::string results = "[";
-    for (std::size_t rank = 1; rank <= outcome.entries.size(); ++rank) {
-        const auto& entry = outcome.entries[rank - 1];
-        const auto names = entryFundNames(outcome, entry);
-        std::string weights = "[";
-        for (const float w : entry.weights) {
-            weights += (weights.size() > 1 ? "," : "") + exactText(weightPercent(w));
-        }
-        results += (rank > 1 ? "," : "") + JsonObject()
-                                               .add("rank", std::to_string(rank))
-                                               .add("funds", jsonStringArray({names.begin(), names.end()}))
-                                               .add("weights", weights + "]")
-                                               .add("return", exactText(entry.row.averageReturn))
-                                               .add("deviation", exactText(entry.row.deviation))
-                                               .text();
-    }
-    return JsonObject()
-        .add("funds", std::to_string(outcome.fundNames.size()))
-        .add("years", std::to_string(outcome.years))
-        .add("subsets", std::to_string(outcome.subsets))
-        .add("rows", std::to_string(outcome.rowsSearched))
-        .add("results", results + "]")
-        .text();
-}
-
 void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
-    out << "Best six of " << outcome.fundNames.size() << " funds over " << outcome.years << " years ("
-        << outcome.subsets << " subsets, " << outcome.rowsSearched << " rows):\n";
+    out << "Best six of " << outcome.fundNames.size() << " funds over " << outcome.years
+        << (outcome.years == 1 ? " year (" : " years (") << outcome.subsets
+        << (outcome.subsets == 1 ? " subset, " : " subsets, ") << outcome.rowsSearched << " rows):\n";
     if (outcome.entries.empty()) {
         out << "  " << emptyResultNote(outcome) << '\n';
         return;
@@ -128,26 +104,25 @@ void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
 }
 
 // The report, the CSV when asked, and the JSON or a summary on `out`.
-void writeOutcome(const BestSixOutcome& outcome, const Arguments& parsed, std::ostream& out, std::ostream& err) {
-    const std::string report = requiredOut(parsed);
-    replaceFile(report, joinLines(bestSixReportLines(outcome)));
-    const auto csv = parsed.option("--csv");
-    if (csv) {
-        replaceFile(*csv, bestSixCsv(outcome));
+int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json, std::ostream& out, std::ostream& err) {
+    if (!outputs.writeReport(joinLines(bestSixReportLines(outcome)), err) ||
+        !outputs.writeCsv(bestSixCsv(outcome), err)) {
+        return kExitBadInput;
     }
     if (outcome.entries.empty()) {
         err << "marivelt-cli: " << emptyResultNote(outcome) << '\n';
     }
-    if (parsed.has("--json")) {
+    if (json) {
         out << bestSixJson(outcome) << '\n';
-        return;
+        return kExitOk;
     }
-    out << "Report written to " << asUtf8(report) << '\n';
-    if (csv) {
-        out << "CSV written to " << asUtf8(*csv) << '\n';
+    out << "Report written to " << asUtf8(outputs.report()) << '\n';
+    if (outputs.csv()) {
+        out << "CSV written to " << asUtf8(*outputs.csv()) << '\n';
     }
     out << '\n';
     printSummary(outcome, out);
+    return kExitOk;
 }
 
 int reportFileError(const FileError& error, std::ostream& err) {
@@ -156,6 +131,32 @@ int reportFileError(const FileError& error, std::ostream& err) {
 }
 
 }  // namespace
+
+std::string bestSixJson(const BestSixOutcome& outcome) {
+    std::string results = "[";
+    for (std::size_t rank = 1; rank <= outcome.entries.size(); ++rank) {
+        const auto& entry = outcome.entries[rank - 1];
+        const auto names = entryFundNames(outcome, entry);
+        std::string weights = "[";
+        for (const float w : entry.weights) {
+            weights += (weights.size() > 1 ? "," : "") + jsonNumber(weightPercent(w));
+        }
+        results += (rank > 1 ? "," : "") + JsonObject()
+                                               .add("rank", std::to_string(rank))
+                                               .add("funds", jsonStringArray({names.begin(), names.end()}))
+                                               .add("weights", weights + "]")
+                                               .add("return", jsonNumber(entry.row.averageReturn))
+                                               .add("deviation", jsonNumber(entry.row.deviation))
+                                               .text();
+    }
+    return JsonObject()
+        .add("funds", std::to_string(outcome.fundNames.size()))
+        .add("years", std::to_string(outcome.years))
+        .add("subsets", std::to_string(outcome.subsets))
+        .add("rows", std::to_string(outcome.rowsSearched))
+        .add("results", results + "]")
+        .text();
+}
 
 int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const std::vector<std::filesystem::path>& tableDirectories) {
@@ -176,6 +177,13 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     if (partial && (parsed.option("--csv") || parsed.has("--json"))) {
         throw UsageError("--csv and --json go with a whole search or with merge, not with --part");
     }
+    std::optional<OutputFiles> outputs;
+    if (!partial) {
+        outputs.emplace(parsed);
+        if (!outputs->prepare(err)) {
+            return kExitBadInput;
+        }
+    }
     try {
         // Funds in the working directory, named as the list names them.
         const auto table =
@@ -186,17 +194,16 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             return kExitBadInput;
         }
         const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
-        if (!partial) {
-            writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations), parsed,
-                         out, err);
-            return kExitOk;
+        if (outputs) {
+            return writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations),
+                                *outputs, parsed.has("--json"), out, err);
         }
         BestSixPart part{inputs.fundNames, inputs.years, *range, query, bestSixDataFingerprint(inputs),
                          result->subsets, result->rowsSearched, {}};
         part.entries = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations).entries;
         writeBestSixPart(outFile, part);
         out << "Part " << query.part << " of " << query.parts << " written to " << asUtf8(outFile) << " ("
-            << part.subsets << " subsets, " << part.rowsSearched << " rows)\n";
+            << part.subsets << (part.subsets == 1 ? " subset, " : " subsets, ") << part.rowsSearched << " rows)\n";
         return kExitOk;
     } catch (const FileError& error) {
         return reportFileError(error, err);
@@ -208,11 +215,13 @@ int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, s
     if (parsed.operands.empty()) {
         throw UsageError("merge needs the part files of a search");
     }
-    requiredOut(parsed);
+    OutputFiles outputs(parsed);
+    if (!outputs.prepare(err)) {
+        return kExitBadInput;
+    }
     try {
         const std::vector<std::filesystem::path> files(parsed.operands.begin(), parsed.operands.end());
-        writeOutcome(mergeBestSixParts(files), parsed, out, err);
-        return kExitOk;
+        return writeOutcome(mergeBestSixParts(files), outputs, parsed.has("--json"), out, err);
     } catch (const FileError& error) {
         return reportFileError(error, err);
     }

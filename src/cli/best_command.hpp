@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/best_six_report.hpp"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -20,5 +22,10 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
 // merge PART... --out REPORT [--csv FILE] [--json]
 // The whole search's result from the files of all its parts.
 int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+// What best and merge print with --json: {"funds", "years", "subsets",
+// "rows", "results": [{"rank", "funds", "weights", "return", "deviation"}]},
+// every figure a JSON number.
+std::string bestSixJson(const BestSixOutcome& outcome);
 
 }  // namespace marivelt::cli

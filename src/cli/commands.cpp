@@ -16,6 +16,7 @@
 #include "app/window_figures.hpp"
 #include "app/year_notices.hpp"
 #include "cli/best_command.hpp"
+#include "cli/output_files.hpp"
 
 #include <array>
 #include <charconv>
@@ -107,14 +108,6 @@ std::string requiredChoice(const Arguments& parsed, const std::string& name, con
     throw UsageError(name + " must be " + allowed);
 }
 
-std::string requiredOption(const Arguments& parsed, const std::string& name) {
-    const auto value = parsed.option(name);
-    if (!value || value->empty()) {
-        throw UsageError(name + " is required");
-    }
-    return *value;
-}
-
 // The messages shown since `from`, but the questions: their answers came
 // from the command line, and what went wrong is in the messages after them.
 void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostream& err) {
@@ -126,29 +119,9 @@ void reportMessages(const ScriptedUserInterface& ui, std::size_t from, std::ostr
     }
 }
 
-// Writes the CSV file --csv names, when it names one. False, with the
-// reason told, when the file cannot be written.
-bool writeCsvOption(const Arguments& parsed, const std::optional<std::string>& csv, std::ostream& err) {
-    const auto file = parsed.option("--csv");
-    if (!file) {
-        return true;
-    }
-    try {
-        if (!csv) {
-            throw FileError(FileError::Kind::CannotWrite, *file, 0, "the report shown has no results to export");
-        }
-        replaceFile(*file, *csv);
-    } catch (const FileError& error) {
-        err << "marivelt-cli: The CSV file could not be written.\n\n" << asUtf8(error.what()) << ".\n";
-        return false;
-    }
-    return true;
-}
-
 // "CSV written to FILE" when --csv named one.
-std::string csvWrittenLine(const Arguments& parsed) {
-    const auto file = parsed.option("--csv");
-    return file ? "CSV written to " + *file + '\n' : std::string();
+std::string csvWrittenLine(const OutputFiles& outputs) {
+    return outputs.csv() ? "CSV written to " + *outputs.csv() + '\n' : std::string();
 }
 
 int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
@@ -159,22 +132,22 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     const bool wide = requiredChoice(parsed, "--range", {"10-50", "5-75"}) == "5-75";
     const bool allRows = requiredChoice(parsed, "--rows", {"all", "frontier"}) == "all";
-    const std::string report = requiredOption(parsed, "--out");
+    OutputFiles outputs(parsed);
 
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
     analyzer.setTableDirectories(tableDirectories);
-    if (!loadSixFunds(analyzer, ui, parsed.operands, err)) {
+    if (!loadSixFunds(analyzer, ui, parsed.operands, err) || !outputs.prepare(err)) {
         return kExitBadInput;
     }
     ui.answerNext(allRows ? MessageAnswer::Yes : MessageAnswer::No);
-    ui.chooseNext(std::filesystem::absolute(report));
+    ui.chooseNext(std::filesystem::absolute(outputs.report()));
     const std::size_t messagesBefore = ui.messages().size();
     if (!analyzer.searchAllocations(wide ? AllocationRange::Wide : AllocationRange::Narrow)) {
         reportMessages(ui, messagesBefore, err);
         return kExitBadInput;
     }
-    if (!writeCsvOption(parsed, reportCsv(analyzer.state().report.text), err)) {
+    if (!outputs.writeCsv(reportCsv(analyzer.state().report.text), err)) {
         return kExitBadInput;
     }
     if (parsed.has("--json")) {
@@ -184,7 +157,8 @@ int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         out << stateJson(analyzer.state(), ui.messageTexts()).add("positions", positions + "]").text() << '\n';
     } else {
-        out << "Report written to " << report << '\n' << csvWrittenLine(parsed) << '\n'
+        out << "Report written to " << outputs.report() << '\n'
+            << csvWrittenLine(outputs) << '\n'
             << stateSummary(analyzer.state(), ui.messageTexts());
     }
     return kExitOk;
@@ -209,23 +183,26 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     if (parsed.operands.size() != 1) {
         throw UsageError("ten needs exactly one fund list file");
     }
-    const std::string report = requiredOption(parsed, "--out");
+    OutputFiles outputs(parsed);
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
     analyzer.setTableDirectories(tableDirectories);
     analyzer.start(Analyzer::DefaultList::Skip);
+    if (!outputs.prepare(err)) {
+        return kExitBadInput;
+    }
     ui.chooseNext(std::filesystem::absolute(parsed.operands[0]));
-    ui.chooseNext(std::filesystem::absolute(report));
+    ui.chooseNext(std::filesystem::absolute(outputs.report()));
     if (!analyzer.searchTenFunds()) {
         reportMessages(ui, 0, err);
         explainFundCount(parsed.operands[0], err);
         return kExitBadInput;
     }
-    if (!writeCsvOption(parsed, reportCsv(analyzer.state().report.text), err)) {
+    if (!outputs.writeCsv(reportCsv(analyzer.state().report.text), err)) {
         return kExitBadInput;
     }
     const RankedSubset& best = analyzer.state().lastTenFundRanking.front();
-    out << "Report written to " << asUtf8(report) << '\n' << csvWrittenLine(parsed) << "\nBest six funds:\n";
+    out << "Report written to " << asUtf8(outputs.report()) << '\n' << csvWrittenLine(outputs) << "\nBest six funds:\n";
     for (const auto& name : best.fundNames) {
         out << "  " << asUtf8(name) << '\n';
     }
@@ -243,6 +220,7 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
     const auto positions = alloc ? std::optional(allocationPositions(*alloc)) : std::nullopt;
     const auto riskFreeText = parsed.option("--risk-free");
     const double riskFree = riskFreeText ? riskFreePercent(*riskFreeText) : 0.0;
+    const auto csv = csvTarget(parsed);
 
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, std::filesystem::current_path());
@@ -258,7 +236,7 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
             analyzer.selectAllocation(k, (*positions)[k]);
         }
     }
-    if (!writeCsvOption(parsed, windowFiguresCsv(windowFigures(analyzer.state())), err)) {
+    if (!writeCsvFile(csv, windowFiguresCsv(windowFigures(analyzer.state())), err)) {
         return kExitBadInput;
     }
     const auto risk = portfolioRisk(analyzer.state(), riskFree);

@@ -30,7 +30,10 @@ std::string jsonString(std::string_view text) {
     return json + "\"";
 }
 
-std::string jsonNumber(double value) {
+namespace {
+
+template <typename Number>
+std::string shortestJsonNumber(Number value) {
     if (!std::isfinite(value)) {
         return "null";
     }
@@ -38,6 +41,11 @@ std::string jsonNumber(double value) {
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return std::string(digits, end);
 }
+
+}  // namespace
+
+std::string jsonNumber(double value) { return shortestJsonNumber(value); }
+std::string jsonNumber(float value) { return shortestJsonNumber(value); }
 
 std::string jsonStringArray(const std::vector<std::string>& items) {
     std::string json = "[";

@@ -10,9 +10,11 @@ namespace marivelt::cli {
 // as Windows-1252, so the output is always valid UTF-8.
 std::string jsonString(std::string_view text);
 
-// A JSON number in the fewest digits that read back as the same double;
-// null for a value that is not finite.
+// A JSON number in the fewest digits that read back as the same double,
+// or the same single for a float ("14.66378"); null for a value that is
+// not finite, which JSON has no number for.
 std::string jsonNumber(double value);
+std::string jsonNumber(float value);
 
 // A JSON array of strings.
 std::string jsonStringArray(const std::vector<std::string>& items);

@@ -1,11 +1,16 @@
 // marivelt-cli: the analyses of the main window, in batch.
 #include "cli/commands.hpp"
+#include "files/file_error.hpp"
 
+#include <array>
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
+#include <streambuf>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,6 +32,69 @@ std::vector<std::filesystem::path> programDataDirectories() {
     return {programDir, (programDir / "../share/marivelt").lexically_normal()};
 }
 
+// Standard output through a buffer that keeps the reason of the first
+// write that failed (a full disk, a closed pipe), which the C library's
+// buffer does not: it tells only that one did. Once a write has failed,
+// the rest of the output is dropped.
+class StandardOutputBuffer : public std::streambuf {
+public:
+    StandardOutputBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+    // Writes what is buffered. 0 when every byte was written, otherwise the
+    // errno of the first write that failed.
+    int flushed() {
+        sync();
+        return error_;
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (sync() != 0) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override {
+        const char* data = pbase();
+        std::size_t size = static_cast<std::size_t>(pptr() - pbase());
+        while (size > 0 && error_ == 0) {
+            const ssize_t written = ::write(STDOUT_FILENO, data, size);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                error_ = written < 0 ? errno : EIO;
+                break;
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return error_ == 0 ? 0 : -1;
+    }
+
+private:
+    std::array<char, 64 * 1024> buffer_{};
+    int error_ = 0;
+};
+
+// The command's status, unless its output was lost: a run whose output a
+// script would read in vain has failed, and the reason goes to standard error.
+int statusOnceWritten(int status, StandardOutputBuffer& output) {
+    const int error = output.flushed();
+    if (error == 0) {
+        return status;
+    }
+    std::cerr << "marivelt-cli: could not write the output: "
+              << marivelt::systemReason(std::error_code(error, std::generic_category())) << '\n';
+    return marivelt::cli::kExitBadInput;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -36,10 +104,14 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, kMostMappedThreshold);
     mallopt(M_TRIM_THRESHOLD, kMostMappedThreshold);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    StandardOutputBuffer outputBuffer;
+    std::ostream out(&outputBuffer);
+    std::cerr.tie(&out);  // what was said before a message shows before it
+    int status = marivelt::cli::kExitBadInput;
     try {
-        return marivelt::cli::runCommand(arguments, std::cout, std::cerr, programDataDirectories());
+        status = marivelt::cli::runCommand(arguments, out, std::cerr, programDataDirectories());
     } catch (const std::exception& error) {
         std::cerr << "marivelt-cli: " << error.what() << '\n';
-        return 2;
     }
+    return statusOnceWritten(status, outputBuffer);
 }

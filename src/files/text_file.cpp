@@ -295,4 +295,77 @@ void replaceFile(const std::filesystem::path& file, std::string_view content) {
     syncFolderOf(target);
 }
 
+void checkReplaceable(const std::filesystem::path& file) {
+    const std::filesystem::path target = linkTarget(file);
+    replaceableFile(target);
+    // Only making a file there shows that the folder takes one.
+    const auto [temporary, descriptor] = createTemporaryBeside(target);
+    ::close(descriptor);
+    if (fileSystemCalls().unlink(temporary.c_str()) != 0) {
+        cannotWrite(target, "the temporary file " + quotedText(temporary.string(), kQuotedPathLength) +
+                                " could not be removed: " + lastSystemReason());
+    }
+}
+
+namespace {
+
+// Gives `file` the second name `kept` or, on a file system without second
+// names, copies it there. 0, or the errno of the failure.
+int keepAs(const std::filesystem::path& file, const std::filesystem::path& kept) {
+    if (::link(file.c_str(), kept.c_str()) == 0) {
+        return 0;
+    }
+    if (errno == EEXIST) {
+        return EEXIST;
+    }
+    std::error_code error;
+    std::filesystem::copy_file(file, kept, error);
+    if (error && error != std::errc::file_exists) {
+        ::unlink(kept.c_str());  // a copy cut short by a full disk
+    }
+    return error.value();
+}
+
+}  // namespace
+
+FileBackup::FileBackup(const std::filesystem::path& file) : target_(linkTarget(file)) {
+    if (!replaceableFile(target_)) {
+        return;  // a new file: putting back means removing it
+    }
+    for (int attempt = 1;; ++attempt) {
+        std::filesystem::path kept = temporaryNameBeside(target_);
+        const int error = keepAs(target_, kept);
+        if (error == 0) {
+            kept_ = std::move(kept);
+            return;
+        }
+        if (error != EEXIST || attempt == kTemporaryNameAttempts) {
+            cannotWrite(target_, "the file cannot be kept to be put back: " +
+                                     systemReason(std::error_code(error, std::generic_category())));
+        }
+    }
+}
+
+FileBackup::~FileBackup() {
+    if (!kept_.empty()) {
+        fileSystemCalls().unlink(kept_.c_str());
+    }
+}
+
+void FileBackup::restore() {
+    if (kept_.empty()) {
+        if (fileSystemCalls().unlink(target_.c_str()) != 0 && errno != ENOENT) {
+            cannotWrite(target_, "the new file cannot be removed: " + lastSystemReason());
+        }
+        return;
+    }
+    // On failure the kept file stays, so that the user can put it back.
+    const std::filesystem::path kept = std::exchange(kept_, {});
+    if (fileSystemCalls().rename(kept.c_str(), target_.c_str()) != 0) {
+        cannotWrite(target_, "the file cannot be put back as it was: " + lastSystemReason() + "; it is kept as " +
+                                 quotedText(kept.string(), kQuotedPathLength));
+    }
+    syncFolderOf(target_);
+}
+
 }  // namespace marivelt

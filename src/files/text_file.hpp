@@ -71,4 +71,32 @@ void createIfMissing(const std::filesystem::path& file);
 // removed.
 void replaceFile(const std::filesystem::path& file, std::string_view content);
 
+// Throws the FileError (CannotWrite) that replaceFile would throw now for a
+// file it may not replace or a folder it may not write in, and changes
+// nothing. A disk that fills up shows only when the file is written.
+void checkReplaceable(const std::filesystem::path& file);
+
+// The file as it stands before replaceFile replaces it, kept so that it can
+// be put back when a later step of the same task fails: the file a path
+// leads to (through its links, as replaceFile writes) gets a second name
+// beside it, or a copy where the file system has no second names.
+class FileBackup {
+public:
+    // Throws FileError (CannotWrite) when the file cannot be kept.
+    explicit FileBackup(const std::filesystem::path& file);
+    // Drops the kept file, unless it was put back.
+    ~FileBackup();
+    FileBackup(const FileBackup&) = delete;
+    FileBackup& operator=(const FileBackup&) = delete;
+
+    // Puts the file back in one step as it was, owner, permissions and
+    // other names included, or removes it when there was none. Throws
+    // FileError (CannotWrite) with the reason.
+    void restore();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path kept_;  // empty when there was no file
+};
+
 }  // namespace marivelt

@@ -106,6 +106,13 @@ TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
               "No allocation has a return of 6.50 or more; the highest is 5.50.");
 }
 
+// Six funds of one year: one subset over one year, so no span of years.
+TEST_F(BestSixFinderTest, ASingleYearAndSubsetAreCountedInTheSingular) {
+    const auto one = variedFunds(workspace, 6, 1);
+    ASSERT_TRUE(finder.search(choices("one.lst", one, AllocationRange::Narrow), ignoreProgress));
+    EXPECT_EQ(finder.resultSummary(), "1 subset of six of 6 funds over 1 year searched.");
+}
+
 TEST_F(BestSixFinderTest, AListThatCannotBeSearchedIsNamedAndChangesNothing) {
     const auto& names = steady;
     ASSERT_TRUE(finder.search(choices("steady.lst", names, AllocationRange::Narrow), ignoreProgress));

@@ -55,6 +55,16 @@ TEST_F(BestCommandTest, WritesTheReportTheCsvAndTheJson) {
     EXPECT_EQ(file("best.off"), report);
 }
 
+// Six funds of one year: one subset over one year, counted in the singular.
+TEST_F(BestCommandTest, ASingleYearAndSubsetAreCountedInTheSingular) {
+    workspace.list("one.lst", variedFunds(workspace, 6, 1));
+    const auto text = run({"best", "one.lst", "--range", "10-50", "--out", "one.off"});
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Best six of 6 funds over 1 year (1 subset, 1287 rows):\n"), std::string::npos) << text.out;
+    const auto part = run({"best", "one.lst", "--range", "10-50", "--part", "1/1", "--out", "one.part"});
+    EXPECT_EQ(part.out, "Part 1 of 1 written to one.part (1 subset, 1287 rows)\n");
+}
+
 TEST_F(BestCommandTest, MergeOfAllPartsIsTheSingleRunByteForByte) {
     const std::vector<std::vector<std::string>> searches = {
         {"--objective", "return", "--top", "25"},
@@ -169,6 +179,7 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
         {{"best", "eight.lst", "--objective", "best", "--out", "x.off"}, "--objective must be return, deviation"},
         {{"best", "eight.lst", "--range", "5-50", "--out", "x.off"}, "--range must be 5-75 or 10-50"},
         {{"best", "eight.lst", "--top", "0", "--out", "x.off"}, "--top needs a whole number from 1"},
+        {{"best", "eight.lst", "--top", "5", "--top", "7", "--out", "x.off"}, "--top is given more than once"},
         {{"best", "eight.lst", "--min-return", "lots", "--out", "x.off"}, "--min-return needs a number"},
         {{"best", "eight.lst", "--part", "3/2", "--out", "x.off"}, "--part needs K/M with 1 <= K <= M"},
         {{"best", "eight.lst", "--part", "1/2", "--json", "--out", "x.off"}, "not with --part"},

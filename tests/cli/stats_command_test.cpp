@@ -138,6 +138,8 @@ TEST(StatsCommand, RefusesBadArgumentsAndUnreadableFunds) {
         {{"stats", fund, fund, fund, fund, fund, fund, "--verbose"}, "unknown option --verbose"},
         {{"stats", fund, fund, fund, fund, fund, fund, "--risk-free", "2%"}, "--risk-free needs a rate"},
         {{"stats", fund, fund, fund, fund, fund, fund, "--risk-free", "250"}, "from -100 to 100"},
+        {{"stats", fund, fund, fund, fund, fund, fund, "--risk-free=1", "--risk-free", "2"},
+         "--risk-free is given more than once"},
         {{"stats", fund, fund, "Missing 01 s1 MISSX.mfd", fund, fund, fund}, "Missing 01 s1 MISSX.mfd"},
         {{"stats", fund, fund, fund, fund, fund, "Bad 01 s1 BADXX.mfd"}, "line 1: the return is not a number"},
     };

@@ -287,5 +287,53 @@ TEST(ReplaceFile, AnotherUsersFileInASharedFolderIsRefused) {
     EXPECT_EQ(contentOf(folder / "mine.lst"), "mine\r\n");
 }
 
+// A backup puts back the very file it kept, its other names included, or
+// removes a file that was new; one that is not put back leaves nothing.
+TEST(FileBackup, PutsBackTheFileAsItWasOrRemovesANewOne) {
+    TemporaryFolder folder;
+    const auto file = folder.write("report.off", "old\r\n");
+    fs::create_hard_link(file, folder / "second.off");
+    {
+        FileBackup backup(file);
+        replaceFile(file, "new\r\n");
+        backup.restore();
+    }
+    EXPECT_EQ(contentOf(file), "old\r\n");
+    EXPECT_TRUE(fs::equivalent(file, folder / "second.off"));
+    {
+        FileBackup backup(folder / "fresh.off");
+        replaceFile(folder / "fresh.off", "new\r\n");
+        backup.restore();
+    }
+    {
+        const FileBackup kept(file);
+        replaceFile(file, "newer\r\n");
+    }
+    EXPECT_EQ(contentOf(file), "newer\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"report.off", "second.off"}));
+}
+
+TEST(CheckReplaceable, RefusesWhatReplaceFileRefusesAndLeavesNothing) {
+    TemporaryFolder folder;
+    folder.write("locked.off", "old\r\n");
+    fs::permissions(folder / "locked.off", fs::perms::owner_read);
+    fs::create_directory(folder / "folder.off");
+    const std::pair<const char*, const char*> cases[] = {
+        {"locked.off", "the file is read-only"},
+        {"folder.off", "the file cannot be written: it is a folder"},
+        {"no/such.off", "the file cannot be written: its folder does not exist"},
+    };
+    for (const auto& [name, reason] : cases) {
+        try {
+            checkReplaceable(folder / name);
+            ADD_FAILURE() << name;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), "\"" + (folder / name).string() + "\": " + reason);
+        }
+    }
+    checkReplaceable(folder / "fresh.off");
+    EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"folder.off", "locked.off"}));
+}
+
 }  // namespace
 }  // namespace marivelt
