@@ -22,7 +22,7 @@ if [[ "${1:-}" == --seeds-only ]]; then
 fi
 seconds=${1:-60}
 shift || true
-all_targets=(input_file line_reader number_reading fund_data_file fund_list_file allocation_table subset_table six_fund_report csv_import)
+all_targets=(input_file line_reader number_reading fund_data_file fund_list_file allocation_table subset_table six_fund_report csv_import best_six_parts)
 targets=("${@:-${all_targets[@]}}")
 for target in "${targets[@]}"; do
   if [[ ! -d tests/fuzz/seeds/$target ]]; then

@@ -20,9 +20,6 @@
 namespace marivelt::cli {
 namespace {
 
-constexpr int kMostTop = 100000;
-constexpr int kMostParts = 1000000;
-
 std::optional<double> limitOption(const Arguments& parsed, const std::string& name) {
     const auto text = parsed.option(name);
     if (!text) {
@@ -47,12 +44,12 @@ int wholeNumber(const std::string& text, int least, int most, const std::string&
 
 // "--part K/M" as the query's part and parts.
 void readPartOption(const std::string& text, BestSixQuery& query) {
-    const std::string complaint = "--part needs K/M with 1 <= K <= M <= " + std::to_string(kMostParts);
+    const std::string complaint = "--part needs K/M with 1 <= K <= M <= " + std::to_string(kMostBestSixParts);
     const auto slash = text.find('/');
     if (slash == std::string::npos) {
         throw UsageError(complaint);
     }
-    query.parts = wholeNumber(text.substr(slash + 1), 1, kMostParts, complaint);
+    query.parts = wholeNumber(text.substr(slash + 1), 1, kMostBestSixParts, complaint);
     query.part = wholeNumber(text.substr(0, slash), 1, query.parts, complaint);
 }
 
@@ -68,7 +65,8 @@ BestSixQuery queryOf(const Arguments& parsed) {
     query.limits = {limitOption(parsed, "--max-deviation"), limitOption(parsed, "--min-return"),
                     limitOption(parsed, "--max-weight")};
     if (const auto top = parsed.option("--top")) {
-        query.top = wholeNumber(*top, 1, kMostTop, "--top needs a whole number from 1 to " + std::to_string(kMostTop));
+        query.top = wholeNumber(*top, 1, kMostBestSixTop,
+                                "--top needs a whole number from 1 to " + std::to_string(kMostBestSixTop));
     }
     if (const auto part = parsed.option("--part")) {
         readPartOption(*part, query);
@@ -210,7 +208,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     }
 }
 
-int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                 const std::vector<std::filesystem::path>& tableDirectories) {
     const Arguments parsed = parseArguments(arguments, {"--json"}, {"--out", "--csv"});
     if (parsed.operands.empty()) {
         throw UsageError("merge needs the part files of a search");
@@ -221,7 +220,11 @@ int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, s
     }
     try {
         const std::vector<std::filesystem::path> files(parsed.operands.begin(), parsed.operands.end());
-        return writeOutcome(mergeBestSixParts(files), outputs, parsed.has("--json"), out, err);
+        // The table the parts' search read, found as that search finds it.
+        const auto tableOf = [&](AllocationRange range) {
+            return findTable(allocationTableFile(range).name, std::filesystem::current_path(), tableDirectories);
+        };
+        return writeOutcome(mergeBestSixParts(files, tableOf), outputs, parsed.has("--json"), out, err);
     } catch (const FileError& error) {
         return reportFileError(error, err);
     }

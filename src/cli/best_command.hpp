@@ -20,8 +20,10 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
                 const std::vector<std::filesystem::path>& tableDirectories = {});
 
 // merge PART... --out REPORT [--csv FILE] [--json]
-// The whole search's result from the files of all its parts.
-int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+// The whole search's result from the files of all its parts, checked
+// against the range's table, found as `best` finds it.
+int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
+                 const std::vector<std::filesystem::path>& tableDirectories = {});
 
 // What best and merge print with --json: {"funds", "years", "subsets",
 // "rows", "results": [{"rank", "funds", "weights", "return", "deviation"}]},

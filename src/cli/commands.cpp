@@ -280,7 +280,7 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             return bestCommand(rest, out, err, tableDirectories);
         }
         if (arguments[0] == "merge") {
-            return mergeCommand(rest, out, err);
+            return mergeCommand(rest, out, err, tableDirectories);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

@@ -510,7 +510,7 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
     const std::uint64_t allSubsets = subsetsOfSix(funds);
     const std::uint64_t parts = static_cast<std::uint64_t>(query.parts);
     const std::uint64_t share = static_cast<std::uint64_t>(query.part - 1);
-    const std::uint64_t subsets = allSubsets / parts + (share < allSubsets % parts ? 1 : 0);
+    const std::uint64_t subsets = subsetsOfShare(funds, query.part, query.parts);
     auto inShare = [&](std::uint64_t s) { return s % parts == share; };
 
     const FundStatistics statistics(returns, years);
@@ -674,6 +674,13 @@ std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int ye
     return "The funds of the list have only " + std::to_string(years) +
            " year in common. Over a single year every allocation's deviation is 0, so a search for the lowest "
            "deviation or the best return per deviation needs two years or more.";
+}
+
+std::uint64_t subsetsOfShare(int funds, int part, int parts) {
+    const std::uint64_t all = subsetsOfSix(funds);
+    const auto share = static_cast<std::uint64_t>(part - 1);
+    const auto count = static_cast<std::uint64_t>(parts);
+    return all / count + (share < all % count ? 1 : 0);
 }
 
 std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,

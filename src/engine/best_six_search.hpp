@@ -17,6 +17,9 @@ inline constexpr int kMostFundsForBestSix = 40;
 // The fewest years of a window over which rows can be ranked by deviation
 // or by ratio: over one year every row's deviation is 0.
 inline constexpr int kFewestYearsForDeviation = 2;
+// The most rows a search keeps, and the most parts it may be split into.
+inline constexpr int kMostBestSixTop = 100000;
+inline constexpr int kMostBestSixParts = 1000000;
 
 // What to search for among the subsets of six of a list of funds.
 struct BestSixQuery {
@@ -29,6 +32,11 @@ struct BestSixQuery {
 
     friend bool operator==(const BestSixQuery&, const BestSixQuery&) = default;
 };
+
+// The number of subsets of six of `funds` in share `part` of `parts`: the
+// subsets s from 0 to C(funds, 6) - 1 with s mod parts = part - 1, that is
+// C / parts, and one more when part - 1 < C mod parts.
+std::uint64_t subsetsOfShare(int funds, int part, int parts);
 
 // How far a search is, counted in subsets of its share.
 struct BestSixProgress {

@@ -27,19 +27,6 @@ std::vector<std::string> readListOfSixToForty(const std::filesystem::path& listF
     return names;
 }
 
-std::vector<std::array<float, 6>> readTable(const std::filesystem::path& table, AllocationRange range) {
-    std::error_code error;
-    if (!std::filesystem::exists(table, error)) {
-        throw FileError(FileError::Kind::CannotOpen, table, 0, "the table is missing");
-    }
-    const int rows = allocationTableFile(range).rows;
-    std::vector<std::array<float, 6>> allocations;
-    for (const auto& row : readAllocationTable(table, rows, SpreadColumn::Skip)) {
-        allocations.push_back(row.weights);
-    }
-    return allocations;
-}
-
 }  // namespace
 
 std::string_view rangeText(AllocationRange range) { return range == AllocationRange::Wide ? "5-75" : "10-50"; }
@@ -71,6 +58,19 @@ std::optional<BestSixObjective> objectiveNamed(std::string_view text) {
     return std::nullopt;
 }
 
+std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& table, AllocationRange range) {
+    std::error_code error;
+    if (!std::filesystem::exists(table, error)) {
+        throw FileError(FileError::Kind::CannotOpen, table, 0, "the table is missing");
+    }
+    const int rows = allocationTableFile(range).rows;
+    std::vector<std::array<float, 6>> allocations;
+    for (const auto& row : readAllocationTable(table, rows, SpreadColumn::Skip)) {
+        allocations.push_back(row.weights);
+    }
+    return allocations;
+}
+
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
                                 const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
     BestSixInputs inputs;
@@ -89,7 +89,7 @@ BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std
     inputs.years = window.window.years;
     inputs.yearLabels = std::move(window.yearLabels);
     inputs.returns = std::move(window.returns);
-    inputs.allocations = readTable(tableFile, range);
+    inputs.allocations = readBestSixTable(tableFile, range);
     return inputs;
 }
 

@@ -28,6 +28,10 @@ struct BestSixInputs {
     std::vector<std::array<float, 6>> allocations;
 };
 
+// The weights of the range's rows of the table `table`. Throws FileError
+// naming the table when it is missing or a row cannot be read.
+std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& table, AllocationRange range);
+
 // Reads the list, the funds it names from `fundFolder`, and the range's
 // table from `tableFile`. The window is the years all the funds share, by
 // calendar year where their labels allow, as in the ten-fund search.

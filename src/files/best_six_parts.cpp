@@ -1,12 +1,16 @@
 #include "best_six_parts.hpp"
 
 #include "files/file_error.hpp"
+#include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,6 +33,16 @@ private:
 };
 
 std::string limitText(const std::optional<double>& limit) { return limit ? exactText(*limit) : "none"; }
+
+template <typename Number>
+std::string spanText(Number least, Number most) {
+    return std::to_string(least) + "\u2013" + std::to_string(most);
+}
+
+// A whole number's digits for a message, cut when too long to be of use.
+std::string digitsShown(const std::string& text) {
+    return text.size() <= kQuotedTextLength ? text : text.substr(0, kQuotedTextLength) + "\u2026";
+}
 
 // The file's lines, read one field at a time; every fault names the line.
 class PartReader {
@@ -60,29 +74,49 @@ public:
         return words;
     }
 
+    // A whole number from `least` to `most`, `what` naming it in a fault:
+    // "the table row 0 is outside 1–11628".
     template <typename Number>
-    Number number(const std::string& text) {
+    Number whole(const std::string& text, const std::string& what, Number least, Number most) {
         Number value{};
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc{} || end != text.data() + text.size()) {
-            fail("\"" + text + "\" is not a number");
+        const bool whollyRead = end == text.data() + text.size();
+        if (whollyRead && error == std::errc::result_out_of_range) {
+            fail("the " + what + " " + digitsShown(text) + " is outside " + spanText(least, most));
+        }
+        if (error != std::errc{} || !whollyRead) {
+            fail("the " + what + " " + quotedText(text) + " is not a whole number");
+        }
+        if (value < least || value > most) {
+            fail("the " + what + " " + std::to_string(value) + " is outside " + spanText(least, most));
         }
         return value;
     }
 
+    // Any whole number of 64 bits.
+    std::uint64_t anyWhole(const std::string& text, const std::string& what) {
+        return whole<std::uint64_t>(text, what, 0, std::numeric_limits<std::uint64_t>::max());
+    }
+
+    // A finite number (a single or a double), as every figure and limit of
+    // a search is.
     template <typename Number>
-    Number number(const std::string& keyword, Number least, Number most) {
-        const Number value = number<Number>(field(keyword));
-        if (value < least || value > most) {
-            fail("the " + keyword + " is out of range");
+    Number finite(const std::string& text, const std::string& what) {
+        Number value{};
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+            fail("the " + what + " " + quotedText(text) + " is not a number");
         }
         return value;
     }
 
     std::optional<double> limit(const std::string& keyword) {
         const std::string text = field(keyword);
-        return text == "none" ? std::nullopt : std::optional(number<double>(text));
+        return text == "none" ? std::nullopt : std::optional(finite<double>(text, keyword));
     }
+
+    // The number of the line read last, from 1.
+    int lineNumber() const { return line_; }
 
     [[noreturn]] void fail(const std::string& detail) const {
         throw FileError(FileError::Kind::BadValue, file_, line_, detail);
@@ -102,33 +136,166 @@ private:
     int line_ = 0;  // lines read so far: the number of the last
 };
 
-BestSixEntry readEntry(PartReader& reader, int funds) {
+// A name as a list gives it: a bare file name that can be opened.
+void checkFundName(PartReader& reader, const std::string& name) {
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        reader.fail("the fund name is blank");
+    }
+    if (name.size() > kLongestFileName) {
+        reader.fail("the fund name is " + std::to_string(name.size()) + " bytes long; a file name has at most " +
+                    std::to_string(kLongestFileName));
+    }
+    if (hasFolderPart(name)) {
+        reader.fail("the fund name " + quotedText(name, kQuotedPathLength) + " has a folder part");
+    }
+}
+
+// The row is one the search ranks: within the limits, and for the ratio of
+// a deviation above 0 (rowQualifies, weightsWithinLimit).
+void checkWithinLimits(PartReader& reader, const BestSixEntry& entry, const BestSixQuery& query) {
+    const BestSixLimits& limits = query.limits;
+    const BestSixRow& row = entry.row;
+    if (!weightsWithinLimit(entry.weights, limits)) {
+        reader.fail("a weight is above the max-weight " + exactText(*limits.maxWeight) + "%");
+    }
+    if (rowQualifies(row.averageReturn, row.deviation, limits, query.objective)) {
+        return;
+    }
+    if (limits.maxDeviation && !(row.deviation <= *limits.maxDeviation)) {
+        reader.fail("the deviation " + exactText(row.deviation) + " is above the max-deviation " +
+                    exactText(*limits.maxDeviation));
+    }
+    if (limits.minReturn && !(row.averageReturn >= *limits.minReturn)) {
+        reader.fail("the return " + exactText(row.averageReturn) + " is below the min-return " +
+                    exactText(*limits.minReturn));
+    }
+    reader.fail("the ratio needs a deviation above 0");
+}
+
+// One result line, checked against the part's header.
+BestSixEntry readEntry(PartReader& reader, const BestSixPart& part) {
     const auto words = reader.words("result");
     if (words.size() != 16) {
         reader.fail("a result has 16 numbers");
     }
+    const int funds = static_cast<int>(part.fundNames.size());
+    const BestSixQuery& query = part.query;
     BestSixEntry entry;
-    entry.row.subset = reader.number<std::uint64_t>(words[0]);
+    entry.row.subset = reader.whole<std::uint64_t>(words[0], "subset", 0, subsetsOfSix(funds) - 1);
+    const std::uint64_t owner = entry.row.subset % static_cast<std::uint64_t>(query.parts) + 1;
+    if (owner != static_cast<std::uint64_t>(query.part)) {
+        reader.fail("the subset " + std::to_string(entry.row.subset) + " belongs to part " + std::to_string(owner) +
+                    " of " + std::to_string(query.parts) + ", not to this part " + std::to_string(query.part));
+    }
     for (int k = 0; k < 6; ++k) {
-        const int position = reader.number<int>(words[1 + k]);
-        if (position < 1 || position > funds || (k > 0 && position <= entry.row.funds[k - 1] + 1)) {
-            reader.fail("the positions of a result must ascend from 1 to the number of funds");
+        const int position = reader.whole<int>(words[1 + k], "position", 1, funds);
+        if (k > 0 && position - 1 <= entry.row.funds[k - 1]) {
+            reader.fail("the positions of a result must ascend");
         }
         entry.row.funds[k] = position - 1;
     }
     if (indexOfSubsetOfSix(entry.row.funds, funds) != entry.row.subset) {
         reader.fail("the subset number does not match its positions");
     }
-    entry.row.allocationRow = reader.number<int>(words[7]) - 1;
-    if (entry.row.allocationRow < 0) {
-        reader.fail("table rows count from 1");
-    }
+    entry.row.allocationRow = reader.whole<int>(words[7], "table row", 1, allocationTableFile(part.range).rows) - 1;
     for (int k = 0; k < 6; ++k) {
-        entry.weights[k] = reader.number<float>(words[8 + k]);
+        entry.weights[k] = reader.finite<float>(words[8 + k], "weight " + std::to_string(k + 1));
     }
-    entry.row.averageReturn = reader.number<float>(words[14]);
-    entry.row.deviation = reader.number<float>(words[15]);
+    entry.row.averageReturn = reader.finite<float>(words[14], "return");
+    entry.row.deviation = reader.finite<float>(words[15], "deviation");
+    if (entry.row.deviation < 0) {
+        reader.fail("the deviation " + exactText(entry.row.deviation) + " is below 0");
+    }
+    checkWithinLimits(reader, entry, query);
     return entry;
+}
+
+// A part as read, with the line of its first result.
+struct ReadPart {
+    BestSixPart part;
+    int firstResultLine = 0;
+};
+
+ReadPart readPart(const std::filesystem::path& file) {
+    PartReader reader(file);
+    reader.exactLine(kFirstLine);
+    BestSixPart part;
+    const auto range = rangeNamed(reader.field("range"));
+    if (!range) {
+        reader.fail("the range must be 5-75 or 10-50");
+    }
+    part.range = *range;
+    const auto objective = objectiveNamed(reader.field("objective"));
+    if (!objective) {
+        reader.fail("the objective must be return, deviation or ratio");
+    }
+    part.query.objective = *objective;
+    part.query.limits.maxDeviation = reader.limit("max-deviation");
+    part.query.limits.minReturn = reader.limit("min-return");
+    part.query.limits.maxWeight = reader.limit("max-weight");
+    part.query.top = reader.whole<int>(reader.field("top"), "top", 1, kMostBestSixTop);
+    const auto share = reader.words("part");
+    if (share.size() != 3 || share[1] != "of") {
+        reader.fail("\"part K of M\" was expected");
+    }
+    part.query.parts = reader.whole<int>(share[2], "number of parts", 1, kMostBestSixParts);
+    part.query.part = reader.whole<int>(share[0], "part", 1, part.query.parts);
+    part.years = reader.whole<int>(reader.field("years"), "number of years", 1, std::numeric_limits<int>::max());
+    part.dataFingerprint = reader.anyWhole(reader.field("data"), "data fingerprint");
+    const int funds =
+        reader.whole<int>(reader.field("funds"), "number of funds", kFewestFundsForBestSix, kMostFundsForBestSix);
+    for (int f = 0; f < funds; ++f) {
+        part.fundNames.push_back(reader.field("fund"));
+        checkFundName(reader, part.fundNames.back());
+    }
+    const std::uint64_t subsets = subsetsOfShare(funds, part.query.part, part.query.parts);
+    part.subsets = reader.anyWhole(reader.field("subsets"), "number of subsets");
+    if (part.subsets != subsets) {
+        reader.fail("the number of subsets " + std::to_string(part.subsets) + " is not the " + std::to_string(subsets) +
+                    " of part " + std::to_string(part.query.part) + " of " + std::to_string(part.query.parts) + " of " +
+                    std::to_string(funds) + " funds");
+    }
+    // At most C(40, 6) x 11628, about 4.5 x 10^10: far from overflow.
+    const int tableRows = allocationTableFile(part.range).rows;
+    const std::uint64_t rows = subsets * static_cast<std::uint64_t>(tableRows);
+    part.rowsSearched = reader.anyWhole(reader.field("rows"), "number of rows");
+    if (part.rowsSearched != rows) {
+        reader.fail("the number of rows " + std::to_string(part.rowsSearched) + " is not the " +
+                    std::to_string(subsets) + " subsets \u00d7 " + std::to_string(tableRows) +
+                    " table rows = " + std::to_string(rows));
+    }
+    const int results = reader.whole<int>(reader.field("results"), "number of results", 0,
+                                          static_cast<int>(std::min<std::uint64_t>(part.query.top, rows)));
+    ReadPart read{{}, reader.lineNumber() + 1};
+    std::set<std::pair<std::uint64_t, int>> rowsSeen;
+    for (int r = 0; r < results; ++r) {
+        const BestSixEntry entry = readEntry(reader, part);
+        if (!rowsSeen.emplace(entry.row.subset, entry.row.allocationRow).second) {
+            reader.fail("the subset " + std::to_string(entry.row.subset) + " with table row " +
+                        std::to_string(entry.row.allocationRow + 1) + " is a result already");
+        }
+        if (!part.entries.empty() && !ranksBefore(part.entries.back().row, entry.row, part.query.objective)) {
+            reader.fail("the result ranks above the one before it, but results come best first");
+        }
+        part.entries.push_back(entry);
+    }
+    reader.exactLine("end");
+    read.part = std::move(part);
+    return read;
+}
+
+// Every result's weights are those of its row of the table.
+void checkTableWeights(const ReadPart& read, const std::filesystem::path& file,
+                       const std::vector<std::array<float, 6>>& table, const std::filesystem::path& tableFile) {
+    const auto& entries = read.part.entries;
+    for (std::size_t r = 0; r < entries.size(); ++r) {
+        const int row = entries[r].row.allocationRow;
+        if (entries[r].weights != table[row]) {
+            throw FileError(FileError::Kind::BadValue, file, read.firstResultLine + static_cast<int>(r),
+                            "the weights are not those of row " + std::to_string(row + 1) + " of " +
+                                quotedText(tableFile.string(), kQuotedPathLength));
+        }
+    }
 }
 
 // Which field, if any, tells two parts apart as searches.
@@ -214,62 +381,18 @@ void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part
     replaceFile(file, joinLines(lines));
 }
 
-BestSixPart readBestSixPart(const std::filesystem::path& file) {
-    PartReader reader(file);
-    reader.exactLine(kFirstLine);
-    BestSixPart part;
-    const auto range = rangeNamed(reader.field("range"));
-    if (!range) {
-        reader.fail("the range must be 5-75 or 10-50");
-    }
-    part.range = *range;
-    const auto objective = objectiveNamed(reader.field("objective"));
-    if (!objective) {
-        reader.fail("the objective must be return, deviation or ratio");
-    }
-    part.query.objective = *objective;
-    part.query.limits.maxDeviation = reader.limit("max-deviation");
-    part.query.limits.minReturn = reader.limit("min-return");
-    part.query.limits.maxWeight = reader.limit("max-weight");
-    part.query.top = reader.number<int>("top", 1, 1 << 30);
-    const auto share = reader.words("part");
-    if (share.size() != 3 || share[1] != "of") {
-        reader.fail("\"part K of M\" was expected");
-    }
-    part.query.part = reader.number<int>(share[0]);
-    part.query.parts = reader.number<int>(share[2]);
-    if (part.query.part < 1 || part.query.part > part.query.parts) {
-        reader.fail("a part K of M needs 1 <= K <= M");
-    }
-    part.years = reader.number<int>("years", 1, 1 << 30);
-    part.dataFingerprint = reader.number<std::uint64_t>(reader.field("data"));
-    const int funds = reader.number<int>("funds", kFewestFundsForBestSix, kMostFundsForBestSix);
-    for (int f = 0; f < funds; ++f) {
-        part.fundNames.push_back(reader.field("fund"));
-    }
-    part.subsets = reader.number<std::uint64_t>(reader.field("subsets"));
-    part.rowsSearched = reader.number<std::uint64_t>(reader.field("rows"));
-    const int results = reader.number<int>("results", 0, part.query.top);
-    for (int r = 0; r < results; ++r) {
-        part.entries.push_back(readEntry(reader, funds));
-        if (part.entries.back().row.subset % part.query.parts != static_cast<std::uint64_t>(part.query.part - 1)) {
-            reader.fail("the subset belongs to another part");
-        }
-    }
-    reader.exactLine("end");
-    return part;
-}
+BestSixPart readBestSixPart(const std::filesystem::path& file) { return readPart(file).part; }
 
-BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files) {
+BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf) {
     if (files.empty()) {
         throw std::invalid_argument("a merge needs the files of its parts");
     }
-    std::vector<BestSixPart> parts;
+    std::vector<ReadPart> read;
     std::map<int, std::filesystem::path> fileOfPart;
     for (const auto& file : files) {
-        parts.push_back(readBestSixPart(file));
-        const BestSixPart& part = parts.back();
-        const std::string differs = differingField(parts.front(), part);
+        read.push_back(readPart(file));
+        const BestSixPart& part = read.back().part;
+        const std::string differs = differingField(read.front().part, part);
         if (!differs.empty()) {
             throw FileError(FileError::Kind::BadValue, file, 0,
                             "a part of another search than " + quoted(files.front()) + ": the " + differs +
@@ -282,7 +405,7 @@ BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files
                                 " again: " + quoted(found->second) + " is that part");
         }
     }
-    const BestSixPart& first = parts.front();
+    const BestSixPart& first = read.front().part;
     for (int k = 1; k <= first.query.parts; ++k) {
         if (fileOfPart.count(k) == 0) {
             throw FileError(FileError::Kind::TooFewLines, files.front(), 0,
@@ -290,8 +413,14 @@ BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files
                                 " of this search is missing");
         }
     }
+    const auto tableFile = tableOf(first.range);
+    const auto table = readBestSixTable(tableFile, first.range);
+    for (std::size_t p = 0; p < read.size(); ++p) {
+        checkTableWeights(read[p], files[p], table, tableFile);
+    }
     BestSixOutcome outcome{first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}, {}};
-    for (const auto& part : parts) {
+    for (const auto& one : read) {
+        const BestSixPart& part = one.part;
         outcome.subsets += part.subsets;
         outcome.rowsSearched += part.rowsSearched;
         outcome.entries.insert(outcome.entries.end(), part.entries.begin(), part.entries.end());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,25 @@ std::uint64_t bestSixDataFingerprint(const BestSixInputs& inputs);
 // that reads back exactly, and a last line "end". Replaced whole.
 void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part);
 
-// Throws FileError naming the file and line of anything it cannot read.
+// Reads a part as a search writes it, and refuses with FileError, naming
+// the file and the line, anything a search cannot write: a number outside
+// its field's range (top 1 to 100000, parts 1 to 1000000, 6 to 40 funds,
+// positions 1 to the funds, table rows 1 to the range's rows, a subset of
+// the share), a fund name that is blank, has a folder part or is longer
+// than a file name may be, a subset or row count other than the share's
+// (subsets x table rows), more results than the top or the rows, a limit
+// or figure that is not a finite number, a negative deviation, a result
+// repeated, out of the search's order or outside its limits.
 BestSixPart readBestSixPart(const std::filesystem::path& file);
+
+// Where the allocation table of a range is, as the search finds it.
+using TableOfRange = std::function<std::filesystem::path(AllocationRange)>;
 
 // The result of the whole search from the files of all its parts (one or
 // more), exactly as one run would give it. Throws FileError for a file it
-// cannot read, a part of another search, a part given twice or a part missing.
-BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files);
+// cannot read, a part of another search, a part given twice, a part
+// missing, or a result whose weights are not those of its row of the
+// range's table.
+BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf);
 
 }  // namespace marivelt

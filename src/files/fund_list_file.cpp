@@ -12,11 +12,11 @@ bool isBlank(const std::string& line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
-bool hasFolderPart(const std::string& name) {
-    return name.find_first_of("/\\") != std::string::npos || name == "." || name == "..";
-}
-
 }  // namespace
+
+bool hasFolderPart(std::string_view name) {
+    return name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..";
+}
 
 std::vector<std::string> readFundList(const std::filesystem::path& file) {
     std::vector<std::string> names = readLines(file);

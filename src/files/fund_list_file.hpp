@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marivelt {
@@ -9,6 +11,14 @@ namespace marivelt {
 // The default list: a copy of the fund list the user chose, read at every
 // start, in the working directory. Empty means no default.
 inline constexpr const char* kDefaultListFileName = "marivelt.ini";
+
+// The most bytes a file's name may have on the systems the program runs on:
+// a list's name that is longer names no file that can be opened.
+inline constexpr std::size_t kLongestFileName = 255;
+
+// Whether a list's line names a file outside the working folder: it holds
+// "/" or "\\", or is "." or "..".
+bool hasFolderPart(std::string_view name);
 
 // The fund data file names of a list file, one per line, in file order.
 // The names are of files in the working folder: a line with a folder part

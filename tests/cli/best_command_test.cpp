@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace marivelt::testing {
 namespace {
 
@@ -123,6 +125,56 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         const auto merged = run(arguments);
         EXPECT_EQ(merged.status, 2) << c.expectedInError;
         EXPECT_EQ(merged.err, std::string("marivelt-cli: ") + c.expectedInError + "\n");
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "m.off"));
+    }
+}
+
+// Parts edited where a search could not have written them: merge names the
+// file and line and writes nothing. Eight funds: the first result is line
+// 11 + 8 + 3 + 1 = 23, its table row the eighth number after "result".
+TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
+    for (const std::string part : {"1/2", "2/2"}) {
+        ASSERT_EQ(run({"best", "eight.lst", "--part", part, "--out", "p" + part.substr(0, 1) + ".part"}).status, 0);
+    }
+    const std::string good = file("p2.part");
+    const auto withLine = [&](int line, const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream stream(good);
+        for (std::string each; std::getline(stream, each);) {
+            lines.push_back(each.substr(0, each.size() - 1));  // without the CR
+        }
+        lines[line - 1] = text;
+        return lines;
+    };
+    const auto firstResultWithRow = [&](const std::string& row) {
+        std::istringstream words(withLine(1, "")[22]);
+        std::vector<std::string> numbers;
+        for (std::string word; words >> word;) {
+            numbers.push_back(word);
+        }
+        numbers[8] = row;
+        std::string line;
+        for (const auto& number : numbers) {
+            line += (line.empty() ? "" : " ") + number;
+        }
+        return line;
+    };
+    struct Case {
+        int line;
+        std::string text;
+        std::string expectedInError;
+    };
+    const Case cases[] = {
+        {23, firstResultWithRow("-2147483648"), "line 23: the table row -2147483648 is outside 1\u201311628"},
+        {4, "max-deviation nan", "line 4: the max-deviation \"nan\" is not a number"},
+        {7, "top 1073741824", "line 7: the top 1073741824 is outside 1\u2013100000"},
+        {20, "subsets 15", "line 20: the number of subsets 15 is not the 14 of part 2 of 2 of 8 funds"},
+    };
+    for (const auto& c : cases) {
+        workspace.list("p2.part", withLine(c.line, c.text));
+        const auto merged = run({"merge", "p1.part", "p2.part", "--out", "m.off"});
+        EXPECT_EQ(merged.status, 2) << c.expectedInError;
+        EXPECT_EQ(merged.err, "marivelt-cli: \"p2.part\", " + c.expectedInError + "\n");
         EXPECT_FALSE(std::filesystem::exists(workspace.path() / "m.off"));
     }
 }

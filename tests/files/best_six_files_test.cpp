@@ -77,21 +77,26 @@ TEST(BestSixReport, ExactTextReadsBackAsTheSameSingle) {
     }
 }
 
+// Part 2 of 5 of seven funds: subsets 1 and 6 (s mod 5 = 1) of the
+// C(7, 6) = 7, times the 1287 rows of the narrow table, 2574 rows. Its two
+// results have the weights of rows 1287 and 2 of that table and ratios
+// (1/3) / 0.1 = 3.33 and 0.2 / 0.1 = 2, best first.
 BestSixPart samplePart() {
     BestSixPart part;
     part.fundNames = twoRowOutcome().fundNames;
     part.years = 10;
     part.range = AllocationRange::Narrow;
     part.query.objective = BestSixObjective::Ratio;
-    part.query.limits = {12.5, std::nullopt, 1.0 / 3};
+    part.query.limits = {12.5, std::nullopt, 50 + 1.0 / 3};
     part.query.top = 2;
     part.query.part = 2;
     part.query.parts = 5;
     part.dataFingerprint = 18446744073709551557ULL;
-    part.subsets = 1;
-    part.rowsSearched = 1287;
-    // Subset 1 of seven funds is 0 1 2 3 4 6, in part (1 mod 5) + 1 = 2.
-    part.entries = {entry(1, {0, 1, 2, 3, 4, 6}, 1286, {0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 1.0f / 3, 0.1f)};
+    part.subsets = 2;
+    part.rowsSearched = 2574;
+    // Subset 1 of seven funds is 0 1 2 3 4 6; subset 6 is 1 2 3 4 5 6.
+    part.entries = {entry(1, {0, 1, 2, 3, 4, 6}, 1286, {0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, 1.0f / 3, 0.1f),
+                    entry(6, {1, 2, 3, 4, 5, 6}, 1, {0.1f, 0.1f, 0.1f, 0.1f, 0.15f, 0.45f}, 0.2f, 0.1f)};
     return part;
 }
 
@@ -163,40 +168,99 @@ TEST(BestSixParts, WritesEveryFieldAndReadsItBack) {
     const BestSixPart part = samplePart();
     writeBestSixPart(folder / "p2.part", part);
     const auto lines = readLines(folder / "p2.part");
-    ASSERT_EQ(lines.size(), 23u);
+    ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "Marivelt best-six part, version 1");
     EXPECT_EQ(lines[1], "range 10-50");
     EXPECT_EQ(lines[2], "objective ratio");
     EXPECT_EQ(lines[3], "max-deviation 12.5");
     EXPECT_EQ(lines[4], "min-return none");
-    EXPECT_EQ(lines[5], "max-weight 0.3333333333333333");
+    EXPECT_EQ(lines[5], "max-weight 50.333333333333336");
     EXPECT_EQ(lines[7], "part 2 of 5");
     EXPECT_EQ(lines[12], "fund Fund \"B\", Inc 10 s2 BBBBB.mfd");
+    EXPECT_EQ(lines[18], "subsets 2");
+    EXPECT_EQ(lines[19], "rows 2574");
     EXPECT_EQ(lines[21], "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1");
-    EXPECT_EQ(lines[22], "end");
+    EXPECT_EQ(lines[22], "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.2 0.1");
+    EXPECT_EQ(lines[23], "end");
     EXPECT_EQ(readBestSixPart(folder / "p2.part"), part);
 }
 
-TEST(BestSixParts, ReadingNamesTheLineAtFault) {
+// Each case replaces one line of the sample part (lines 22 and 23 are its
+// results, 24 is "end"); the reader refuses it at that line or, for a
+// changed limit, at the first result it puts outside the limits. Numbers
+// beyond what their type holds are refused like any other out of range.
+TEST(BestSixParts, RefusesWhatNoSearchWrites) {
     TemporaryFolder folder;
     writeBestSixPart(folder / "good.part", samplePart());
     const auto good = readLines(folder / "good.part");
+    // The first result with its table row, subset, a position or a figure replaced.
+    const auto first = [](const std::string& subset, const std::string& positions, const std::string& row,
+                          const std::string& figures) {
+        return "result " + subset + " " + positions + " " + row + " 0.5 0.1 0.1 0.1 0.1 0.1 " + figures;
+    };
+    const std::string positions = "1 2 3 4 5 7";
+    const std::string figures = "0.33333334 0.1";
     struct Case {
         int line;  // from 1
         std::string text;
-        const char* expected;
+        std::string expected;
     };
     const Case cases[] = {
         {1, "Marivelt best-six part, version 2", "line 1: \"Marivelt best-six part, version 1\" was expected"},
         {3, "objective best", "line 3: the objective must be return, deviation or ratio"},
-        {4, "max-deviation twelve", "line 4: \"twelve\" is not a number"},
-        {8, "part 6 of 5", "line 8: a part K of M needs 1 <= K <= M"},
-        {22, "result 1 1 2 3 4 4 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1", "line 22: the positions"},
-        {22, "result 2 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1",
-         "line 22: the subset number does not match"},
-        {22, "result 0 1 2 3 4 5 6 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1",
-         "line 22: the subset belongs to another part"},
-        {23, "", "line 23: \"end\" was expected"},
+        // Limits: a search's limits are finite numbers.
+        {4, "max-deviation twelve", "line 4: the max-deviation \"twelve\" is not a number"},
+        {4, "max-deviation nan", "line 4: the max-deviation \"nan\" is not a number"},
+        {5, "min-return -inf", "line 5: the min-return \"-inf\" is not a number"},
+        {6, "max-weight 1e999", "line 6: the max-weight \"1e999\" is not a number"},
+        // The header's numbers, each within what the batch tool allows.
+        {7, "top 0", "line 7: the top 0 is outside 1\u2013100000"},
+        {7, "top 1073741824", "line 7: the top 1073741824 is outside 1\u2013100000"},
+        {7, "top 99999999999999999999", "line 7: the top 99999999999999999999 is outside 1\u2013100000"},
+        {8, "part 6 of 5", "line 8: the part 6 is outside 1\u20135"},
+        {8, "part 1 of 1000001", "line 8: the number of parts 1000001 is outside 1\u20131000000"},
+        {8, "part -2147483648 of 5", "line 8: the part -2147483648 is outside 1\u20135"},
+        {9, "years 0", "line 9: the number of years 0 is outside 1\u20132147483647"},
+        {11, "funds 41", "line 11: the number of funds 41 is outside 6\u201340"},
+        // Names as a list gives them: bare file names that can be opened.
+        {12, "fund " + std::string(256, 'A'), "line 12: the fund name is 256 bytes long; a file name has at most 255"},
+        {12, "fund ../A 10 s1 AAAAA.mfd", "line 12: the fund name \"../A 10 s1 AAAAA.mfd\" has a folder part"},
+        {12, "fund  \t", "line 12: the fund name is blank"},
+        // Part 2 of 5 of 7 funds: 2 subsets of 1287 table rows.
+        {19, "subsets 3", "line 19: the number of subsets 3 is not the 2 of part 2 of 5 of 7 funds"},
+        {20, "rows 18446744073709551615",
+         "line 20: the number of rows 18446744073709551615 is not the 2 subsets \u00d7 1287 table rows = 2574"},
+        {21, "results 3", "line 21: the number of results 3 is outside 0\u20132"},
+        {21, "results 1", "line 23: \"end\" was expected"},
+        // Results: numbers within their ranges.
+        {22, first("1", positions, "-2147483648", figures),
+         "line 22: the table row -2147483648 is outside 1\u20131287"},
+        {22, first("1", positions, "0", figures), "line 22: the table row 0 is outside 1\u20131287"},
+        {22, first("1", positions, "1288", figures), "line 22: the table row 1288 is outside 1\u20131287"},
+        {22, first("7", positions, "1287", figures), "line 22: the subset 7 is outside 0\u20136"},
+        {22, first("18446744073709551617", positions, "1287", figures),
+         "line 22: the subset 18446744073709551617 is outside 0\u20136"},
+        {22, first("0", "1 2 3 4 5 6", "1287", figures), "line 22: the subset 0 belongs to part 1 of 5"},
+        {22, first("1", "1 2 3 4 5 8", "1287", figures), "line 22: the position 8 is outside 1\u20137"},
+        {22, first("1", "1 2 3 4 4 7", "1287", figures), "line 22: the positions of a result must ascend"},
+        {22, first("6", "1 2 3 4 5 7", "1287", figures), "line 22: the subset number does not match"},
+        {22, "result 1 1 2 3 4 5 7 1287 0.5 0.1", "line 22: a result has 16 numbers"},
+        // Figures: finite, a deviation of 0 or more, and for the ratio above 0.
+        {22, first("1", positions, "1287", "nan 0.1"), "line 22: the return \"nan\" is not a number"},
+        {22, first("1", positions, "1287", "0.3 inf"), "line 22: the deviation \"inf\" is not a number"},
+        {22, first("1", positions, "1287", "0.3 -0.1"), "line 22: the deviation -0.1 is below 0"},
+        {22, first("1", positions, "1287", "0.3 0"), "line 22: the ratio needs a deviation above 0"},
+        {22, "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 NaN 0.3 0.1",
+         "line 22: the weight 6 \"NaN\" is not a number"},
+        // Limits the results must meet: return 1/3, deviation 0.1, largest weight 50%.
+        {4, "max-deviation 0.05", "line 22: the deviation 0.1 is above the max-deviation 0.05"},
+        {5, "min-return 0.25", "line 23: the return 0.2 is below the min-return 0.25"},
+        {6, "max-weight 45", "line 22: a weight is above the max-weight 45%"},
+        // Order: each result once, best first.
+        {23, good[21], "line 23: the subset 1 with table row 1287 is a result already"},
+        {23, "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.5 0.1",
+         "line 23: the result ranks above the one before it, but results come best first"},
+        {24, "", "line 24: \"end\" was expected"},
     };
     for (const auto& c : cases) {
         auto lines = good;
@@ -259,9 +323,11 @@ protected:
         return folder / name;
     }
 
+    static std::filesystem::path shippedTable(AllocationRange range) { return kData / allocationTableFile(range).name; }
+
     std::string mergeError(const std::vector<std::filesystem::path>& files) const {
         try {
-            mergeBestSixParts(files);
+            mergeBestSixParts(files, shippedTable);
         } catch (const FileError& error) {
             return error.what();
         }
@@ -279,7 +345,7 @@ TEST_F(BestSixMergeTest, AllPartsGiveTheSingleRun) {
     const auto p1 = writePart(1, 3, "p1.part");
     const auto p2 = writePart(2, 3, "p2.part");
     const auto p3 = writePart(3, 3, "p3.part");
-    const auto merged = mergeBestSixParts({p3, p1, p2});
+    const auto merged = mergeBestSixParts({p3, p1, p2}, shippedTable);
     EXPECT_EQ(merged.entries, whole.entries);
     EXPECT_EQ(merged.fundNames, whole.fundNames);
     EXPECT_EQ(merged.years, 6);
@@ -304,6 +370,25 @@ TEST_F(BestSixMergeTest, RefusesAMissingARepeatedOrAForeignPart) {
     inputs.returns[4][2] += 0.01;
     const auto edited = writePart(2, 3, "edited.part");
     EXPECT_NE(mergeError({p1, edited, p3}).find("the data differs"), std::string::npos);
+}
+
+// A result names its table row and that row's weights; a merge reads the
+// range's table and refuses a result whose weights are not its row's.
+TEST_F(BestSixMergeTest, RefusesWeightsOtherThanTheTableRows) {
+    const auto p1 = writePart(1, 2, "p1.part");
+    const auto p2 = writePart(2, 2, "p2.part");
+    // The first result with the weights of the next row of the table.
+    BestSixPart edited = readBestSixPart(p2);
+    BestSixEntry& first = edited.entries.front();
+    first.weights = inputs.allocations[(first.row.allocationRow + 1) % kNarrowAllocationRows];
+    writeBestSixPart(folder / "edited.part", edited);
+    // Seven funds: the first result is line 11 + 7 + 3 + 1 = 22.
+    const std::string expected = "edited.part\", line 22: the weights are not those of row " +
+                                 std::to_string(first.row.allocationRow + 1) + " of \"" +
+                                 (kData / kNarrowAllocationFile).string() + "\"";
+    EXPECT_NE(mergeError({p1, folder / "edited.part"}).find(expected), std::string::npos)
+        << mergeError({p1, folder / "edited.part"});
+    EXPECT_EQ(mergeError({p1, p2}), "merged");
 }
 
 // A folder with the tables and funds of the given line counts.

@@ -1,0 +1,165 @@
+// Any bytes as the part files of a best-six search: the bytes are cut
+// into files before each line that starts as a part's first line does,
+// each file is read by readBestSixPart, and all of them are merged by
+// mergeBestSixParts against the shipped tables.
+//
+// Properties: a part read holds only what a search writes: 6 to 40 funds
+// with bare names of at most 255 bytes, a top of 1 to 100000, a part K of
+// M with 1 <= K <= M <= 1000000, the subsets s < C(N, 6) with
+// s mod M = K - 1 (counted from the first such subset in steps of M)
+// and that count times the table's rows, at most the top of results and
+// no more than the rows, each with its positions those of its subset
+// number, a table row of the range, finite figures, a deviation of 0 or
+// more, within the limits, and each ranked strictly after the one before;
+// written again it reads back equal. A merge either refuses with FileError
+// or gives at most the top of results, strictly in the search's order, of
+// positions within the list and the weights of their table rows, over all
+// C(N, 6) subsets and C(N, 6) times the table's rows.
+
+#include "files/best_six_inputs.hpp"
+#include "files/best_six_parts.hpp"
+#include "files/file_error.hpp"
+#include "files/fund_list_file.hpp"
+#include "fuzz_input.hpp"
+#include "property_check.hpp"
+#include "scratch_files.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace marivelt;
+using namespace marivelt::fuzz;
+
+namespace {
+
+const std::filesystem::path kDataDirectory = MARIVELT_DATA_DIR;
+constexpr std::string_view kFirstLine = "Marivelt best-six part, version 1";
+
+std::filesystem::path shippedTable(AllocationRange range) { return kDataDirectory / allocationTableFile(range).name; }
+
+const std::vector<std::array<float, 6>>& tableWeights(AllocationRange range) {
+    static const auto wide = readBestSixTable(shippedTable(AllocationRange::Wide), AllocationRange::Wide);
+    static const auto narrow = readBestSixTable(shippedTable(AllocationRange::Narrow), AllocationRange::Narrow);
+    return range == AllocationRange::Wide ? wide : narrow;
+}
+
+// The bytes cut before every line that starts with the first line's text.
+std::vector<std::string_view> partsOf(std::string_view bytes) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t at = bytes.find(kFirstLine, 1); at != std::string_view::npos;
+         at = bytes.find(kFirstLine, at + 1)) {
+        if (bytes[at - 1] == '\n') {
+            parts.push_back(bytes.substr(start, at - start));
+            start = at;
+        }
+    }
+    parts.push_back(bytes.substr(start));
+    return parts;
+}
+
+// The subsets s < all with s mod parts = part - 1: part - 1, then one in
+// every `parts` up to the last below `all`.
+std::uint64_t countShare(std::uint64_t all, int part, int parts) {
+    const auto firstSubset = static_cast<std::uint64_t>(part - 1);
+    return firstSubset < all ? (all - 1 - firstSubset) / static_cast<std::uint64_t>(parts) + 1 : 0;
+}
+
+bool finiteFigures(const BestSixEntry& entry) {
+    return std::isfinite(entry.row.averageReturn) && std::isfinite(entry.row.deviation) &&
+           std::all_of(entry.weights.begin(), entry.weights.end(), [](float w) { return std::isfinite(w); });
+}
+
+bool strictlyRanked(const std::vector<BestSixEntry>& entries, BestSixObjective objective) {
+    for (std::size_t k = 1; k < entries.size(); ++k) {
+        if (!ranksBefore(entries[k - 1].row, entries[k].row, objective)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkPart(const BestSixPart& part, std::string_view bytes) {
+    const int funds = static_cast<int>(part.fundNames.size());
+    require(funds >= 6 && funds <= 40, "a part has 6 to 40 funds", bytes);
+    for (const auto& name : part.fundNames) {
+        require(name.size() <= kLongestFileName && !hasFolderPart(name) &&
+                    name.find_first_not_of(" \t") != std::string::npos,
+                "a fund name is a bare file name of at most 255 bytes", bytes);
+    }
+    const BestSixQuery& query = part.query;
+    require(query.top >= 1 && query.top <= 100000, "the top is 1 to 100000", bytes);
+    require(query.part >= 1 && query.part <= query.parts && query.parts <= 1000000, "a part K of M has 1<=K<=M<=10^6",
+            bytes);
+    require(part.years >= 1, "a part covers a year or more", bytes);
+    const std::uint64_t all = subsetsOfSix(funds);
+    const std::uint64_t tableRows = tableWeights(part.range).size();
+    require(part.subsets == countShare(all, query.part, query.parts), "the subsets are those of the share", bytes);
+    require(part.rowsSearched == part.subsets * tableRows, "the rows are the subsets times the table's rows", bytes);
+    require(part.entries.size() <= static_cast<std::size_t>(query.top) && part.entries.size() <= part.rowsSearched,
+            "a part holds at most the top of results, and no more than its rows", bytes);
+    for (const auto& entry : part.entries) {
+        const BestSixRow& row = entry.row;
+        require(row.subset < all &&
+                    row.subset % static_cast<std::uint64_t>(query.parts) == static_cast<std::uint64_t>(query.part - 1),
+                "a result's subset is of the share", bytes);
+        require(subsetOfSixAt(row.subset, funds) == row.funds, "a result's positions are its subset's", bytes);
+        require(row.allocationRow >= 0 && static_cast<std::uint64_t>(row.allocationRow) < tableRows,
+                "a result's table row is of the range's table", bytes);
+        require(finiteFigures(entry) && row.deviation >= 0, "a result's figures are finite, its deviation >= 0", bytes);
+        require(rowQualifies(row.averageReturn, row.deviation, query.limits, query.objective) &&
+                    weightsWithinLimit(entry.weights, query.limits),
+                "a result is within the limits", bytes);
+    }
+    require(strictlyRanked(part.entries, query.objective), "a part's results are strictly in the search's order",
+            bytes);
+}
+
+void checkMerged(const BestSixOutcome& merged, const BestSixPart& first, std::string_view bytes) {
+    const auto& table = tableWeights(first.range);
+    const std::uint64_t all = subsetsOfSix(static_cast<int>(merged.fundNames.size()));
+    require(merged.fundNames == first.fundNames, "a merge keeps the list", bytes);
+    require(merged.subsets == all && merged.rowsSearched == all * table.size(),
+            "a merge covers every subset and every row of the table", bytes);
+    require(merged.entries.size() <= static_cast<std::size_t>(first.query.top), "a merge keeps at most the top", bytes);
+    require(strictlyRanked(merged.entries, first.query.objective), "a merge's results are strictly in order", bytes);
+    for (const auto& entry : merged.entries) {
+        require(entry.row.funds.back() < static_cast<int>(merged.fundNames.size()),
+                "a merged result's funds are of the list", bytes);
+        require(entry.weights == table[entry.row.allocationRow], "a merged result has its table row's weights", bytes);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes = asText(data, size);
+    std::vector<std::filesystem::path> files;
+    std::vector<BestSixPart> read;
+    for (const std::string_view piece : partsOf(bytes)) {
+        files.push_back(writeScratchFile("part" + std::to_string(files.size() + 1) + ".part", piece));
+        try {
+            read.push_back(readBestSixPart(files.back()));
+        } catch (const FileError&) {
+            continue;
+        }
+        checkPart(read.back(), piece);
+        const auto again = scratchFolder() / "again.part";
+        writeBestSixPart(again, read.back());
+        require(readBestSixPart(again) == read.back(), "a part written reads back equal", piece);
+    }
+    BestSixOutcome merged;
+    try {
+        merged = mergeBestSixParts(files, shippedTable);
+    } catch (const FileError&) {
+        return 0;
+    }
+    require(read.size() == files.size(), "a merge refuses a part the reader refuses", bytes);
+    checkMerged(merged, read.front(), bytes);
+    return 0;
+}
