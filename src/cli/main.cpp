@@ -113,5 +113,7 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         std::cerr << "marivelt-cli: " << error.what() << '\n';
     }
-    return statusOnceWritten(status, outputBuffer);
+    status = statusOnceWritten(status, outputBuffer);
+    std::cerr.tie(nullptr);  // `out` ends with this function; standard error outlives it
+    return status;
 }
