@@ -9,6 +9,7 @@
 #include "files/file_error.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/output_files.hpp"
+#include "cli/progress_line.hpp"
 #include "engine/number_text.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/text_file.hpp"
@@ -123,6 +124,15 @@ int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json,
     return kExitOk;
 }
 
+// A progress line on `err` when it is a terminal and --quiet is not given.
+std::optional<ProgressLine> progressLine(const Arguments& parsed, std::ostream& err, bool errIsTerminal,
+                                         const std::string& verb) {
+    if (!errIsTerminal || parsed.has("--quiet")) {
+        return std::nullopt;
+    }
+    return std::optional<ProgressLine>(std::in_place, err, verb);
+}
+
 int reportFileError(const FileError& error, std::ostream& err) {
     err << "marivelt-cli: " << asUtf8(error.what()) << '\n';
     return kExitBadInput;
@@ -157,9 +167,9 @@ std::string bestSixJson(const BestSixOutcome& outcome) {
 }
 
 int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                const std::vector<std::filesystem::path>& tableDirectories) {
+                const std::vector<std::filesystem::path>& tableDirectories, bool errIsTerminal) {
     const Arguments parsed =
-        parseArguments(arguments, {"--json"},
+        parseArguments(arguments, {"--json", "--quiet"},
                        {"--range", "--objective", "--max-deviation", "--min-return", "--max-weight", "--top", "--out",
                         "--csv", "--part"});
     if (parsed.operands.size() != 1) {
@@ -191,7 +201,15 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             err << "marivelt-cli: " << *fault << '\n';
             return kExitBadInput;
         }
-        const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query);
+        auto progress = progressLine(parsed, err, errIsTerminal, "Searched");
+        BestSixControl control;
+        if (progress) {
+            control.progress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
+        }
+        const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query, control);
+        if (progress) {
+            progress->finish();
+        }
         if (outputs) {
             return writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations),
                                 *outputs, parsed.has("--json"), out, err);
@@ -209,8 +227,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
 }
 
 int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                 const std::vector<std::filesystem::path>& tableDirectories) {
-    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--out", "--csv"});
+                 const std::vector<std::filesystem::path>& tableDirectories, bool errIsTerminal) {
+    const Arguments parsed = parseArguments(arguments, {"--json", "--quiet"}, {"--out", "--csv"});
     if (parsed.operands.empty()) {
         throw UsageError("merge needs the part files of a search");
     }
@@ -224,7 +242,19 @@ int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, s
         const auto tableOf = [&](AllocationRange range) {
             return findTable(allocationTableFile(range).name, std::filesystem::current_path(), tableDirectories);
         };
-        return writeOutcome(mergeBestSixParts(files, tableOf), outputs, parsed.has("--json"), out, err);
+        auto progress = progressLine(parsed, err, errIsTerminal, "Merged");
+        const auto showProgress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
+        // The funds, where the list is, as `best` reads them.
+        const MergedBestSix merged = mergeBestSixParts(files, tableOf, std::filesystem::current_path(),
+                                                       progress ? showProgress : std::function<void(const BestSixProgress&)>());
+        if (progress) {
+            progress->finish();
+        }
+        if (merged.figuresUnchecked) {
+            err << "marivelt-cli: the figures were not checked against the funds: " << asUtf8(*merged.figuresUnchecked)
+                << '\n';
+        }
+        return writeOutcome(merged.outcome, outputs, parsed.has("--json"), out, err);
     } catch (const FileError& error) {
         return reportFileError(error, err);
     }

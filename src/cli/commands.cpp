@@ -37,8 +37,8 @@ constexpr const char* kUsage =
     "               [--force] [--json]\n"
     "  marivelt-cli best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]\n"
     "               [--max-deviation D] [--min-return R] [--max-weight W] [--top K]\n"
-    "               --out REPORT [--csv FILE] [--json] [--part K/M]\n"
-    "  marivelt-cli merge PART... --out REPORT [--csv FILE] [--json]\n"
+    "               --out REPORT [--csv FILE] [--json] [--part K/M] [--quiet]\n"
+    "  marivelt-cli merge PART... --out REPORT [--csv FILE] [--json] [--quiet]\n"
     "\n"
     "Run it in the folder that holds the fund data files and the tables; funds are named as a fund\n"
     "list names them. Percentages are multiples of 5 from 0 to 75.\n";
@@ -257,7 +257,7 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
 }  // namespace
 
 int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-               const std::vector<std::filesystem::path>& tableDirectories) {
+               const std::vector<std::filesystem::path>& tableDirectories, bool errIsTerminal) {
     if (arguments.empty() || arguments[0] == "--help" || arguments[0] == "help") {
         (arguments.empty() ? err : out) << kUsage;
         return arguments.empty() ? kExitBadInput : kExitOk;
@@ -277,10 +277,10 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
             return importCommand(rest, out, err);
         }
         if (arguments[0] == "best") {
-            return bestCommand(rest, out, err, tableDirectories);
+            return bestCommand(rest, out, err, tableDirectories, errIsTerminal);
         }
         if (arguments[0] == "merge") {
-            return mergeCommand(rest, out, err, tableDirectories);
+            return mergeCommand(rest, out, err, tableDirectories, errIsTerminal);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

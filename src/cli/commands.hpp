@@ -13,8 +13,9 @@ inline constexpr int kExitBadInput = 2;
 
 // Runs the command named by the first argument, in the working directory.
 // The searches take their tables from there or, when it has none, from the
-// first of `tableDirectories` that holds them.
+// first of `tableDirectories` that holds them. When `errIsTerminal`, the
+// long commands show their progress on `err`.
 int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-               const std::vector<std::filesystem::path>& tableDirectories = {});
+               const std::vector<std::filesystem::path>& tableDirectories = {}, bool errIsTerminal = false);
 
 }  // namespace marivelt::cli

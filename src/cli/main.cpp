@@ -109,7 +109,8 @@ int main(int argc, char* argv[]) {
     std::cerr.tie(&out);  // what was said before a message shows before it
     int status = marivelt::cli::kExitBadInput;
     try {
-        status = marivelt::cli::runCommand(arguments, out, std::cerr, programDataDirectories());
+        status = marivelt::cli::runCommand(arguments, out, std::cerr, programDataDirectories(),
+                                               isatty(STDERR_FILENO) == 1);
     } catch (const std::exception& error) {
         std::cerr << "marivelt-cli: " << error.what() << '\n';
     }

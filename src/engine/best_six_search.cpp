@@ -29,6 +29,17 @@ double varianceCut(double d, double margin) {
     return above * above * (1 + 1e-12) + margin;
 }
 
+// A row's figures as singles (see bestSixRowFigures), with `yearly` room
+// for the window's yearly returns.
+BestSixFigures figuresOfRow(const double* const* funds, const std::array<float, 6>& weights, int years,
+                            double* yearly) {
+    for (int y = 0; y < years; ++y) {
+        yearly[y] = yearlyReturnOfSix(weights.data(), funds, y);
+    }
+    const RowFigures figures = figuresOfYearlyReturns(yearly, years, kNoiseVarianceShare);
+    return {static_cast<float>(figures.averageReturn), static_cast<float>(figures.deviation)};
+}
+
 // A subset of six by its number and positions.
 struct Subset {
     std::uint64_t index = 0;
@@ -354,12 +365,7 @@ private:
 
     void evaluate(std::size_t layoutRow) {
         const auto& weights = shared_.rows.weights()[layoutRow];
-        for (int y = 0; y < shared_.years; ++y) {
-            yearly_[y] = yearlyReturnOfSix(weights.data(), funds_.data(), y);
-        }
-        const RowFigures figures = figuresOfYearlyReturns(yearly_.data(), shared_.years, kNoiseVarianceShare);
-        const float averageReturn = static_cast<float>(figures.averageReturn);
-        const float deviation = static_cast<float>(figures.deviation);
+        const auto [averageReturn, deviation] = figuresOfRow(funds_.data(), weights, shared_.years, yearly_.data());
         if (!rowQualifies(averageReturn, deviation, limits_, objective_)) {
             return;
         }
@@ -666,6 +672,12 @@ std::optional<BestSixShortfall> shortfallOf(const std::vector<std::vector<double
 }
 
 }  // namespace
+
+BestSixFigures bestSixRowFigures(const std::array<const double*, 6>& funds, const std::array<float, 6>& weights,
+                                 int years) {
+    std::vector<double> yearly(static_cast<std::size_t>(std::max(years, 0)));
+    return figuresOfRow(funds.data(), weights, years, yearly.data());
+}
 
 std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int years) {
     if (objective == BestSixObjective::Return || years >= kFewestYearsForDeviation) {

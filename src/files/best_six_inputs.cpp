@@ -71,10 +71,10 @@ std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& 
     return allocations;
 }
 
-BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
+BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::filesystem::path& fundFolder,
+                               const std::filesystem::path& namedBy, char decimalSeparator) {
     BestSixInputs inputs;
-    inputs.fundNames = readListOfSixToForty(listFile);
+    inputs.fundNames = std::move(fundNames);
     std::vector<std::vector<FundYear>> funds;
     for (const auto& name : inputs.fundNames) {
         funds.push_back(readFundFile(fundFolder / name, decimalSeparator));
@@ -84,11 +84,17 @@ BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std
     }
     auto window = fundsWindow(funds);
     if (window.window.years == 0) {
-        throw FileError(FileError::Kind::BadValue, listFile, 0, window.noSharedYear);
+        throw FileError(FileError::Kind::BadValue, namedBy, 0, window.noSharedYear);
     }
     inputs.years = window.window.years;
     inputs.yearLabels = std::move(window.yearLabels);
     inputs.returns = std::move(window.returns);
+    return inputs;
+}
+
+BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
+                                const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
+    BestSixInputs inputs = readBestSixFunds(readListOfSixToForty(listFile), fundFolder, listFile, decimalSeparator);
     inputs.allocations = readBestSixTable(tableFile, range);
     return inputs;
 }

@@ -32,6 +32,12 @@ struct BestSixInputs {
 // naming the table when it is missing or a row cannot be read.
 std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& table, AllocationRange range);
 
+// Reads the funds named from `fundFolder` over the years all of them
+// share, as readBestSixInputs does, without the table. Faults of funds
+// that share no year name `namedBy`, the file that names the funds.
+BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::filesystem::path& fundFolder,
+                               const std::filesystem::path& namedBy, char decimalSeparator = '.');
+
 // Reads the list, the funds it names from `fundFolder`, and the range's
 // table from `tableFile`. The window is the years all the funds share, by
 // calendar year where their labels allow, as in the ten-fund search.

@@ -17,15 +17,20 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kFirstLine = "Marivelt best-six part, version 1";
+constexpr const char* kFirstLine = "Marivelt best-six part, version 2";
+// The first line of parts written before they ended with a checksum.
+constexpr const char* kFirstLineWithoutChecksum = "Marivelt best-six part, version 1";
+constexpr const char* kChecksumKeyword = "checksum ";
 
 class Fingerprint {
 public:
+    // Its eight bytes, the lowest first.
     void add(std::uint64_t value) {
         for (int byte = 0; byte < 8; ++byte) {
-            hash_ = (hash_ ^ (value >> (8 * byte) & 0xff)) * 0x100000001b3ULL;
+            addByte(value >> (8 * byte) & 0xff);
         }
     }
+    void addByte(std::uint64_t byte) { hash_ = (hash_ ^ byte) * 0x100000001b3ULL; }
     std::uint64_t value() const { return hash_; }
 
 private:
@@ -44,10 +49,40 @@ std::string digitsShown(const std::string& text) {
     return text.size() <= kQuotedTextLength ? text : text.substr(0, kQuotedTextLength) + "\u2026";
 }
 
+// Sixteen hexadecimal digits, zeros in front.
+std::string hexText(std::uint64_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+    return std::string(digits + sizeof digits - end, '0') + std::string(digits, end);
+}
+
 // The file's lines, read one field at a time; every fault names the line.
 class PartReader {
 public:
     explicit PartReader(const std::filesystem::path& file) : file_(file), lines_(readLines(file)) {}
+
+    // The first line is this version's, and the last is the checksum of
+    // the lines before it: the file is whole and as it was written.
+    void checkVersionAndChecksum() {
+        if (!lines_.empty() && lines_.front() == kFirstLineWithoutChecksum) {
+            ++line_;
+            fail("the part was written by an older version of marivelt-cli, without a checksum: search this part "
+                 "again");
+        }
+        exactLine(kFirstLine);
+        const int last = static_cast<int>(lines_.size());
+        if (lines_.back().rfind(kChecksumKeyword, 0) != 0) {
+            throw FileError(FileError::Kind::TooFewLines, file_, last,
+                            "the file does not end with its checksum line: it was cut short");
+        }
+        const std::vector<std::string> content(lines_.begin(), lines_.end() - 1);
+        if (lines_.back() != bestSixPartChecksumLine(content)) {
+            throw FileError(FileError::Kind::BadValue, file_, last,
+                            "the checksum does not match the content: the file was changed or damaged after it was "
+                            "written");
+        }
+        lines_.pop_back();
+    }
 
     // The rest of the next line after "<keyword> ".
     std::string field(const std::string& keyword) {
@@ -218,7 +253,7 @@ struct ReadPart {
 
 ReadPart readPart(const std::filesystem::path& file) {
     PartReader reader(file);
-    reader.exactLine(kFirstLine);
+    reader.checkVersionAndChecksum();
     BestSixPart part;
     const auto range = rangeNamed(reader.field("range"));
     if (!range) {
@@ -326,6 +361,67 @@ std::string differingField(const BestSixPart& a, const BestSixPart& b) {
 
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
 
+// Why the funds in `folder` cannot be read to check the parts' figures, or
+// nothing when all of them are there.
+std::optional<std::string> fundsNotAtHand(const std::vector<std::string>& names, const std::filesystem::path& folder) {
+    for (const auto& name : names) {
+        std::error_code error;
+        if (!std::filesystem::exists(folder / name, error)) {
+            return "the fund file " + quotedText(name, kQuotedPathLength) + " is not in " +
+                   quotedText(folder.string(), kQuotedPathLength);
+        }
+    }
+    return std::nullopt;
+}
+
+// Every result's return and deviation are those the funds give its row.
+void checkFiguresAgainstFunds(const ReadPart& read, const std::filesystem::path& file, const BestSixInputs& funds) {
+    const auto& entries = read.part.entries;
+    for (std::size_t r = 0; r < entries.size(); ++r) {
+        const BestSixRow& row = entries[r].row;
+        std::array<const double*, 6> returns{};
+        for (int k = 0; k < 6; ++k) {
+            returns[k] = funds.returns[row.funds[k]].data();
+        }
+        const BestSixFigures figures = bestSixRowFigures(returns, entries[r].weights, funds.years);
+        const auto differs = [&](const char* what, float written, float computed) {
+            throw FileError(FileError::Kind::BadValue, file, read.firstResultLine + static_cast<int>(r),
+                            std::string("the ") + what + " " + exactText(written) + " of subset " +
+                                std::to_string(row.subset) + ", table row " + std::to_string(row.allocationRow + 1) +
+                                " is not the " + exactText(computed) + " that the funds give");
+        };
+        if (figures.averageReturn != row.averageReturn) {
+            differs("return", row.averageReturn, figures.averageReturn);
+        }
+        if (figures.deviation != row.deviation) {
+            differs("deviation", row.deviation, figures.deviation);
+        }
+    }
+}
+
+// The parts' figures checked against the funds in `fundFolder` when all of
+// them are there; otherwise why they were not.
+std::optional<std::string> checkAgainstFunds(const std::vector<ReadPart>& read,
+                                             const std::vector<std::filesystem::path>& files,
+                                             const std::filesystem::path& fundFolder,
+                                             const std::vector<std::array<float, 6>>& table) {
+    const BestSixPart& first = read.front().part;
+    if (auto missing = fundsNotAtHand(first.fundNames, fundFolder)) {
+        return missing;
+    }
+    BestSixInputs funds = readBestSixFunds(first.fundNames, fundFolder, files.front());
+    funds.allocations = table;
+    if (funds.years != first.years || bestSixDataFingerprint(funds) != first.dataFingerprint) {
+        throw FileError(FileError::Kind::BadValue, files.front(), 0,
+                        "the funds in " + quotedText(fundFolder.string(), kQuotedPathLength) +
+                            " are not those the search read: their returns or years differ");
+    }
+    for (std::size_t p = 0; p < read.size(); ++p) {
+        checkFiguresAgainstFunds(read[p], files[p], funds);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::uint64_t bestSixDataFingerprint(const BestSixInputs& inputs) {
@@ -344,6 +440,17 @@ std::uint64_t bestSixDataFingerprint(const BestSixInputs& inputs) {
         }
     }
     return fingerprint.value();
+}
+
+std::string bestSixPartChecksumLine(const std::vector<std::string>& lines) {
+    Fingerprint fingerprint;
+    for (const auto& line : lines) {
+        for (const char c : line) {
+            fingerprint.addByte(static_cast<unsigned char>(c));
+        }
+        fingerprint.addByte('\n');
+    }
+    return kChecksumKeyword + hexText(fingerprint.value());
 }
 
 void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part) {
@@ -378,20 +485,29 @@ void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part
         lines.push_back(line + " " + exactText(entry.row.averageReturn) + " " + exactText(entry.row.deviation));
     }
     lines.push_back("end");
+    lines.push_back(bestSixPartChecksumLine(lines));
     replaceFile(file, joinLines(lines));
 }
 
 BestSixPart readBestSixPart(const std::filesystem::path& file) { return readPart(file).part; }
 
-BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf) {
+MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf,
+                                const std::optional<std::filesystem::path>& fundFolder,
+                                const std::function<void(const BestSixProgress&)>& progress) {
     if (files.empty()) {
         throw std::invalid_argument("a merge needs the files of its parts");
     }
     std::vector<ReadPart> read;
     std::map<int, std::filesystem::path> fileOfPart;
+    BestSixProgress done;
     for (const auto& file : files) {
         read.push_back(readPart(file));
         const BestSixPart& part = read.back().part;
+        done.subsets = subsetsOfSix(static_cast<int>(part.fundNames.size()));
+        done.subsetsDone += part.subsets;
+        if (progress) {
+            progress(done);
+        }
         const std::string differs = differingField(read.front().part, part);
         if (!differs.empty()) {
             throw FileError(FileError::Kind::BadValue, file, 0,
@@ -418,7 +534,11 @@ BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files
     for (std::size_t p = 0; p < read.size(); ++p) {
         checkTableWeights(read[p], files[p], table, tableFile);
     }
-    BestSixOutcome outcome{first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}, {}};
+    MergedBestSix merged;
+    merged.figuresUnchecked = fundFolder ? checkAgainstFunds(read, files, *fundFolder, table)
+                                         : std::optional<std::string>("no folder of funds was given");
+    BestSixOutcome& outcome = merged.outcome;
+    outcome = {first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}, {}};
     for (const auto& one : read) {
         const BestSixPart& part = one.part;
         outcome.subsets += part.subsets;
@@ -431,7 +551,7 @@ BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files
     if (outcome.entries.size() > static_cast<std::size_t>(first.query.top)) {
         outcome.entries.resize(first.query.top);
     }
-    return outcome;
+    return merged;
 }
 
 }  // namespace marivelt

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,18 @@ std::uint64_t bestSixDataFingerprint(const BestSixInputs& inputs);
 // line for each field ("objective return", "part 2 of 4", "fund <name>",
 // "result <subset> <six positions> <table row> <six weights> <return>
 // <deviation>", positions and rows from 1), numbers in the shortest text
-// that reads back exactly, and a last line "end". Replaced whole.
+// that reads back exactly, a line "end", and last its checksum line (see
+// bestSixPartChecksumLine). Replaced whole.
 void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part);
 
+// "checksum " and the 64-bit FNV-1a of the lines (each followed by "\n"),
+// as 16 lower-case hexadecimal digits: a part cut short or changed by
+// accident on its way between machines no longer matches it.
+std::string bestSixPartChecksumLine(const std::vector<std::string>& lines);
+
 // Reads a part as a search writes it, and refuses with FileError, naming
-// the file and the line, anything a search cannot write: a number outside
+// the file and the line, anything a search cannot write: an older version
+// of the format, a last line other than the checksum of the rest, a number outside
 // its field's range (top 1 to 100000, parts 1 to 1000000, 6 to 40 funds,
 // positions 1 to the funds, table rows 1 to the range's rows, a subset of
 // the share), a fund name that is blank, has a folder part or is longer
@@ -52,11 +60,25 @@ BestSixPart readBestSixPart(const std::filesystem::path& file);
 // Where the allocation table of a range is, as the search finds it.
 using TableOfRange = std::function<std::filesystem::path(AllocationRange)>;
 
+// A merged search, and whether its figures were checked against the funds.
+struct MergedBestSix {
+    BestSixOutcome outcome;
+    // Why the results' figures were not worked out again from the funds;
+    // nothing when they were.
+    std::optional<std::string> figuresUnchecked;
+};
+
 // The result of the whole search from the files of all its parts (one or
-// more), exactly as one run would give it. Throws FileError for a file it
-// cannot read, a part of another search, a part given twice, a part
-// missing, or a result whose weights are not those of its row of the
-// range's table.
-BestSixOutcome mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf);
+// more), exactly as one run would give it. When every fund the parts name
+// is in `fundFolder`, the funds are read as the search reads them and each
+// result's return and deviation are worked out again from them. Throws
+// FileError for a file it cannot read, a part of another search, a part
+// given twice, a part missing, a result whose weights are not those of its
+// row of the range's table, funds whose returns are not those the search
+// read, or a figure other than the funds give. `progress` is told the
+// subsets of the parts read so far.
+MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf,
+                                const std::optional<std::filesystem::path>& fundFolder = std::nullopt,
+                                const std::function<void(const BestSixProgress&)>& progress = {});
 
 }  // namespace marivelt

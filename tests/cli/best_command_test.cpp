@@ -1,4 +1,5 @@
 #include "files/allocation_tables.hpp"
+#include "files/best_six_parts.hpp"
 #include "cli_run.hpp"
 #include "sample_funds.hpp"
 
@@ -96,11 +97,35 @@ TEST_F(BestCommandTest, MergeOfAllPartsIsTheSingleRunByteForByte) {
         }
         const auto merged = run(merge);
         ASSERT_EQ(merged.status, 0) << merged.err;
+        EXPECT_EQ(merged.err, "") << search[1];  // the funds are at hand: the figures were checked
         EXPECT_EQ(merged.out, whole.out) << search[1];
         EXPECT_EQ(file("merged.off"), file("single.off")) << search[1];
         EXPECT_EQ(file("merged.csv"), file("single.csv")) << search[1];
         EXPECT_FALSE(file("single.off").empty());
     }
+}
+
+// Parts carried to a machine without the funds: merge gives the same
+// result, and says on standard error that the figures were not checked.
+TEST_F(BestCommandTest, MergeWithoutTheFundsSaysTheFiguresWereNotChecked) {
+    for (const std::string part : {"1/2", "2/2"}) {
+        // --quiet: no progress even on a terminal.
+        ASSERT_EQ(run({"best", "eight.lst", "--part", part, "--out", "p" + part.substr(0, 1) + ".part", "--quiet"})
+                      .status,
+                  0);
+    }
+    ASSERT_EQ(run({"merge", "p1.part", "p2.part", "--out", "here.off"}).status, 0);
+    const auto elsewhere = workspace.path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const WorkingFolder inElsewhere(elsewhere);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = cli::runCommand({"merge", "../p1.part", "../p2.part", "--out", "there.off"}, out, err,
+                                       {workspace.path()});
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_EQ(err.str(), "marivelt-cli: the figures were not checked against the funds: the fund file \"" + funds[0] +
+                             "\" is not in \"" + elsewhere.string() + "\"\n");
+    EXPECT_EQ(file("elsewhere/there.off"), file("here.off"));
 }
 
 TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
@@ -144,20 +169,28 @@ TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
             lines.push_back(each.substr(0, each.size() - 1));  // without the CR
         }
         lines[line - 1] = text;
+        // Ended with the checksum of the lines so changed, as a faulty writer would.
+        lines.pop_back();
+        lines.push_back(bestSixPartChecksumLine(lines));
         return lines;
     };
-    const auto firstResultWithRow = [&](const std::string& row) {
+    // The first result with the words from `at` on replaced.
+    const auto firstResultWith = [&](std::size_t at, const std::vector<std::string>& replacements) {
         std::istringstream words(withLine(1, "")[22]);
         std::vector<std::string> numbers;
         for (std::string word; words >> word;) {
             numbers.push_back(word);
         }
-        numbers[8] = row;
+        std::copy(replacements.begin(), replacements.end(), numbers.begin() + at);
         std::string line;
         for (const auto& number : numbers) {
             line += (line.empty() ? "" : " ") + number;
         }
         return line;
+    };
+    const auto firstResultWithRow = [&](const std::string& row) { return firstResultWith(8, {row}); };
+    const auto firstResultWithReturn = [&](const std::string& averageReturn) {
+        return firstResultWith(15, {averageReturn});
     };
     struct Case {
         int line;
@@ -169,12 +202,14 @@ TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
         {4, "max-deviation nan", "line 4: the max-deviation \"nan\" is not a number"},
         {7, "top 1073741824", "line 7: the top 1073741824 is outside 1\u2013100000"},
         {20, "subsets 15", "line 20: the number of subsets 15 is not the 14 of part 2 of 2 of 8 funds"},
+        // The funds are at hand: a return they do not give is found out.
+        {23, firstResultWithReturn("99.5"), "line 23: the return 99.5 of subset "},
     };
     for (const auto& c : cases) {
         workspace.list("p2.part", withLine(c.line, c.text));
         const auto merged = run({"merge", "p1.part", "p2.part", "--out", "m.off"});
         EXPECT_EQ(merged.status, 2) << c.expectedInError;
-        EXPECT_EQ(merged.err, "marivelt-cli: \"p2.part\", " + c.expectedInError + "\n");
+        EXPECT_EQ(merged.err.rfind("marivelt-cli: \"p2.part\", " + c.expectedInError, 0), 0u) << merged.err;
         EXPECT_FALSE(std::filesystem::exists(workspace.path() / "m.off"));
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <random>
 
 namespace marivelt {
@@ -168,8 +169,8 @@ TEST(BestSixParts, WritesEveryFieldAndReadsItBack) {
     const BestSixPart part = samplePart();
     writeBestSixPart(folder / "p2.part", part);
     const auto lines = readLines(folder / "p2.part");
-    ASSERT_EQ(lines.size(), 24u);
-    EXPECT_EQ(lines[0], "Marivelt best-six part, version 1");
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0], "Marivelt best-six part, version 2");
     EXPECT_EQ(lines[1], "range 10-50");
     EXPECT_EQ(lines[2], "objective ratio");
     EXPECT_EQ(lines[3], "max-deviation 12.5");
@@ -182,13 +183,79 @@ TEST(BestSixParts, WritesEveryFieldAndReadsItBack) {
     EXPECT_EQ(lines[21], "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1");
     EXPECT_EQ(lines[22], "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.2 0.1");
     EXPECT_EQ(lines[23], "end");
+    EXPECT_EQ(lines[24].substr(0, 9), "checksum ");
     EXPECT_EQ(readBestSixPart(folder / "p2.part"), part);
 }
 
+// The 64-bit FNV-1a: from the offset basis cbf29ce484222325, each byte is
+// xor-ed in and the hash multiplied by the prime 100000001b3 (mod 2^64).
+// The expected values were worked out apart from this program.
+TEST(BestSixParts, ChecksumIsTheFnv1aOfTheLinesEachEndedByANewLine) {
+    EXPECT_EQ(bestSixPartChecksumLine({}), "checksum cbf29ce484222325");
+    EXPECT_EQ(bestSixPartChecksumLine({"a"}), "checksum 089bdc07b544e7b2");
+    EXPECT_EQ(bestSixPartChecksumLine({"a", "end"}), "checksum 7fa6f959ffeb6def");
+}
+
+// A part's lines with the checksum line the writer would end them with.
+std::vector<std::string> sealed(std::vector<std::string> lines) {
+    lines.pop_back();
+    lines.push_back(bestSixPartChecksumLine(lines));
+    return lines;
+}
+
+std::string partError(const std::filesystem::path& file) {
+    try {
+        readBestSixPart(file);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "read";
+}
+
+// A part cut short or changed on its way is refused by its checksum; one
+// whose line ends were changed to CR LF on the way still reads.
+TEST(BestSixParts, RefusesAPartCutShortOrChanged) {
+    TemporaryFolder folder;
+    writeBestSixPart(folder / "good.part", samplePart());
+    const auto good = readLines(folder / "good.part");
+    const std::string bytes = contentOf(folder / "good.part");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string expected;
+    };
+    auto figureChanged = bytes;
+    figureChanged.replace(figureChanged.find("0.33333334"), 10, "0.33333335");
+    auto lineEndsChanged = good;
+    const Case cases[] = {
+        {"cut after the results", bytes.substr(0, bytes.find("\nend") + 1),
+         "line 23: the file does not end with its checksum line: it was cut short"},
+        {"cut within the checksum line", bytes.substr(0, bytes.size() - 5),
+         "line 25: the checksum does not match the content"},
+        {"a figure changed", figureChanged, "line 25: the checksum does not match the content"},
+        {"an older version", "Marivelt best-six part, version 1\n",
+         "line 1: the part was written by an older version of marivelt-cli, without a checksum: search this part "
+         "again"},
+    };
+    for (const auto& c : cases) {
+        folder.write("bad.part", c.bytes);
+        EXPECT_NE(partError(folder / "bad.part").find(c.expected), std::string::npos)
+            << c.what << ": " << partError(folder / "bad.part");
+    }
+    std::string crlf;
+    for (const auto& line : good) {
+        crlf += line + "\r\n";
+    }
+    folder.write("crlf.part", crlf);
+    EXPECT_EQ(readBestSixPart(folder / "crlf.part"), samplePart());
+}
+
 // Each case replaces one line of the sample part (lines 22 and 23 are its
-// results, 24 is "end"); the reader refuses it at that line or, for a
-// changed limit, at the first result it puts outside the limits. Numbers
-// beyond what their type holds are refused like any other out of range.
+// results, 24 is "end") and ends it with the checksum of the lines so
+// changed, as a faulty writer would; the reader refuses it at that line
+// or, for a changed limit, at the first result it puts outside the limits.
+// Numbers beyond what their type holds are refused like any other out of
+// range.
 TEST(BestSixParts, RefusesWhatNoSearchWrites) {
     TemporaryFolder folder;
     writeBestSixPart(folder / "good.part", samplePart());
@@ -206,7 +273,7 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
         std::string expected;
     };
     const Case cases[] = {
-        {1, "Marivelt best-six part, version 2", "line 1: \"Marivelt best-six part, version 1\" was expected"},
+        {1, "Marivelt best-six part, version 3", "line 1: \"Marivelt best-six part, version 2\" was expected"},
         {3, "objective best", "line 3: the objective must be return, deviation or ratio"},
         // Limits: a search's limits are finite numbers.
         {4, "max-deviation twelve", "line 4: the max-deviation \"twelve\" is not a number"},
@@ -265,7 +332,7 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
     for (const auto& c : cases) {
         auto lines = good;
         lines[c.line - 1] = c.text;
-        writeFundList(folder / "bad.part", lines);
+        writeFundList(folder / "bad.part", sealed(lines));
         try {
             readBestSixPart(folder / "bad.part");
             ADD_FAILURE() << c.expected;
@@ -273,29 +340,33 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
         }
     }
-    auto shorter = good;
-    shorter.pop_back();
-    writeFundList(folder / "short.part", shorter);
-    EXPECT_THROW(readBestSixPart(folder / "short.part"), FileError);
 }
 
-// Seven funds, the narrow table, and the parts of a search of them.
+// "12.34" or "-0.05": hundredths as a fund file writes a return.
+std::string hundredthsText(int hundredths) {
+    const int whole = std::abs(hundredths);
+    return (hundredths < 0 ? "-" : "") + std::to_string(whole / 100) + "." + (whole % 100 < 10 ? "0" : "") +
+           std::to_string(whole % 100);
+}
+
+// Seven fund files of six years in a folder, the narrow table, and the
+// parts of a search of them.
 class BestSixMergeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::mt19937 random(3);
         std::uniform_int_distribution<int> hundredths(-2000, 4000);
-        inputs.fundNames = twoRowOutcome().fundNames;
-        inputs.years = 6;
-        for (int f = 0; f < 7; ++f) {
-            auto& fund = inputs.returns.emplace_back();
-            for (int y = 0; y < 6; ++y) {
-                fund.push_back(hundredths(random) / 100.0);
+        const auto names = twoRowOutcome().fundNames;
+        for (const auto& name : names) {
+            std::string bytes;
+            for (int year = 2024; year > 2018; --year) {
+                bytes += std::to_string(year) + " " + hundredthsText(hundredths(random)) + "%\r\n";
             }
+            folder.write(name, bytes);
         }
-        for (const auto& row : readAllocationTable(kData / kNarrowAllocationFile, kNarrowAllocationRows)) {
-            inputs.allocations.push_back(row.weights);
-        }
+        writeFundList(folder / "seven.lst", names);
+        inputs = readBestSixInputs(folder / "seven.lst", folder.path(), kData / kNarrowAllocationFile,
+                                   AllocationRange::Narrow);
         query.top = 30;
         query.objective = BestSixObjective::Deviation;
     }
@@ -325,9 +396,10 @@ protected:
 
     static std::filesystem::path shippedTable(AllocationRange range) { return kData / allocationTableFile(range).name; }
 
-    std::string mergeError(const std::vector<std::filesystem::path>& files) const {
+    std::string mergeError(const std::vector<std::filesystem::path>& files,
+                           const std::optional<std::filesystem::path>& fundFolder = std::nullopt) const {
         try {
-            mergeBestSixParts(files, shippedTable);
+            mergeBestSixParts(files, shippedTable, fundFolder);
         } catch (const FileError& error) {
             return error.what();
         }
@@ -345,7 +417,8 @@ TEST_F(BestSixMergeTest, AllPartsGiveTheSingleRun) {
     const auto p1 = writePart(1, 3, "p1.part");
     const auto p2 = writePart(2, 3, "p2.part");
     const auto p3 = writePart(3, 3, "p3.part");
-    const auto merged = mergeBestSixParts({p3, p1, p2}, shippedTable);
+    const auto [merged, unchecked] = mergeBestSixParts({p3, p1, p2}, shippedTable, folder.path());
+    EXPECT_EQ(unchecked, std::nullopt);
     EXPECT_EQ(merged.entries, whole.entries);
     EXPECT_EQ(merged.fundNames, whole.fundNames);
     EXPECT_EQ(merged.years, 6);
@@ -389,6 +462,62 @@ TEST_F(BestSixMergeTest, RefusesWeightsOtherThanTheTableRows) {
     EXPECT_NE(mergeError({p1, folder / "edited.part"}).find(expected), std::string::npos)
         << mergeError({p1, folder / "edited.part"});
     EXPECT_EQ(mergeError({p1, p2}), "merged");
+}
+
+// With the funds at hand, a merge works out each result's figures again
+// and refuses one the funds do not give, naming the part, its line, the
+// subset and table row, and both figures. Without them it merges what the
+// parts say, and says why the figures were not checked.
+TEST_F(BestSixMergeTest, ChecksTheFiguresAgainstTheFundsAtHand) {
+    const auto p1 = writePart(1, 2, "p1.part");
+    const auto p2 = writePart(2, 2, "p2.part");
+    const BestSixPart genuine = readBestSixPart(p2);
+    const BestSixEntry& first = genuine.entries.front();
+    // Results come by lowest deviation: the first stays first with a lower
+    // deviation, or with another return when its deviation is the only lowest.
+    const float lowerDeviation = std::nextafter(first.row.deviation, 0.0f);
+    const float higherReturn = std::nextafter(first.row.averageReturn, 1e9f);
+    ASSERT_LT(first.row.deviation, genuine.entries[1].row.deviation);
+    const std::string row =
+        " of subset " + std::to_string(first.row.subset) + ", table row " + std::to_string(first.row.allocationRow + 1);
+    struct Case {
+        const char* what;
+        float averageReturn;
+        float deviation;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"return", higherReturn, first.row.deviation,
+         "the return " + exactText(higherReturn) + row + " is not the " + exactText(first.row.averageReturn)},
+        {"deviation", first.row.averageReturn, lowerDeviation,
+         "the deviation " + exactText(lowerDeviation) + row + " is not the " + exactText(first.row.deviation)},
+    };
+    for (const auto& c : cases) {
+        BestSixPart edited = genuine;
+        edited.entries.front().row.averageReturn = c.averageReturn;
+        edited.entries.front().row.deviation = c.deviation;
+        writeBestSixPart(folder / "edited.part", edited);
+        // Seven funds: the first result is line 11 + 7 + 3 + 1 = 22.
+        const std::string error = mergeError({p1, folder / "edited.part"}, folder.path());
+        EXPECT_NE(error.find("edited.part\", line 22: " + c.expected + " that the funds give"), std::string::npos)
+            << c.what << ": " << error;
+        const auto unchecked = mergeBestSixParts({p1, folder / "edited.part"}, shippedTable).figuresUnchecked;
+        EXPECT_EQ(unchecked, "no folder of funds was given") << c.what;
+    }
+
+    TemporaryFolder elsewhere;
+    const auto missing = mergeBestSixParts({p1, p2}, shippedTable, elsewhere.path()).figuresUnchecked;
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(*missing, "the fund file \"" + inputs.fundNames.front() + "\" is not in \"" +
+                            elsewhere.path().string() + "\"");
+
+    // A fund changed since the search: the parts are of other returns.
+    const std::string changed = inputs.fundNames[4];
+    const auto bytes = contentOf(folder / changed);
+    folder.write(changed, "2024 99.99%\r\n" + bytes.substr(bytes.find("\r\n") + 2));  // returns run -20 to 40
+    EXPECT_NE(mergeError({p1, p2}, folder.path()).find("are not those the search read: their returns or years differ"),
+              std::string::npos)
+        << mergeError({p1, p2}, folder.path());
 }
 
 // A folder with the tables and funds of the given line counts.

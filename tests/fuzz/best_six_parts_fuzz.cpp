@@ -1,7 +1,10 @@
 // Any bytes as the part files of a best-six search: the bytes are cut
 // into files before each line that starts as a part's first line does,
 // each file is read by readBestSixPart, and all of them are merged by
-// mergeBestSixParts against the shipped tables.
+// mergeBestSixParts against the shipped tables. A file whose last line is
+// a checksum line gets the right checksum first, so that changed content
+// reaches the checks behind it; the unchanged bytes are read too, and read
+// only when their checksum was right.
 //
 // Properties: a part read holds only what a search writes: 6 to 40 funds
 // with bare names of at most 255 bytes, a top of 1 to 100000, a part K of
@@ -20,6 +23,7 @@
 #include "files/best_six_parts.hpp"
 #include "files/file_error.hpp"
 #include "files/fund_list_file.hpp"
+#include "files/text_file.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "scratch_files.hpp"
@@ -28,6 +32,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +43,7 @@ using namespace marivelt::fuzz;
 namespace {
 
 const std::filesystem::path kDataDirectory = MARIVELT_DATA_DIR;
-constexpr std::string_view kFirstLine = "Marivelt best-six part, version 1";
+constexpr std::string_view kFirstLine = "Marivelt best-six part, version 2";
 
 std::filesystem::path shippedTable(AllocationRange range) { return kDataDirectory / allocationTableFile(range).name; }
 
@@ -135,6 +140,33 @@ void checkMerged(const BestSixOutcome& merged, const BestSixPart& first, std::st
     }
 }
 
+// Whether the part reads; the first fault's message is not of interest.
+std::optional<BestSixPart> partRead(const std::filesystem::path& file) {
+    try {
+        return readBestSixPart(file);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+// The file with its last line, when that is a checksum line, replaced by
+// the checksum of the lines before it. Whether it was replaced.
+bool seal(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    try {
+        lines = readLines(file);
+    } catch (const FileError&) {
+        return false;
+    }
+    if (lines.empty() || lines.back().rfind("checksum ", 0) != 0) {
+        return false;
+    }
+    lines.pop_back();
+    lines.push_back(bestSixPartChecksumLine(lines));
+    writeScratchFile(file.filename().string(), joinLines(lines));
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,11 +175,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<BestSixPart> read;
     for (const std::string_view piece : partsOf(bytes)) {
         files.push_back(writeScratchFile("part" + std::to_string(files.size() + 1) + ".part", piece));
-        try {
-            read.push_back(readBestSixPart(files.back()));
-        } catch (const FileError&) {
+        const auto unsealed = partRead(files.back());
+        if (seal(files.back())) {
+            const auto sealed = partRead(files.back());
+            require(!unsealed || unsealed == sealed, "a part with a right checksum reads as sealed", piece);
+        }
+        auto part = partRead(files.back());
+        if (!part) {
             continue;
         }
+        read.push_back(*std::move(part));
         checkPart(read.back(), piece);
         const auto again = scratchFolder() / "again.part";
         writeBestSixPart(again, read.back());
@@ -155,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     BestSixOutcome merged;
     try {
-        merged = mergeBestSixParts(files, shippedTable);
+        merged = mergeBestSixParts(files, shippedTable).outcome;
     } catch (const FileError&) {
         return 0;
     }
