@@ -1,17 +1,9 @@
 #include "best_six_table.hpp"
 
 #include "engine/number_text.hpp"
-#include "engine/text_utils.hpp"
 #include "files/fund_file_name.hpp"
 
 namespace marivelt {
-
-std::string readableFundName(const std::string& fileName) {
-    const bool laidOut = fileName.size() > 4 && toLowerCase(fileName.substr(fileName.size() - 4)) == ".mfd";
-    const auto fields = laidOut ? splitFundFileName(fileName) : std::nullopt;
-    const std::string name = fields ? std::string(trimBlanks(fields->fundName)) : std::string();
-    return name.empty() ? fileName : name;
-}
 
 std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, char decimalSeparator) {
     std::vector<BestSixTableRow> rows;

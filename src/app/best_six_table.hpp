@@ -25,11 +25,6 @@ struct BestSixTableRow {
     std::array<BestSixTableFund, 6> funds;
 };
 
-// The readable name of a fund data file, the part before its years, type
-// and symbol: "Sample Growth" of "Sample Growth 15 s3 ABCDE.mfd". A name
-// that is not laid out so is shown whole.
-std::string readableFundName(const std::string& fileName);
-
 // The outcome's rows, best first, figures in the user's decimal separator.
 std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, char decimalSeparator);
 

@@ -17,11 +17,8 @@ std::string fundDisplayName(std::string_view selectorText, const std::vector<std
         return toLowerCase(utf8DropRight(file, kExtensionLength)) == selectorText;
     });
     const std::string fileName = listed != fundList.end() ? *listed : std::string(selectorText) + ".mfd";
-    const auto header = splitFundFileName(fileName);
-    if (!header || trimBlanks(header->fundName).empty()) {
-        return std::string(selectorText);
-    }
-    return std::string(trimBlanks(header->fundName));
+    const std::string name = readableFundName(fileName);
+    return name == fileName ? std::string(selectorText) : name;
 }
 
 std::array<std::string, 6> loadedFundDisplayNames(const MainState& state) {

@@ -48,4 +48,11 @@ std::string fundTypeCode(std::string_view selectorText) {
     return toLowerCase(charactersFromRight(trimmed, 8, 2));
 }
 
+std::string readableFundName(const std::string& fileName) {
+    const bool laidOut = fileName.size() > 4 && toLowerCase(fileName.substr(fileName.size() - 4)) == ".mfd";
+    const auto fields = laidOut ? splitFundFileName(fileName) : std::nullopt;
+    const std::string name = fields ? std::string(trimBlanks(fields->fundName)) : std::string();
+    return name.empty() ? fileName : name;
+}
+
 }  // namespace marivelt

@@ -24,6 +24,11 @@ std::string buildFundFileName(const FundFileHeader& header);
 // characters of the fixed tail.
 std::optional<FundFileHeader> splitFundFileName(std::string_view path);
 
+// The readable name of a fund data file, the part before its years, type
+// and symbol: "Sample Growth" of "Sample Growth 15 s3 ABCDE.mfd". A name
+// that is not laid out so is shown whole.
+std::string readableFundName(const std::string& fileName);
+
 // The type code as the style grid takes it from a fund selector's text (the
 // file name without ".mfd", in lower case): the two characters before the
 // last six, after trimming, in lower case. Empty when the text is too short.

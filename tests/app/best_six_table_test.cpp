@@ -1,4 +1,5 @@
 #include "app/best_six_table.hpp"
+#include "files/fund_file_name.hpp"
 
 #include <gtest/gtest.h>
 
