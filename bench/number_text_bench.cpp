@@ -18,7 +18,7 @@ BENCHMARK(BM_ReportRowNumbers);
 void BM_StrFormDouble(benchmark::State& state) {
     double value = 0.15;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(marivelt::strForm(value));
+        benchmark::DoNotOptimize(marivelt::signSpacedText(value));
         value += 0.05;
     }
 }

@@ -11,7 +11,7 @@ namespace marivelt {
 namespace {
 
 std::string returnText(const FundCell& cell, char decimalSeparator) {
-    return cell.returnPercent ? textForm(*cell.returnPercent, decimalSeparator) : std::string();
+    return cell.returnPercent ? plainNumberText(*cell.returnPercent, decimalSeparator) : std::string();
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ bool Analyzer::loadPickedFund(int selector) {
     for (int k = 0; k < lineCount; ++k) {
         s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
         s.yearColumn.appendLine(years[k].yearLabel);
-        s.returnColumns[selector].appendLine(textForm(years[k].returnPercent, decimalSeparator_));
+        s.returnColumns[selector].appendLine(plainNumberText(years[k].returnPercent, decimalSeparator_));
     }
     testx();
     fundtype();

@@ -40,7 +40,7 @@ void Analyzer::mixmosh() {
     state_.allocationTotal = allocationTotal(state_.allocation);
     // As a text box does, the total raises its Change only when its text
     // changes: the chains recompute the total several times for one pick.
-    const std::string totalText = strForm(state_.allocationTotal * 100) + "%";
+    const std::string totalText = signSpacedText(state_.allocationTotal * 100) + "%";
     if (totalText != state_.allocationTotalText.text()) {
         state_.allocationTotalText.setText(totalText);
         totalChanged();

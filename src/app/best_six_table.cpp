@@ -21,7 +21,7 @@ std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, cha
         const auto names = entryFundNames(outcome, entry);
         for (int k = 0; k < 6; ++k) {
             row.funds[k] = {
-                textForm(weightPercent(entry.weights[k]), decimalSeparator) + "%  " + readableFundName(names[k]),
+                plainNumberText(weightPercent(entry.weights[k]), decimalSeparator) + "%  " + readableFundName(names[k]),
                 names[k]};
         }
         rows.push_back(std::move(row));

@@ -8,7 +8,7 @@ WindowFigures windowFigures(const MainState& state) {
     WindowFigures figures;
     for (int i = 0; i < 6; ++i) {
         figures.fundNames[i] = state.loadedFundNames[i];
-        figures.allocations[i] = strForm(state.allocation[i] * 100);
+        figures.allocations[i] = signSpacedText(state.allocation[i] * 100);
         figures.columns[i] = state.returnColumns[i].lines();
     }
     figures.years = state.yearColumn.lines();

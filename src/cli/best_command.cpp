@@ -98,8 +98,8 @@ void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
         out << "  " << std::string(percent.size() < 5 ? 5 - percent.size() : 0, ' ') << percent << "  "
             << asUtf8(names[k]) << '\n';
     }
-    out << "  Average return:" << printForm(best.row.averageReturn) << '\n'
-        << "  Deviation:     " << printForm(best.row.deviation) << '\n';
+    out << "  Average return:" << listItemText(best.row.averageReturn) << '\n'
+        << "  Deviation:     " << listItemText(best.row.deviation) << '\n';
 }
 
 // The report, the CSV when asked, and the JSON or a summary on `out`.
@@ -168,10 +168,9 @@ std::string bestSixJson(const BestSixOutcome& outcome) {
 
 int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                 const std::vector<std::filesystem::path>& tableDirectories, bool errIsTerminal) {
-    const Arguments parsed =
-        parseArguments(arguments, {"--json", "--quiet"},
-                       {"--range", "--objective", "--max-deviation", "--min-return", "--max-weight", "--top", "--out",
-                        "--csv", "--part"});
+    const Arguments parsed = parseArguments(arguments, {"--json", "--quiet"},
+                                            {"--range", "--objective", "--max-deviation", "--min-return",
+                                             "--max-weight", "--top", "--out", "--csv", "--part"});
     if (parsed.operands.size() != 1) {
         throw UsageError("best needs exactly one fund list file");
     }
@@ -214,8 +213,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             return writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations),
                                 *outputs, parsed.has("--json"), out, err);
         }
-        BestSixPart part{inputs.fundNames, inputs.years, *range, query, bestSixDataFingerprint(inputs),
-                         result->subsets, result->rowsSearched, {}};
+        BestSixPart part{inputs.fundNames, inputs.years,         *range, query, bestSixDataFingerprint(inputs),
+                         result->subsets,  result->rowsSearched, {}};
         part.entries = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations).entries;
         writeBestSixPart(outFile, part);
         out << "Part " << query.part << " of " << query.parts << " written to " << asUtf8(outFile) << " ("
@@ -245,8 +244,9 @@ int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, s
         auto progress = progressLine(parsed, err, errIsTerminal, "Merged");
         const auto showProgress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
         // The funds, where the list is, as `best` reads them.
-        const MergedBestSix merged = mergeBestSixParts(files, tableOf, std::filesystem::current_path(),
-                                                       progress ? showProgress : std::function<void(const BestSixProgress&)>());
+        const MergedBestSix merged =
+            mergeBestSixParts(files, tableOf, std::filesystem::current_path(),
+                              progress ? showProgress : std::function<void(const BestSixProgress&)>());
         if (progress) {
             progress->finish();
         }

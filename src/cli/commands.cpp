@@ -206,8 +206,8 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     for (const auto& name : best.fundNames) {
         out << "  " << asUtf8(name) << '\n';
     }
-    out << "  Average return:" << printForm(best.averageReturn) << '\n';
-    out << "  Deviation:     " << printForm(best.deviation) << '\n';
+    out << "  Average return:" << listItemText(best.averageReturn) << '\n';
+    out << "  Deviation:     " << listItemText(best.deviation) << '\n';
     return kExitOk;
 }
 

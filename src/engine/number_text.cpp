@@ -156,16 +156,16 @@ std::string formatOf(Real value, std::string_view patternText, char separator) {
 
 }  // namespace
 
-std::string strForm(double value) { return strFormOf(value, kDoubleDigits); }
-std::string strForm(float value) { return strFormOf(value, kSingleDigits); }
+std::string signSpacedText(double value) { return strFormOf(value, kDoubleDigits); }
+std::string signSpacedText(float value) { return strFormOf(value, kSingleDigits); }
 
-std::string printForm(double value) { return strForm(value) + ' '; }
-std::string printForm(float value) { return strForm(value) + ' '; }
+std::string listItemText(double value) { return signSpacedText(value) + ' '; }
+std::string listItemText(float value) { return signSpacedText(value) + ' '; }
 
-std::string textForm(double value, char decimalSeparator) {
+std::string plainNumberText(double value, char decimalSeparator) {
     return textFormOf(value, kDoubleDigits, decimalSeparator);
 }
-std::string textForm(float value, char decimalSeparator) {
+std::string plainNumberText(float value, char decimalSeparator) {
     return textFormOf(value, kSingleDigits, decimalSeparator);
 }
 

@@ -9,21 +9,21 @@ namespace marivelt {
 // digits and a single-precision value up to 7; which one a value is decides
 // its overload, so pass floats as floats.
 
-// Str form: a blank before a value that is not negative (a minus sign
+// signSpacedText, the Str form: a blank before a value that is not negative (a minus sign
 // otherwise), no trailing zeros, no zero before the point of a value below 1
 // in size (" .15"), always a period. Values beyond the digits shown switch to
 // an exponent (" 1E+15", " 1E-05").
-std::string strForm(double value);
-std::string strForm(float value);
+std::string signSpacedText(double value);
+std::string signSpacedText(float value);
 
-// Print form: the Str form and one blank, as a number is written as a list item.
-std::string printForm(double value);
-std::string printForm(float value);
+// listItemText, the Print form: the Str form and one blank, as a number is written as a list item.
+std::string listItemText(double value);
+std::string listItemText(float value);
 
-// Text form: as the Str form without the leading blank, with the zero before
+// plainNumberText, the Text form: as the Str form without the leading blank, with the zero before
 // the point ("0.5") and the user's decimal separator.
-std::string textForm(double value, char decimalSeparator = '.');
-std::string textForm(float value, char decimalSeparator = '.');
+std::string plainNumberText(double value, char decimalSeparator = '.');
+std::string plainNumberText(float value, char decimalSeparator = '.');
 
 // A Format pattern: "0.00", "#0.0", "#0.0%", "0#", "0#.0", "0#.0%" or the
 // named "Percent". The digits that the Str form shows are rounded to the

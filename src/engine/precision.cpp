@@ -23,6 +23,6 @@ float roundToTenth(float value) {
     return best;
 }
 
-double intPart(double value) { return std::floor(value); }
+double floorToWhole(double value) { return std::floor(value); }
 
 }  // namespace marivelt

@@ -6,7 +6,7 @@ namespace marivelt {
 // to the even digit (12.25 -> 12.2, 12.75 -> 12.8), kept in single precision.
 float roundToTenth(float value);
 
-// Int: the largest whole number not above the value (Int(-0.5) is -1).
-double intPart(double value);
+// floorToWhole, Int: the largest whole number not above the value (Int(-0.5) is -1).
+double floorToWhole(double value);
 
 }  // namespace marivelt

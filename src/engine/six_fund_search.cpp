@@ -9,10 +9,10 @@ namespace {
 
 // Int(10 x value), the product in single precision: the return level or
 // deviation key of a rounded figure.
-float tenthsKey(float value) { return static_cast<float>(intPart(static_cast<float>(10.0f * value))); }
+float tenthsKey(float value) { return static_cast<float>(floorToWhole(static_cast<float>(10.0f * value))); }
 
 // Int(1000 x spread), the product in single precision.
-float spreadKey(float spread) { return static_cast<float>(intPart(static_cast<float>(1000.0f * spread))); }
+float spreadKey(float spread) { return static_cast<float>(floorToWhole(static_cast<float>(1000.0f * spread))); }
 
 // Reorders ranked rows [start, start + count) by ascending key of each row,
 // taking the rows from the snapshot: two rows are exchanged only when the
@@ -87,7 +87,7 @@ std::vector<RankedAllocation> rankByReturn(const std::vector<EvaluatedAllocation
     SortBuffer buffer(count);
     for (int r = 0; r < count; ++r) {
         // The product of a single and 10000 is exact in double precision.
-        buffer[r] = {static_cast<float>(intPart(static_cast<double>(rows[r].averageReturn) * 10000)),
+        buffer[r] = {static_cast<float>(floorToWhole(static_cast<double>(rows[r].averageReturn) * 10000)),
                      static_cast<float>(r + 1)};
     }
     QuickSort(buffer, 1.0f, static_cast<float>(count), yield);

@@ -50,11 +50,11 @@ StyleCaptions tallyStyleGrid(const std::array<std::string, 6>& codes, const std:
     // Each fund is first written as an item, code then weight in Str form
     // ("s1 .15"), and read back: the tally adds what the item says.
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        const std::string item = codes[i] + strForm(weights[i]);
+        const std::string item = codes[i] + signSpacedText(weights[i]);
         const std::string_view code = utf8Left(item, 2);
         const double percentage = readLeadingNumber(std::string_view(item).substr(code.size())) * 100;
         if (const auto cell = styleCellIndex(code)) {
-            captions[*cell] = strForm(readLeadingNumber(captions[*cell]) + percentage);
+            captions[*cell] = signSpacedText(readLeadingNumber(captions[*cell]) + percentage);
         }
     }
     return captions;

@@ -19,7 +19,7 @@ namespace {
 
 float returnKey(float averageReturn) {
     // The product of a single and 10000 is exact in double precision.
-    return static_cast<float>(intPart(static_cast<double>(averageReturn) * 10000));
+    return static_cast<float>(floorToWhole(static_cast<double>(averageReturn) * 10000));
 }
 
 // The rows of one subset that can have neither the largest growth nor
@@ -183,9 +183,9 @@ struct RowGrowth {
 // Rows that fall short are left out. The growth of the rows worked out
 // goes into `growth`, in no set order; returns their number and sets the
 // largest growth.
-MARIVELT_VECTOR_CLONES std::size_t approximateGrowth(
-    const AllocationLayout& layout, const double* terms, int years, int paddedYears, ShortRows& shortRows,
-    double* levels, RowGrowth* growth, double& largest) {
+MARIVELT_VECTOR_CLONES std::size_t approximateGrowth(const AllocationLayout& layout, const double* terms, int years,
+                                                     int paddedYears, ShortRows& shortRows, double* levels,
+                                                     RowGrowth* growth, double& largest) {
     const std::size_t stride = static_cast<std::size_t>(paddedYears);
     const std::size_t values = layout.weightValues.size();
     const double* fifthTerms = terms + 4 * values * stride;
@@ -547,7 +547,7 @@ std::vector<int> rankSubsets(const std::vector<SubsetBest>& best, const std::fun
     SortBuffer buffer(count);
     for (int s = 0; s < count; ++s) {
         const float product = best[s].averageReturn * 10000.0f;
-        buffer[s] = {static_cast<float>(intPart(product)), static_cast<float>(s + 1)};
+        buffer[s] = {static_cast<float>(floorToWhole(product)), static_cast<float>(s + 1)};
     }
     QuickSort(buffer, 1.0f, static_cast<float>(count), yield);
     std::vector<int> order;

@@ -58,19 +58,20 @@ std::vector<std::string> bestSixReportLines(const BestSixOutcome& outcome) {
         lines.insert(lines.end(), names.begin(), names.end());
         std::string weights;
         for (const float w : entry.weights) {
-            weights += printForm(weightPercent(w));
+            weights += listItemText(weightPercent(w));
         }
         lines.push_back(weights);
-        lines.push_back(printForm(entry.row.averageReturn));
-        lines.push_back(printForm(entry.row.deviation));
+        lines.push_back(listItemText(entry.row.averageReturn));
+        lines.push_back(listItemText(entry.row.deviation));
         lines.push_back(" ");
     }
     return lines;
 }
 
 std::string bestSixCsv(const BestSixOutcome& outcome) {
-    std::string csv = "rank,fund 1,fund 2,fund 3,fund 4,fund 5,fund 6,"
-                      "weight 1,weight 2,weight 3,weight 4,weight 5,weight 6,return,deviation\r\n";
+    std::string csv =
+        "rank,fund 1,fund 2,fund 3,fund 4,fund 5,fund 6,"
+        "weight 1,weight 2,weight 3,weight 4,weight 5,weight 6,return,deviation\r\n";
     int rank = 0;
     for (const auto& entry : outcome.entries) {
         csv += std::to_string(++rank);
@@ -93,11 +94,11 @@ std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator
     auto figures = [decimalSeparator](double limit, float value) {
         const std::string limitText = formatNumber(limit, "0.00", decimalSeparator);
         const std::string valueText = formatNumber(value, "0.00", decimalSeparator);
-        return std::pair(limitText, valueText == limitText ? textForm(value, decimalSeparator) : valueText);
+        return std::pair(limitText, valueText == limitText ? plainNumberText(value, decimalSeparator) : valueText);
     };
     if (limits.maxWeight && nearest.lowestLargestWeight) {
-        return "No allocation has a largest weight of " + textForm(*limits.maxWeight, decimalSeparator) +
-               "% or less; the lowest is " + textForm(*nearest.lowestLargestWeight, decimalSeparator) + "%.";
+        return "No allocation has a largest weight of " + plainNumberText(*limits.maxWeight, decimalSeparator) +
+               "% or less; the lowest is " + plainNumberText(*nearest.lowestLargestWeight, decimalSeparator) + "%.";
     }
     std::vector<std::string> sentences;
     if (limits.maxDeviation && nearest.lowestDeviation && *nearest.lowestDeviation > *limits.maxDeviation) {

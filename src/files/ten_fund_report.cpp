@@ -9,8 +9,8 @@ std::vector<std::string> tenFundReportLines(const std::vector<RankedSubset>& ran
     lines.reserve(9 * ranked.size());
     for (const auto& subset : ranked) {
         lines.insert(lines.end(), subset.fundNames.begin(), subset.fundNames.end());
-        lines.push_back(printForm(subset.averageReturn));
-        lines.push_back(printForm(subset.deviation));
+        lines.push_back(listItemText(subset.averageReturn));
+        lines.push_back(listItemText(subset.deviation));
         lines.push_back(" ");
     }
     return lines;

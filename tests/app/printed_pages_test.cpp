@@ -7,11 +7,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Six funds as the window holds them: weights as strForm writes them, with a leading blank.
+// Six funds as the window holds them: weights as signSpacedText writes them, with a leading blank.
 WindowFigures sixFunds() {
     WindowFigures figures;
-    figures.fundNames = {"Growth 15 s3 ABCDE", "Bond 12 b2 BONDX", "", "Value 09 s1 VALUE", "Small 11 s4 SMALL",
-                         "Intl 10 i1 INTLX"};
+    figures.fundNames = {"Growth 15 s3 ABCDE", "Bond 12 b2 BONDX",  "",
+                         "Value 09 s1 VALUE",  "Small 11 s4 SMALL", "Intl 10 i1 INTLX"};
     figures.allocations = {" 20", " 15", " 0", " 25", " 35", " 5"};
     return figures;
 }
@@ -38,10 +38,13 @@ TEST(PageHeader, OneFundALineWhenANameIsTooLongForAColumn) {
 
 TEST(PageHeader, NamesWithAccentsLineUpByCharacters) {
     WindowFigures figures = sixFunds();
-    figures.fundNames[0] = "Cr\xC3\xA9" "dit 15 s3 ABCDE";  // UTF-8 already: 17 characters, 18 bytes
+    figures.fundNames[0] =
+        "Cr\xC3\xA9"
+        "dit 15 s3 ABCDE";  // UTF-8 already: 17 characters, 18 bytes
     // "1  Crédit 15 s3 ABCDE  20%" is 26 characters, padded to 32 as in the first case.
     EXPECT_EQ(pageHeader(figures, "2024-05-31", 60)[1],
-              "1  Cr\xC3\xA9" "dit 15 s3 ABCDE  20%      4  Value 09 s1 VALUE  25%");
+              "1  Cr\xC3\xA9"
+              "dit 15 s3 ABCDE  20%      4  Value 09 s1 VALUE  25%");
 }
 
 TEST(FiguresLines, YearTableStatisticsAndStyleGrid) {

@@ -100,8 +100,8 @@ TEST_F(CsvExportTest, TenFundCsvNamesTheSixFundsOfEachRow) {
             EXPECT_EQ(fields[k], report[first + k]);
         }
         // The report prints single-precision figures; so read, they print the same.
-        EXPECT_EQ(printForm(static_cast<float>(numberIn(fields[6]))), report[first + 6]) << r;
-        EXPECT_EQ(printForm(static_cast<float>(numberIn(fields[7]))), report[first + 7]) << r;
+        EXPECT_EQ(listItemText(static_cast<float>(numberIn(fields[6]))), report[first + 6]) << r;
+        EXPECT_EQ(listItemText(static_cast<float>(numberIn(fields[7]))), report[first + 7]) << r;
     }
 }
 
@@ -110,12 +110,13 @@ TEST(StatsCsv, HoldsTheFiguresTheWindowShows) {
     FundWorkspace workspace;
     const auto up = workspace.fund("Up", "s1", {"10.00", "-5.00"});
     const auto bond = workspace.fund("Bond", "b4", {"10.00", "-5.00", "3.00"});
-    const auto run = runIn(workspace, {"stats", up, bond, up, up, up, up, "--alloc", "75,30,0,0,0,0", "--csv", "f.csv"});
+    const auto run =
+        runIn(workspace, {"stats", up, bond, up, up, up, up, "--alloc", "75,30,0,0,0,0", "--csv", "f.csv"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::string grid;
-    for (const char* cell : {"s1,75", "s2,0", "s3,0", "s4,0", "s5,0", "s6,0", "s7,0", "s8,0", "s9,0", "i1,0", "i2,0",
-                             "i3,0", "i4,0", "i5,0", "i6,0", "i7,0", "i8,0", "i9,0", "b1,0", "b2,0", "b3,0", "b4,30",
-                             "b5,0", "b6,0", "b7,0", "b8,0", "b9,0", "mm,0", "it,0"}) {
+    for (const char* cell : {"s1,75", "s2,0",  "s3,0", "s4,0", "s5,0", "s6,0", "s7,0", "s8,0", "s9,0", "i1,0",
+                             "i2,0",  "i3,0",  "i4,0", "i5,0", "i6,0", "i7,0", "i8,0", "i9,0", "b1,0", "b2,0",
+                             "b3,0",  "b4,30", "b5,0", "b6,0", "b7,0", "b8,0", "b9,0", "mm,0", "it,0"}) {
         grid += std::string(cell) + "\r\n";
     }
     EXPECT_EQ(contentOf(workspace.path() / "f.csv"),

@@ -13,7 +13,7 @@ struct DoubleCase {
     const char* expected;
 };
 
-TEST(StrForm, DoubleShowsFifteenDigitsWithSignPlace) {
+TEST(SignSpacedText, DoubleShowsFifteenDigitsWithSignPlace) {
     const DoubleCase cases[] = {
         {0.15, " .15"},
         {-0.15, "-.15"},
@@ -24,7 +24,7 @@ TEST(StrForm, DoubleShowsFifteenDigitsWithSignPlace) {
         {105, " 105"},
         {-5, "-5"},
         {12.3, " 12.3"},
-        {0.1 + 0.2, " .3"},              // the sixteenth digit is hidden
+        {0.1 + 0.2, " .3"},  // the sixteenth digit is hidden
         {1.0 / 3.0, " .333333333333333"},
         {123456789012345.0, " 123456789012345"},
         {1e15, " 1E+15"},
@@ -34,43 +34,43 @@ TEST(StrForm, DoubleShowsFifteenDigitsWithSignPlace) {
         {2.5e-7, " 2.5E-07"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(strForm(c.value), c.expected) << c.value;
+        EXPECT_EQ(signSpacedText(c.value), c.expected) << c.value;
     }
 }
 
-TEST(StrForm, SumOfWeightsThatMakeOneShowsAsHundred) {
+TEST(SignSpacedText, SumOfWeightsThatMakeOneShowsAsHundred) {
     // Six weights of 20, 20, 15, 15, 15, 15 percent, made as a selector makes them.
     const double w[] = {0.05 * 4, 0.05 * 4, 0.05 * 3, 0.05 * 3, 0.05 * 3, 0.05 * 3};
     const double total = ((((w[0] + w[1]) + w[2]) + w[3]) + w[4]) + w[5];
-    EXPECT_EQ(strForm(total * 100) + "%", " 100%");
+    EXPECT_EQ(signSpacedText(total * 100) + "%", " 100%");
     const double ninety = ((((0.05 * 3 + 0.05 * 3) + 0.05 * 3) + 0.05 * 3) + 0.05 * 3) + 0.05 * 3;
-    EXPECT_EQ(strForm(ninety * 100) + "%", " 90%");
+    EXPECT_EQ(signSpacedText(ninety * 100) + "%", " 90%");
 }
 
-TEST(StrForm, SingleShowsSevenDigits) {
-    EXPECT_EQ(strForm(11.95f), " 11.95");  // stored as 11.9499998
-    EXPECT_EQ(strForm(12.35f), " 12.35");
-    EXPECT_EQ(strForm(0.05f), " .05");
-    EXPECT_EQ(strForm(-1.5f), "-1.5");
-    EXPECT_EQ(strForm(1.0f / 3.0f), " .3333333");
-    EXPECT_EQ(strForm(12345678.0f), " 1.234568E+07");
+TEST(SignSpacedText, SingleShowsSevenDigits) {
+    EXPECT_EQ(signSpacedText(11.95f), " 11.95");  // stored as 11.9499998
+    EXPECT_EQ(signSpacedText(12.35f), " 12.35");
+    EXPECT_EQ(signSpacedText(0.05f), " .05");
+    EXPECT_EQ(signSpacedText(-1.5f), "-1.5");
+    EXPECT_EQ(signSpacedText(1.0f / 3.0f), " .3333333");
+    EXPECT_EQ(signSpacedText(12345678.0f), " 1.234568E+07");
 }
 
-TEST(PrintForm, IsStrFormAndOneBlank) {
-    EXPECT_EQ(printForm(12.34567f), " 12.34567 ");
-    EXPECT_EQ(printForm(-1.5f), "-1.5 ");
-    EXPECT_EQ(printForm(0.25), " .25 ");
+TEST(ListItemText, IsSignSpacedTextAndOneBlank) {
+    EXPECT_EQ(listItemText(12.34567f), " 12.34567 ");
+    EXPECT_EQ(listItemText(-1.5f), "-1.5 ");
+    EXPECT_EQ(listItemText(0.25), " .25 ");
 }
 
-TEST(TextForm, DropsTheSignPlaceAndKeepsTheLeadingZero) {
+TEST(PlainNumberText, DropsTheSignPlaceAndKeepsTheLeadingZero) {
     const DoubleCase cases[] = {
         {12.3, "12.3"}, {-5, "-5"}, {0.5, "0.5"}, {-0.25, "-0.25"}, {0, "0"}, {104, "104"}, {0.00001, "1E-05"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(textForm(c.value), c.expected) << c.value;
+        EXPECT_EQ(plainNumberText(c.value), c.expected) << c.value;
     }
-    EXPECT_EQ(textForm(0.5, ','), "0,5");
-    EXPECT_EQ(textForm(12.5f), "12.5");
+    EXPECT_EQ(plainNumberText(0.5, ','), "0,5");
+    EXPECT_EQ(plainNumberText(12.5f), "12.5");
 }
 
 struct PatternCase {

@@ -31,18 +31,18 @@ namespace {
 bool near(double back, double value, double relative) { return std::abs(back - value) <= relative * std::abs(value); }
 
 void checkDoubleWrittenAndReadBack(double value, char separator) {
-    const std::string text = textForm(value, separator);
+    const std::string text = plainNumberText(value, separator);
     if (text.find('E') == std::string::npos) {
         const auto back = readStrictNumber(text, separator);
         require(back.has_value(), "the strict reading accepts the Text form of a number it accepted", text);
         require(near(*back, value, 1e-14), "the Text form reads back to within its 15 digits", text);
-        require(textForm(*back, separator) == text, "the Text form of the number read back is the same", text);
+        require(plainNumberText(*back, separator) == text, "the Text form of the number read back is the same", text);
     } else if (std::abs(value) < 1e308) {
         // Above that the 15 digits of the Str form can round past the largest double.
-        const std::string str = strForm(value);
+        const std::string str = signSpacedText(value);
         const double back = readLeadingNumber(str);
         require(near(back, value, 1e-14), "the Str form with an exponent reads back leniently", str);
-        require(strForm(back) == str, "the Str form of the number read back is the same", str);
+        require(signSpacedText(back) == str, "the Str form of the number read back is the same", str);
     }
     const std::string hundredths = formatNumber(value, "0.00", separator);
     const auto back = readStrictNumber(hundredths, separator);
@@ -53,7 +53,7 @@ void checkDoubleWrittenAndReadBack(double value, char separator) {
 }
 
 void checkSingleWrittenAndReadBack(float value, char separator) {
-    const std::string text = textForm(value, separator);
+    const std::string text = plainNumberText(value, separator);
     if (text.find('E') != std::string::npos) {
         return;
     }
@@ -61,7 +61,7 @@ void checkSingleWrittenAndReadBack(float value, char separator) {
     require(back.has_value(), "the strict single reading accepts the Text form of a single it accepted", text);
     // 7 digits: off by at most 5e-7 of the value, and the rounding to single.
     require(near(*back, value, 6e-7), "the Text form of a single reads back to within its 7 digits", text);
-    require(textForm(*back, separator) == text, "the Text form of the single read back is the same", text);
+    require(plainNumberText(*back, separator) == text, "the Text form of the single read back is the same", text);
 }
 
 }  // namespace
