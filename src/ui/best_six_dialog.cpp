@@ -1,4 +1,5 @@
 #include "best_six_dialog.hpp"
+#include "ui/qt_text.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +19,6 @@
 
 namespace marivelt {
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-std::filesystem::path pathOf(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
 
 // A limit: a check box that turns it on and the value it holds.
 template <typename Spin>

@@ -1,4 +1,5 @@
 #include "chart_parts.hpp"
+#include "ui/qt_text.hpp"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -54,18 +55,18 @@ QCategoryAxis* tickedAxis(const ChartAxis& axis, const QString& title) {
     drawn->setRange(axis.minimum, axis.maximum);
     drawn->setStartValue(axis.minimum);
     for (const AxisTick& tick : axis.ticks) {
-        drawn->append(QString::fromStdString(tick.label), tick.position);
+        drawn->append(qt(tick.label), tick.position);
     }
     return drawn;
 }
 
 QString titleWithNote(const QString& title, const std::string& note) {
-    return note.empty() ? title : title + "<br>" + QString::fromStdString(note).toHtmlEscaped();
+    return note.empty() ? title : title + "<br>" + qt(note).toHtmlEscaped();
 }
 
 void labelMarker(QLegendMarker& marker, const std::string& legend, const std::string& name) {
-    marker.setLabel(QString::fromStdString(legend));
-    QObject::connect(&marker, &QLegendMarker::hovered, &marker, [name = QString::fromStdString(name)](bool entered) {
+    marker.setLabel(qt(legend));
+    QObject::connect(&marker, &QLegendMarker::hovered, &marker, [name = qt(name)](bool entered) {
         if (entered) {
             QToolTip::showText(QCursor::pos(), name);
         } else {

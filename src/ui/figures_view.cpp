@@ -1,4 +1,5 @@
 #include "figures_view.hpp"
+#include "ui/qt_text.hpp"
 
 #include "app/risk_figure_rows.hpp"
 
@@ -11,8 +12,6 @@
 
 namespace marivelt {
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

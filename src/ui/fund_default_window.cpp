@@ -1,4 +1,5 @@
 #include "fund_default_window.hpp"
+#include "ui/qt_text.hpp"
 
 #include "ui/folder_browser.hpp"
 #include "ui/twips.hpp"
@@ -22,13 +23,13 @@ FundDefaultWindow::FundDefaultWindow(Analyzer& analyzer, std::function<void()> r
     setPalette(silver);
     setAutoFillBackground(true);
 
-    auto* browser = new FolderBrowser(this, "*.lst", QString::fromStdString(analyzer_.workingDirectory().string()));
+    auto* browser = new FolderBrowser(this, "*.lst", qtPath(analyzer_.workingDirectory()));
     browser->place(twipsRect(240, 120, 4215, 315), twipsRect(240, 610, 2175, 1665), twipsRect(2640, 600, 1815, 1650));
     text1_ = new QLineEdit(this);
     text1_->setObjectName("Text1");
     text1_->setGeometry(twipsRect(2640, 2610, 1815, 285));
     connect(text1_, &QLineEdit::textChanged, this,
-            [this](const QString& name) { chooser_.setName(name.toStdString()); });
+            [this](const QString& name) { chooser_.setName(fileText(name)); });
     connect(browser, &FolderBrowser::fileClicked, text1_, &QLineEdit::setText);
     buildOptions();
     buildButtons();

@@ -1,4 +1,5 @@
 #include "fund_file_window.hpp"
+#include "ui/qt_text.hpp"
 
 #include "ui/menu_command.hpp"
 #include "ui/import_dialog.hpp"
@@ -15,8 +16,6 @@
 
 namespace marivelt {
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 QLineEdit* textBox(QWidget* parent, const QString& name, QRect place, Qt::Alignment alignment) {
     auto* box = new QLineEdit(parent);
@@ -110,7 +109,7 @@ void FundFileWindow::buildControls(QWidget* canvas) {
     types_->setMaxVisibleItems(29);
     connect(types_, &QComboBox::activated, this, [this](int index) {
         takeTypedText();
-        editor_.pickType(types_->itemText(index).toStdString());
+        editor_.pickType(fileText(types_->itemText(index)));
         showBoxes();
     });
 
@@ -172,13 +171,13 @@ void FundFileWindow::run(void (FundFileWindow::*command)()) {
 }
 
 void FundFileWindow::takeTypedText() {
-    editor_.fundName = header_[0]->text().toStdString();
-    editor_.yearsText = header_[1]->text().toStdString();
-    editor_.typeCode = header_[2]->text().toStdString();
-    editor_.symbol = header_[3]->text().toStdString();
-    editor_.rows[20].yearText = yearBoxes_[20]->text().toStdString();
+    editor_.fundName = fileText(header_[0]->text());
+    editor_.yearsText = fileText(header_[1]->text());
+    editor_.typeCode = fileText(header_[2]->text());
+    editor_.symbol = fileText(header_[3]->text());
+    editor_.rows[20].yearText = fileText(yearBoxes_[20]->text());
     for (int k = 0; k < kEditorRows; ++k) {
-        editor_.rows[k].returnText = returnBoxes_[k]->text().toStdString();
+        editor_.rows[k].returnText = fileText(returnBoxes_[k]->text());
     }
 }
 

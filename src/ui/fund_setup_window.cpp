@@ -1,4 +1,5 @@
 #include "fund_setup_window.hpp"
+#include "ui/qt_text.hpp"
 
 #include "ui/folder_browser.hpp"
 #include "ui/twips.hpp"
@@ -71,7 +72,7 @@ void FundSetupWindow::buildFrame(QWidget* canvas) {
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(twipsRect(120, 120, 9375, 3765));
 
-    browser_ = new FolderBrowser(frame, "*.mfd", QString::fromStdString(analyzer_.workingDirectory().string()));
+    browser_ = new FolderBrowser(frame, "*.mfd", qtPath(analyzer_.workingDirectory()));
     browser_->place(twipsRect(120, 240, 5655, 315), twipsRect(120, 850, 2175, 2565), twipsRect(2400, 840, 3375, 2625));
     connect(browser_, &FolderBrowser::fileClicked, this, &FundSetupWindow::addFund);
     connect(browser_, &FolderBrowser::fileEntered, this, &FundSetupWindow::addFund);
@@ -102,7 +103,7 @@ void FundSetupWindow::buildButtons(QWidget* canvas) {
 }
 
 void FundSetupWindow::addFund(const QString& name) {
-    builder_.add(name.toStdString());
+    builder_.add(fileText(name));
     list1_->addItem(name);
     showCount();
 }
@@ -111,7 +112,7 @@ void FundSetupWindow::addAllFunds() {
     const QStringList names = browser_->fileNames();
     std::vector<std::string> bareNames;
     for (const QString& name : names) {
-        bareNames.push_back(name.toStdString());
+        bareNames.push_back(fileText(name));
     }
     builder_.addAll(bareNames);
     list1_->addItems(names);
@@ -127,7 +128,7 @@ void FundSetupWindow::removeFund(int row) {
     showCount();
 }
 
-void FundSetupWindow::showCount() { label3_->setText(QString::fromStdString(builder_.countText())); }
+void FundSetupWindow::showCount() { label3_->setText(qt(builder_.countText())); }
 
 void FundSetupWindow::createFundList() {
     if (builder_.createFundList(analyzer_.userInterface(), analyzer_.workingDirectory(), reloadDefault_)) {

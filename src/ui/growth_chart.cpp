@@ -1,4 +1,5 @@
 #include "growth_chart.hpp"
+#include "ui/qt_text.hpp"
 
 #include "ui/chart_parts.hpp"
 
@@ -46,7 +47,7 @@ void GrowthChart::draw() {
     chart.addAxis(up, Qt::AlignLeft);
     for (const PlotLine& line : plot.lines) {
         auto* points = new QLineSeries;
-        points->setName(QString::fromStdString(line.name));
+        points->setName(qt(line.name));
         for (const auto& [year, value] : line.points) {
             points->append(year, value);
         }

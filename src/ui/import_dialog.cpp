@@ -1,4 +1,5 @@
 #include "import_dialog.hpp"
+#include "ui/qt_text.hpp"
 
 #include "app/messages.hpp"
 #include "engine/style_grid.hpp"
@@ -17,10 +18,6 @@
 
 namespace marivelt {
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-std::filesystem::path pathOf(const QString& text) { return std::filesystem::path(text.toStdU16String()); }
 
 // The 29 type codes, in the order of the fund data editor's list.
 QStringList typeCodes() {
@@ -122,7 +119,7 @@ void ImportDialog::readFile(const std::filesystem::path& csvFile) {
 }
 
 ImportFields ImportDialog::fields() const {
-    return {name_->text().toStdString(), type_->currentText().toStdString(), symbol_->text().toStdString()};
+    return {fileText(name_->text()), fileText(type_->currentText()), fileText(symbol_->text())};
 }
 
 void ImportDialog::showState() {

@@ -1,4 +1,5 @@
 #include "app/analyzer.hpp"
+#include "ui/qt_text.hpp"
 #include "ui/main_window.hpp"
 #include "ui/qt_user_interface.hpp"
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[]) {
     marivelt::Analyzer analyzer(ui, std::filesystem::current_path(), systemDecimalSeparator());
     std::vector<std::filesystem::path> tableDirectories;
     for (const QString& directory : programDataDirectories()) {
-        tableDirectories.emplace_back(directory.toStdString());
+        tableDirectories.push_back(marivelt::pathOf(directory));
     }
     analyzer.setTableDirectories(tableDirectories);
 

@@ -1,4 +1,5 @@
 #include "main_window.hpp"
+#include "ui/qt_text.hpp"
 
 #include "ui/about_window.hpp"
 #include "ui/best_six_dialog.hpp"
@@ -37,8 +38,6 @@ namespace {
 
 constexpr int kWidthTwips = 11910;
 constexpr int kHeightTwips = 8205;
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // A multi-line column: CR LF between items, aligned as the column is.
 void setColumn(QTextEdit* column, const std::string& text, Qt::Alignment alignment) {
@@ -478,7 +477,7 @@ void MainWindow::takeTypedAllocation(int selector) {
     if (!typing->isModified()) {
         return;
     }
-    const std::string typed = typing->text().toStdString();
+    const std::string typed = fileText(typing->text());
     typing->setModified(false);
     runCommand([this, selector, typed] { analyzer_.typeAllocation(selector, typed); }, combo2_[selector]);
 }

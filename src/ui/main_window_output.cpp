@@ -1,3 +1,4 @@
+#include "ui/qt_text.hpp"
 // The main window's File commands that take its results out: CSV, print, PDF, and the import of returns.
 #include "ui/main_window.hpp"
 
@@ -48,7 +49,7 @@ void MainWindow::exportFigures() {
 
 std::vector<std::string> MainWindow::pageHeader(int width) const {
     return marivelt::pageHeader(windowFigures(analyzer_.state()),
-                                QDate::currentDate().toString(Qt::ISODate).toStdString(), width);
+                                fileText(QDate::currentDate().toString(Qt::ISODate)), width);
 }
 
 PrintJob MainWindow::printJob() const {

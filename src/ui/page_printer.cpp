@@ -1,4 +1,5 @@
 #include "page_printer.hpp"
+#include "ui/qt_text.hpp"
 
 #include "app/printed_pages.hpp"
 
@@ -20,8 +21,6 @@ constexpr double kLargestPointSize = 10;
 constexpr int kReportColumns = 80;
 // Below the header a rule and a blank line; above the page number a blank line.
 constexpr int kLinesBesideTheBody = 3;
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // The fixed-pitch type, at most 10 points, in which `columns` characters fit `width` device pixels.
 QFont fittingFont(const QPaintDevice& device, int columns) {

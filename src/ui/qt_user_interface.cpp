@@ -1,4 +1,5 @@
 #include "qt_user_interface.hpp"
+#include "ui/qt_text.hpp"
 
 #include "app/file_filter.hpp"
 
@@ -17,10 +18,10 @@ namespace marivelt {
 QString qtFileFilter(const std::string& filter) {
     const auto bar = filter.find('|');
     if (bar == std::string::npos) {
-        return QString::fromStdString(filter);
+        return qt(filter);
     }
-    const QString description = QString::fromStdString(filter.substr(0, bar)).trimmed();
-    const QString pattern = QString::fromStdString(filter.substr(bar + 1)).trimmed();
+    const QString description = qt(filter.substr(0, bar)).trimmed();
+    const QString pattern = qt(filter.substr(bar + 1)).trimmed();
     // The description usually names the pattern already: "Fund List Files (*.lst)".
     return description.contains(pattern) ? description : description + " (" + pattern + ")";
 }
@@ -34,8 +35,8 @@ void QtUserInterface::redraw() {
 MessageAnswer QtUserInterface::showMessage(const MessageRequest& message) {
     redraw();
     QMessageBox box(window_);
-    box.setWindowTitle(QString::fromStdString(message.title.empty() ? kApplicationTitle : message.title));
-    box.setText(QString::fromStdString(message.text));
+    box.setWindowTitle(qt(message.title.empty() ? kApplicationTitle : message.title));
+    box.setText(qt(message.text));
     switch (message.icon) {
     case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
@@ -77,11 +78,11 @@ std::optional<std::filesystem::path> QtUserInterface::chooseFile(const FileDialo
         return chooseSaveFile(request);
     }
     const QString chosen = QFileDialog::getOpenFileName(
-        window_, QString(), QString::fromStdString(request.initialDirectory.string()), qtFileFilter(request.filter));
+        window_, QString(), qtPath(request.initialDirectory), qtFileFilter(request.filter));
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return std::filesystem::path(chosen.toStdString());
+    return pathOf(chosen);
 }
 
 // A name typed without an extension takes the filter's, so the file shows
@@ -92,26 +93,26 @@ std::optional<std::filesystem::path> QtUserInterface::chooseSaveFile(const FileD
     const bool askBeforeReplacing = request.flags & kOverwritePrompt;
     const auto options =
         askBeforeReplacing ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite);
-    QString start = QString::fromStdString(request.initialDirectory.string());
+    QString start = qtPath(request.initialDirectory);
     for (;;) {
         const QString chosen =
             QFileDialog::getSaveFileName(window_, QString(), start, qtFileFilter(request.filter), nullptr, options);
         if (chosen.isEmpty()) {
             return std::nullopt;
         }
-        const std::filesystem::path typed(chosen.toStdString());
+        const std::filesystem::path typed = pathOf(chosen);
         const auto named = withFilterExtension(typed, request.filter);
         std::error_code error;
         if (named == typed || !askBeforeReplacing || !std::filesystem::exists(named, error) || confirmReplace(named)) {
             return named;
         }
-        start = QString::fromStdString(named.string());
+        start = qtPath(named);
     }
 }
 
 bool QtUserInterface::confirmReplace(const std::filesystem::path& file) {
     const QString text =
-        QString::fromStdString(file.filename().string()) + " already exists.\nDo you want to replace it?";
+        qtPath(file.filename()) + " already exists.\nDo you want to replace it?";
     return QMessageBox::warning(window_, kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No,
                                 QMessageBox::No) == QMessageBox::Yes;
 }
@@ -130,7 +131,7 @@ void QtUserInterface::showProgress(const std::string& text, bool visible) {
     }
     // Progress arrives on the window's thread: a worker posts it there first.
     redraw();
-    progressSink_(QString::fromStdString(text), visible);
+    progressSink_(qt(text), visible);
 }
 
 void QtUserInterface::processEvents() {

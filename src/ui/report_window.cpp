@@ -1,4 +1,5 @@
 #include "report_window.hpp"
+#include "ui/qt_text.hpp"
 
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
@@ -88,7 +89,7 @@ void ReportWindow::showReport(const std::string& text, bool flowing) {
         return;
     }
     report_ = text;
-    QString shown = QString::fromStdString(text);
+    QString shown = qt(text);
     shown.replace("\r\n", "\n");
     text_->setLineWrapMode(flowing ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     text_->setPlainText(shown);

@@ -1,4 +1,5 @@
 #include "risk_return_chart.hpp"
+#include "ui/qt_text.hpp"
 
 #include "ui/chart_parts.hpp"
 
@@ -109,7 +110,7 @@ std::optional<MapPoint> RiskReturnChart::pointAt(const QPointF& place) const {
 
 QString RiskReturnChart::tipAt(const QPointF& place) const {
     const auto point = pointAt(place);
-    return point ? QString::fromStdString(allocationTip(ranking_[point->row], fundNames_)) : QString();
+    return point ? qt(allocationTip(ranking_[point->row], fundNames_)) : QString();
 }
 
 void RiskReturnChart::showTip(const QPointF& place, bool entered) {

@@ -1,4 +1,5 @@
 #include "yearly_returns_chart.hpp"
+#include "ui/qt_text.hpp"
 
 #include "app/chart_plots.hpp"
 #include "ui/chart_parts.hpp"
@@ -23,7 +24,7 @@ namespace {
 enum FundsAs { Lines, GroupedBars };
 
 QBarSet* barsOf(const PlotLine& line) {
-    auto* bars = new QBarSet(QString::fromStdString(line.name));
+    auto* bars = new QBarSet(qt(line.name));
     for (const auto& [year, value] : line.points) {
         bars->append(value);
     }
@@ -35,7 +36,7 @@ QBarSet* barsOf(const PlotLine& line) {
 // A line over the bars: year k stands at category k.
 QLineSeries* lineOf(const PlotLine& line) {
     auto* points = new QLineSeries;
-    points->setName(QString::fromStdString(line.name));
+    points->setName(qt(line.name));
     for (const auto& [year, value] : line.points) {
         points->append(year, value);
     }
@@ -83,7 +84,7 @@ void YearlyReturnsChart::draw() {
     auto* across = new QBarCategoryAxis;
     across->setTitleText("Year");
     for (const auto& year : series_->years) {
-        across->append(QString::fromStdString(year));
+        across->append(qt(year));
     }
     chart.addAxis(across, Qt::AlignBottom);
     auto* up = tickedAxis(yearlyReturnAxis(*series_), "Return (% a year)");

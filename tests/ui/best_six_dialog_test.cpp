@@ -24,6 +24,7 @@
 #include <memory>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::FundWorkspace;
 
 namespace {
@@ -52,8 +53,8 @@ struct Session {
     }
 
     BestSixDialog* openDialog() const {
-        window->findChild<QAction*>("mnubest")->trigger();
-        auto* dialog = window->findChild<BestSixDialog*>("BestSixDialog");
+        childNamed<QAction>(window.get(), "mnubest")->trigger();
+        auto* dialog = childNamed<BestSixDialog>(window.get(), "BestSixDialog");
         if (!dialog || !dialog->isVisible()) {
             qFatal("the dialog did not open");
         }
@@ -92,14 +93,14 @@ private slots:
         QCOMPARE(results->item(0, 4)->toolTip(), QString::fromStdString(session.steady[1]));
         QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
                  QString("7 subsets of six of 7 funds over 3 years (2002\u20132004) searched."));
-        const QString report = session.window->findChild<QTextEdit*>("RTB")->toPlainText();
+        const QString report = childNamed<QTextEdit>(session.window.get(), "RTB")->toPlainText();
         QVERIFY(report.startsWith(QString::fromStdString(session.steady[1]) + "\n"));
 
         results->selectRow(0);
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixApply"), Qt::LeftButton);
-        QCOMPARE(session.window->findChild<QComboBox*>("Combo1_0")->currentText(), QString("steady b 03 s1 stead"));
-        QCOMPARE(session.window->findChild<QComboBox*>("Combo2_5")->currentText(), QString("50%"));
-        QCOMPARE(session.window->findChild<QLineEdit*>("Text12")->text(), QString("5.5%"));
+        QCOMPARE(childNamed<QComboBox>(session.window.get(), "Combo1_0")->currentText(), QString("steady b 03 s1 stead"));
+        QCOMPARE(childNamed<QComboBox>(session.window.get(), "Combo2_5")->currentText(), QString("50%"));
+        QCOMPARE(childNamed<QLineEdit>(session.window.get(), "Text12")->text(), QString("5.5%"));
     }
 
     // At the dialog's size as it opens, six funds of long names fit across
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(!apply->isEnabled());
         QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
                  QString("The choices have changed.  Search again to see their best rows."));
-        auto* sixthWeight = session.window->findChild<QComboBox*>("Combo2_5");
+        auto* sixthWeight = childNamed<QComboBox>(session.window.get(), "Combo2_5");
         const QString weightBefore = sixthWeight->currentText();
         QTest::mouseClick(apply, Qt::LeftButton);  // does nothing
         QCOMPARE(sixthWeight->currentText(), weightBefore);
@@ -199,7 +200,7 @@ private slots:
         const auto list = session.workspace.list("many.lst", many);
         Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
         Session::part<QComboBox>(dialog, "BestSixObjective")->setCurrentIndex(1);
-        const QString reportBefore = session.window->findChild<QTextEdit*>("RTB")->toPlainText();
+        const QString reportBefore = childNamed<QTextEdit>(session.window.get(), "RTB")->toPlainText();
 
         auto* progress = Session::part<QProgressBar>(dialog, "BestSixProgress");
         auto* cancel = Session::part<QPushButton>(dialog, "BestSixCancel");
@@ -227,7 +228,7 @@ private slots:
         QVERIFY2(cancelLatency < 1000, qPrintable(QString::number(cancelLatency)));  // 100 ms in a release build
         QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(), QString("Cancelled.  Nothing has changed."));
         QCOMPARE(Session::part<QTableWidget>(dialog, "BestSixResults")->rowCount(), 0);
-        QCOMPARE(session.window->findChild<QTextEdit*>("RTB")->toPlainText(), reportBefore);
+        QCOMPARE(childNamed<QTextEdit>(session.window.get(), "RTB")->toPlainText(), reportBefore);
         QVERIFY(!cancel->isEnabled());
         QVERIFY(dialog->isVisible());
         QVERIFY(Session::part<QPushButton>(dialog, "BestSixSearch")->isEnabled());

@@ -8,6 +8,8 @@
 #include "ui/picture_size_dialog.hpp"
 #include "ui/risk_return_chart.hpp"
 
+#include "widget_lookup.hpp"
+
 #include <QAction>
 #include <QApplication>
 #include <QCategoryAxis>
@@ -38,6 +40,7 @@
 #include <memory>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::FundWorkspace;
 
 namespace {
@@ -78,17 +81,17 @@ struct Session {
 
     // A pick in an allocation selector, as the user makes it.
     void pick(int selector, int percent) const {
-        emit window->findChild<QComboBox*>(QString("Combo2_%1").arg(selector))->activated(percent / 5);
+        emit childNamed<QComboBox>(window.get(), QString("Combo2_%1").arg(selector))->activated(percent / 5);
     }
 
     ChartsWindow* charts() const {
-        window->findChild<QAction*>("mnucharts")->trigger();
+        childNamed<QAction>(window.get(), "mnucharts")->trigger();
         return window->chartsWindow();
     }
 
     template <typename Series>
     Series* series(const QString& chartName, const QString& name) const {
-        for (QAbstractSeries* shown : window->chartsWindow()->findChild<QChartView*>(chartName)->chart()->series()) {
+        for (QAbstractSeries* shown : childNamed<QChartView>(window->chartsWindow(), chartName)->chart()->series()) {
             if (shown->name() == name) {
                 return qobject_cast<Series*>(shown);
             }
@@ -98,7 +101,7 @@ struct Session {
 
     QStringList seriesNames(const QString& chartName) const {
         QStringList names;
-        for (QAbstractSeries* shown : window->chartsWindow()->findChild<QChartView*>(chartName)->chart()->series()) {
+        for (QAbstractSeries* shown : childNamed<QChartView>(window->chartsWindow(), chartName)->chart()->series()) {
             names << shown->name();
         }
         return names;
@@ -114,7 +117,7 @@ struct Session {
     }
 
     QString figure(int row, int column) const {
-        return window->chartsWindow()->findChild<QTableWidget*>("RiskFigures")->item(row, column)->text();
+        return childNamed<QTableWidget>(window->chartsWindow(), "RiskFigures")->item(row, column)->text();
     }
 };
 
@@ -129,8 +132,8 @@ void answerPictureSize(const QSize& suggested, std::optional<QSize> chosen) {
             dialog->reject();
             return;
         }
-        dialog->findChild<QSpinBox*>("PictureWidth")->setValue(chosen->width());
-        dialog->findChild<QSpinBox*>("PictureHeight")->setValue(chosen->height());
+        childNamed<QSpinBox>(dialog, "PictureWidth")->setValue(chosen->width());
+        childNamed<QSpinBox>(dialog, "PictureHeight")->setValue(chosen->height());
         dialog->accept();
     });
 }
@@ -226,14 +229,14 @@ private slots:
         QCOMPARE(alphaYears, (Points{{0, 50}, {1, -20}, {2, 10}}));
 
         // Grouped bars: the portfolio's set and one for each fund, no lines.
-        charts->findChild<QComboBox*>("YearlyFundsAs")->setCurrentIndex(1);
+        childNamed<QComboBox>(charts, "YearlyFundsAs")->setCurrentIndex(1);
         QCOMPARE(session.series<QBarSeries>("YearlyReturnsChart", "")->count(), 7);
         QCOMPARE(barValues(session.bars(alpha)), (QList<qreal>{50, -20, 10}));
         QCOMPARE(session.seriesNames("YearlyReturnsChart").size(), 1);
 
         // The logarithmic scale draws each value at its logarithm, on ticks labelled with values.
-        charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
-        const QChart* chart = charts->findChild<QChartView*>("GrowthChart")->chart();
+        childNamed<QCheckBox>(charts, "GrowthLogScale")->setChecked(true);
+        const QChart* chart = childNamed<QChartView>(charts, "GrowthChart")->chart();
         QCOMPARE(chart->axes(Qt::Vertical).size(), 1);
         auto* up = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).front());
         QVERIFY(up);
@@ -255,19 +258,19 @@ private slots:
         QVERIFY(!session.seriesNames("GrowthChart").contains("Portfolio"));
         QCOMPARE(session.seriesNames("GrowthChart").size(), 6);
         for (const char* chart : {"GrowthChart", "YearlyReturnsChart"}) {
-            QVERIFY(charts->findChild<QChartView*>(chart)->chart()->title().contains(
+            QVERIFY(childNamed<QChartView>(charts, chart)->chart()->title().contains(
                 "Pick an allocation to see the portfolio"));
         }
         // 75% of Alpha: 37.5, -15, 7.5.
         session.pick(0, 75);
         QCOMPARE(barValues(session.bars("Portfolio")), (QList<qreal>{37.5, -15, 7.5}));
         QCOMPARE(session.series<QLineSeries>("GrowthChart", "Portfolio")->points()[1], QPointF(2002, 13750));
-        QCOMPARE(charts->findChild<QChartView*>("GrowthChart")->chart()->title(), QString("Growth of 10,000"));
+        QCOMPARE(childNamed<QChartView>(charts, "GrowthChart")->chart()->title(), QString("Growth of 10,000"));
         // The figures view shows the main window's statistics: the total first among them.
         QCOMPARE(session.figure(3, 0), QString(" 75%"));
         // From the peak 13,750 down to 13,750 x 0.85 = 11,687.5: 15%.
         QCOMPARE(session.figure(5, 0), QString("15.0%"));
-        QCOMPARE(charts->findChild<QTableWidget*>("RiskFigures")->columnCount(), 7);
+        QCOMPARE(childNamed<QTableWidget>(charts, "RiskFigures")->columnCount(), 7);
     }
 
     void clickingAMapPointAppliesItsAllocation() {
@@ -279,7 +282,7 @@ private slots:
 
         session.ui.answerNext(MessageAnswer::Yes);
         session.ui.chooseNext(session.workspace.path() / "all.off");
-        session.window->findChild<QAction*>("mnuregopt")->trigger();
+        childNamed<QAction>(session.window.get(), "mnuregopt")->trigger();
         QCOMPARE(session.seriesNames("RiskReturnChart"),
                  (QStringList{"Allocations", "Frontier", "Current allocation"}));
         const auto& ranking = session.analyzer->state().lastSixFundRanking;
@@ -295,7 +298,7 @@ private slots:
             ++row;
         }
         // Its tip: each fund's name and weight, the return and the deviation.
-        const QString tip = charts->findChild<RiskReturnChart*>("RiskReturnView")->tipAt(last);
+        const QString tip = childNamed<RiskReturnChart>(charts, "RiskReturnView")->tipAt(last);
         for (const char* name : {"Alpha: ", "Beta: ", "Gamma: ", "Delta: ", "Epsilon: ", "Zeta: "}) {
             QVERIFY2(tip.contains(name), qPrintable(tip));
         }
@@ -306,14 +309,14 @@ private slots:
         for (qsizetype k = 1; k < frontier.size(); ++k) {
             QVERIFY(frontier[k].x() > frontier[k - 1].x() && frontier[k].y() > frontier[k - 1].y());
         }
-        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("RiskReturnChart")->chart());
+        verifyAxesHoldTheirSeries(*childNamed<QChartView>(charts, "RiskReturnChart")->chart());
 
         emit allocations->clicked(last);
         QTRY_COMPARE(session.series<QScatterSeries>("RiskReturnChart", "Current allocation")->points(),
                      Points{last});
         for (int k = 0; k < 6; ++k) {
             const int percent = static_cast<int>(std::lround(ranking[row].weights[k] * 100));
-            QCOMPARE(session.window->findChild<QComboBox*>(QString("Combo2_%1").arg(k))->currentText(),
+            QCOMPARE(childNamed<QComboBox>(session.window.get(), QString("Combo2_%1").arg(k))->currentText(),
                      QString("%1%").arg(percent));
         }
     }
@@ -328,11 +331,11 @@ private slots:
         ChartsWindow* charts = session.charts();
         QCOMPARE(session.seriesNames("GrowthChart"), QStringList());
         QCOMPARE(session.seriesNames("YearlyReturnsChart"), QStringList());
-        QCOMPARE(charts->findChild<QChartView*>("GrowthChart")->chart()->title(),
+        QCOMPARE(childNamed<QChartView>(charts, "GrowthChart")->chart()->title(),
                  QString("Load six funds to see their growth."));
-        QCOMPARE(charts->findChild<QTableWidget*>("RiskFigures")->columnCount(), 1);
-        charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
-        charts->findChild<QComboBox*>("YearlyFundsAs")->setCurrentIndex(1);
+        QCOMPARE(childNamed<QTableWidget>(charts, "RiskFigures")->columnCount(), 1);
+        childNamed<QCheckBox>(charts, "GrowthLogScale")->setChecked(true);
+        childNamed<QComboBox>(charts, "YearlyFundsAs")->setCurrentIndex(1);
     }
 
     // One year in common, and 75% in a fund that loses everything:
@@ -353,9 +356,9 @@ private slots:
         // Nothing left has no place on a logarithmic scale: it stands at the
         // axis' floor, a decade below the decade of the lowest value above 0
         // (2,500): 100, at log10 100 = 2.
-        charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
+        childNamed<QCheckBox>(charts, "GrowthLogScale")->setChecked(true);
         QCOMPARE(session.series<QLineSeries>("GrowthChart", gone)->points(), (Points{{2003, 4}, {2004, 2}}));
-        const QChart* growth = charts->findChild<QChartView*>("GrowthChart")->chart();
+        const QChart* growth = childNamed<QChartView>(charts, "GrowthChart")->chart();
         auto* up = qobject_cast<QCategoryAxis*>(growth->axes(Qt::Vertical).front());
         QCOMPARE(up->min(), 2.0);
         QCOMPARE(up->categoriesLabels().front(), QString("\u2264 100"));
@@ -378,7 +381,7 @@ private slots:
             // Sharpe at rf 0: excess 20, -5, 5; mean 6.667; sample deviation
             // sqrt((13.333^2 + 11.667^2 + 1.667^2) / 2) = sqrt(158.33) = 12.583; 0.53.
             QCOMPARE(session.figure(8, 0), QString("0.53"));
-            charts->findChild<QDoubleSpinBox*>("RiskFreeRate")->setValue(5);
+            childNamed<QDoubleSpinBox>(charts, "RiskFreeRate")->setValue(5);
             // At rf 5: the mean excess falls to 1.667, the deviation stays: 0.13.
             QCOMPARE(session.figure(8, 0), QString("0.13"));
             QCOMPARE(charts->riskFree(), 5.0);
@@ -389,7 +392,7 @@ private slots:
         Session session;
         session.startThreeYears();
         ChartsWindow* charts = session.charts();
-        QCOMPARE(charts->findChild<QDoubleSpinBox*>("RiskFreeRate")->value(), 5.0);
+        QCOMPARE(childNamed<QDoubleSpinBox>(charts, "RiskFreeRate")->value(), 5.0);
         QCOMPARE(charts->size(), QSize(700, 500));
     }
 
@@ -397,7 +400,7 @@ private slots:
         Session session;
         session.startThreeYears();
         ChartsWindow* charts = session.charts();
-        const QSize onScreen = charts->findChild<QChartView*>("GrowthChart")->size();
+        const QSize onScreen = childNamed<QChartView>(charts, "GrowthChart")->size();
         QCOMPARE(charts->suggestedPictureSize(), onScreen * 2);
         const auto png = session.workspace.path() / "picture.png";
         session.ui.chooseNext(png);
@@ -451,19 +454,19 @@ private slots:
         session.pick(0, 30);
         session.pick(1, 70);
         ChartsWindow* charts = session.charts();
-        const QChart* growth = charts->findChild<QChartView*>("GrowthChart")->chart();
+        const QChart* growth = childNamed<QChartView>(charts, "GrowthChart")->chart();
         QCOMPARE(session.series<QLineSeries>("GrowthChart", "Rocket")->points().back(), QPointF(2004, 93504));
         verifyAxesHoldTheirSeries(*growth);
-        charts->findChild<QCheckBox*>("GrowthLogScale")->setChecked(true);
+        childNamed<QCheckBox>(charts, "GrowthLogScale")->setChecked(true);
         verifyAxesHoldTheirSeries(*growth);
-        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("YearlyReturnsChart")->chart());
-        charts->findChild<QComboBox*>("YearlyFundsAs")->setCurrentIndex(1);
-        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("YearlyReturnsChart")->chart());
+        verifyAxesHoldTheirSeries(*childNamed<QChartView>(charts, "YearlyReturnsChart")->chart());
+        childNamed<QComboBox>(charts, "YearlyFundsAs")->setCurrentIndex(1);
+        verifyAxesHoldTheirSeries(*childNamed<QChartView>(charts, "YearlyReturnsChart")->chart());
 
         session.ui.answerNext(MessageAnswer::Yes);
         session.ui.chooseNext(session.workspace.path() / "all.off");
-        session.window->findChild<QAction*>("mnuregopt")->trigger();
-        verifyAxesHoldTheirSeries(*charts->findChild<QChartView*>("RiskReturnChart")->chart());
+        childNamed<QAction>(session.window.get(), "mnuregopt")->trigger();
+        verifyAxesHoldTheirSeries(*childNamed<QChartView>(charts, "RiskReturnChart")->chart());
     }
 
     // Every menu, tab and labelled field has an Alt letter of its own, and
@@ -503,7 +506,7 @@ private slots:
         QTest::keyClick(charts, Qt::Key_I, Qt::AltModifier);
         QCOMPARE(charts->tabs()->currentIndex(), 3);
         QTest::keyClick(charts, Qt::Key_T, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), charts->findChild<QDoubleSpinBox*>("RiskFreeRate"));
+        QCOMPARE(QApplication::focusWidget(), childNamed<QDoubleSpinBox>(charts, "RiskFreeRate"));
         QTest::keyClick(charts, Qt::Key_R, Qt::AltModifier);
         QCOMPARE(charts->tabs()->currentIndex(), 2);
     }
@@ -535,7 +538,7 @@ private slots:
     void openedFromTheOptimizeMenuWithCtrlG() {
         Session session;
         session.startThreeYears();
-        auto* item = session.window->findChild<QAction*>("mnucharts");
+        auto* item = childNamed<QAction>(session.window.get(), "mnucharts");
         QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
         session.charts();
         session.charts();

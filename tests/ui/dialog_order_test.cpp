@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
 
@@ -75,7 +76,7 @@ void press(QWidget* modal, QMessageBox::StandardButton button) {
 // Types a name into a file dialog and accepts it, as Enter would.
 void typeName(QWidget* modal, const QString& name) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+    childNamed<QLineEdit>(dialog, "fileNameEdit")->setText(name);
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }
 

@@ -3,6 +3,8 @@
 #include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
 
+#include "widget_lookup.hpp"
+
 #include <QAction>
 #include <QComboBox>
 #include <QScreen>
@@ -11,6 +13,7 @@
 #include <QtTest>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
 
@@ -25,13 +28,13 @@ private slots:
         ScriptedUserInterface ui;
         FundFileWindow window(ui, workspace.path(), 2026, '.');
         QCOMPARE(window.windowTitle(), QString("Fund File "));
-        auto box = [&](const QString& name) { return window.findChild<QLineEdit*>(name); };
+        auto box = [&](const QString& name) { return childNamed<QLineEdit>(&window, name); };
         QCOMPARE(box("Text5_0")->text(), QString("2026"));
         QCOMPARE(box("Text5_20")->text(), QString("2006"));
         QVERIFY(box("Text5_19")->isReadOnly());
         QVERIFY(!box("Text5_20")->isReadOnly());
         QVERIFY(box("Text3")->isReadOnly());
-        auto* types = window.findChild<QComboBox*>("Combo2");
+        auto* types = childNamed<QComboBox>(&window, "Combo2");
         QCOMPARE(types->count(), 29);
         QCOMPARE(types->itemText(0), QString("b1"));
         QCOMPARE(types->itemText(28), QString("s9"));
@@ -44,18 +47,18 @@ private slots:
         QTest::keyClicks(box("Text4"), "WINDO");
         QTest::keyClicks(box("Text5_21"), "7.5");
         QTest::keyClicks(box("Text5_22"), "-3");
-        window.findChild<QAction*>("mnusavenewedit")->trigger();
+        childNamed<QAction>(&window, "mnusavenewedit")->trigger();
         QVERIFY(ui.messages().empty());
         QCOMPARE(box("Text2")->text(), QString("02"));
         QCOMPARE(contentOf(workspace.path() / "Window Fund 02 i4 WINDO.mfd"), std::string("2026 7.50%\r\n2025 -3.00%\r\n"));
 
-        window.findChild<QAction*>("mnunewdatafile")->trigger();
+        childNamed<QAction>(&window, "mnunewdatafile")->trigger();
         QCOMPARE(box("Text1")->text(), QString());
         QCOMPARE(box("Text5_21")->text(), QString());
         QCOMPARE(box("Text5_0")->text(), QString("2026"));
 
         ui.chooseNext(workspace.path() / "Window Fund 02 i4 WINDO.mfd");
-        window.findChild<QAction*>("mnuopenmfd")->trigger();
+        childNamed<QAction>(&window, "mnuopenmfd")->trigger();
         QCOMPARE(box("Text1")->text(), QString("Window Fund"));
         QCOMPARE(box("Text3")->text(), QString("i4"));
         QCOMPARE(box("Text5_21")->text(), QString("7.50"));
@@ -82,7 +85,7 @@ private slots:
         FundFileWindow window(ui, workspace.path(), 2026, '.');
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.findChild<QLineEdit*>("Text1")->setFocus();
+        childNamed<QLineEdit>(&window, "Text1")->setFocus();
         QStringList stops{"Text1"};
         for (int k = 0; k < 26; ++k) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -107,7 +110,7 @@ private slots:
             {"mnuexit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_W)},
         };
         for (const auto& [name, caption, keys] : items) {
-            auto* action = window.findChild<QAction*>(name);
+            auto* action = childNamed<QAction>(&window, name);
             QCOMPARE(action->text(), QString(caption));
             QCOMPARE(action->shortcut(), keys);
         }
@@ -123,11 +126,11 @@ private slots:
         QPointer<FundFileWindow> window = new FundFileWindow(ui, workspace.path(), 2026, '.');
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        auto box = [&](const QString& name) { return window->findChild<QLineEdit*>(name); };
-        auto* exit = window->findChild<QAction*>("mnuexit");
+        auto box = [&](const QString& name) { return childNamed<QLineEdit>(window, name); };
+        auto* exit = childNamed<QAction>(window, "mnuexit");
         QTest::keyClicks(box("Text1"), "Exit Fund");
         QTest::keyClicks(box("Text2"), "01");
-        emit window->findChild<QComboBox*>("Combo2")->activated(0);
+        emit childNamed<QComboBox>(window, "Combo2")->activated(0);
         QTest::keyClicks(box("Text4"), "EXITF");
         QTest::keyClicks(box("Text5_21"), "3.25");
         ui.answerNext(MessageAnswer::Cancel);
@@ -147,7 +150,7 @@ private slots:
         // Nothing typed: Exit closes without a word.
         QPointer<FundFileWindow> untouched = new FundFileWindow(ui, workspace.path(), 2026, '.');
         untouched->show();
-        untouched->findChild<QAction*>("mnuexit")->trigger();
+        childNamed<QAction>(untouched, "mnuexit")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(untouched.isNull());
         QCOMPARE(ui.messages().size(), std::size_t(2));
@@ -157,16 +160,16 @@ private slots:
         FundWorkspace workspace;
         ScriptedUserInterface ui;
         FundFileWindow window(ui, workspace.path(), 2026, '.');
-        auto* returnBox = window.findChild<QLineEdit*>("Text5_23");
+        auto* returnBox = childNamed<QLineEdit>(&window, "Text5_23");
         QTest::keyClicks(returnBox, "-4");
         ui.answerNext(MessageAnswer::Cancel);
-        window.findChild<QAction*>("mnunewdatafile")->trigger();
+        childNamed<QAction>(&window, "mnunewdatafile")->trigger();
         QCOMPARE(returnBox->text(), QString("-4"));
         ui.answerNext(MessageAnswer::Cancel);
-        window.findChild<QAction*>("mnuopenmfd")->trigger();
+        childNamed<QAction>(&window, "mnuopenmfd")->trigger();
         QVERIFY(ui.dialogs().empty());
         ui.answerNext(MessageAnswer::Discard);
-        window.findChild<QAction*>("mnunewdatafile")->trigger();
+        childNamed<QAction>(&window, "mnunewdatafile")->trigger();
         QCOMPARE(returnBox->text(), QString());
         QCOMPARE(ui.messageTexts(), std::vector<std::string>(3, "Save changes to Untitled?"));
         QVERIFY(ui.scriptUsedUp());
@@ -180,7 +183,7 @@ private slots:
         FundFileWindow window(ui, workspace.path(), 2026, '.');
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* returnBox = window.findChild<QLineEdit*>("Text5_22");  // 2025
+        auto* returnBox = childNamed<QLineEdit>(&window, "Text5_22");  // 2025
         const QString reason =
             "The return for 2025, \"abc\", is not a number.  Type it as a percentage such as 12.34 or -5.2.";
         returnBox->setFocus();
@@ -190,14 +193,14 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QString("Text5_23"));
         QVERIFY(returnBox->property("refused").toBool());
         QCOMPARE(returnBox->toolTip(), reason);
-        QVERIFY(!window.findChild<QLineEdit*>("Text5_21")->property("refused").toBool());
+        QVERIFY(!childNamed<QLineEdit>(&window, "Text5_21")->property("refused").toBool());
 
         // Save still refuses it, with the same words.
-        QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "Marked");
-        QTest::keyClicks(window.findChild<QLineEdit*>("Text2"), "01");
-        emit window.findChild<QComboBox*>("Combo2")->activated(0);
-        QTest::keyClicks(window.findChild<QLineEdit*>("Text4"), "MARKD");
-        window.findChild<QAction*>("mnusavenewedit")->trigger();
+        QTest::keyClicks(childNamed<QLineEdit>(&window, "Text1"), "Marked");
+        QTest::keyClicks(childNamed<QLineEdit>(&window, "Text2"), "01");
+        emit childNamed<QComboBox>(&window, "Combo2")->activated(0);
+        QTest::keyClicks(childNamed<QLineEdit>(&window, "Text4"), "MARKD");
+        childNamed<QAction>(&window, "mnusavenewedit")->trigger();
         QCOMPARE(ui.messages().back().text, reason.toStdString());
         QVERIFY(returnBox->property("refused").toBool());
 
@@ -213,9 +216,9 @@ private slots:
         FundWorkspace workspace;
         ScriptedUserInterface ui;
         FundFileWindow window(ui, workspace.path(), 2026, '.');
-        QTest::keyClicks(window.findChild<QLineEdit*>("Text1"), "Nameless");
-        QTest::keyClicks(window.findChild<QLineEdit*>("Text2"), "01");
-        window.findChild<QAction*>("mnusavenewedit")->trigger();
+        QTest::keyClicks(childNamed<QLineEdit>(&window, "Text1"), "Nameless");
+        QTest::keyClicks(childNamed<QLineEdit>(&window, "Text2"), "01");
+        childNamed<QAction>(&window, "mnusavenewedit")->trigger();
         QCOMPARE(ui.messageTexts(), std::vector<std::string>{"Need valid fund type"});
         QVERIFY(std::filesystem::is_empty(workspace.path()));
     }

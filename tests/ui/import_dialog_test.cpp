@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
 
@@ -125,7 +126,7 @@ private slots:
                 dialog->reject();
             }
         });
-        window.findChild<QAction*>("mnuimport")->trigger();
+        childNamed<QAction>(&window, "mnuimport")->trigger();
         QCOMPARE(title, QString("Import Returns"));
     }
 };

@@ -26,6 +26,7 @@
 #include <memory>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
 
@@ -116,6 +117,19 @@ private slots:
         QCOMPARE(session.find<QComboBox>("Combo2_3")->count(), 16);
         QCOMPARE(session.find<QComboBox>("Combo2_3")->itemText(15), QString("75%"));
         QCOMPARE(session.find<QComboBox>("Combo2_3")->currentText(), QString("Fund4"));
+    }
+
+    // Older programs wrote names in Windows-1252, where 0xE9 is "é"; the
+    // bytes are not UTF-8, and a window shows them as Windows-1252.
+    void namesWrittenInWindows1252ShowTheirAccents() {
+        Session session;
+        auto names = session.sixFunds();
+        names[0] = session.workspace.fundOfYears("Caf\xe9", "s1", 8);
+        session.workspace.defaultList(names);
+        session.start();
+        const QString shown = session.find<QComboBox>("Combo1_0")->itemText(0);
+        QVERIFY2(shown.startsWith(QString::fromUtf8("caf\u00e9 08 s1")), qPrintable(shown));
+        QVERIFY(!shown.contains(QChar::ReplacementCharacter));
     }
 
     void otherListSizesShowPlaceholders() {
@@ -381,8 +395,8 @@ private slots:
         QCOMPARE(defaults[0]->windowTitle(), QString("Marivelt"));
 
         // "No Default" and Accept: the main window reloads and warns.
-        defaults[0]->findChild<QAbstractButton*>("Option1_1")->click();
-        defaults[0]->findChild<QAbstractButton*>("Command1")->click();
+        childNamed<QAbstractButton>(defaults[0], "Option1_1")->click();
+        childNamed<QAbstractButton>(defaults[0], "Command1")->click();
         QCOMPARE(session.ui.messages().back().text,
                  std::string("You did not select any funds.  Please run setup and select six or more funds"));
         QCOMPARE(std::filesystem::file_size(session.workspace.path() / "marivelt.ini"), std::uintmax_t(0));
@@ -396,8 +410,8 @@ private slots:
         session.start();
         session.window->show();
         session.trigger("mnufundfileedit");
-        auto* editor = session.window->findChild<QWidget*>("Fundfile");
-        QTest::keyClicks(editor->findChild<QLineEdit*>("Text5_21"), "6");
+        auto* editor = childNamed<QWidget>(session.window.get(), "Fundfile");
+        QTest::keyClicks(childNamed<QLineEdit>(editor, "Text5_21"), "6");
         session.ui.answerNext(MessageAnswer::Cancel);
         session.trigger("mnuexit");
         QCOMPARE(session.ui.messageTexts(), std::vector<std::string>{"Save changes to Untitled?"});
@@ -434,16 +448,16 @@ private slots:
         MainWindow window(analyzer, QString());
         analyzer.start();
         window.refresh();
-        auto* first = window.findChild<QComboBox*>("Combo1_0");
+        auto* first = childNamed<QComboBox>(&window, "Combo1_0");
         ui.meanwhile = [&] {
             first->setCurrentIndex(3);
             emit first->activated(3);
-            window.findChild<QAction*>("mnuopenfile")->trigger();
-            window.findChild<QAction*>("mnuregopt")->trigger();
+            childNamed<QAction>(&window, "mnuopenfile")->trigger();
+            childNamed<QAction>(&window, "mnuregopt")->trigger();
         };
         ui.answerNext(MessageAnswer::Yes);
         ui.chooseNext(workspace.path() / "busy.off");
-        window.findChild<QAction*>("mnuhiopt")->trigger();
+        childNamed<QAction>(&window, "mnuhiopt")->trigger();
         QCOMPARE(ui.dialogs().size(), std::size_t(1));  // only the search's own save dialog
         QCOMPARE(analyzer.state().fundSelectors[0].position, 0);
         QCOMPARE(first->currentIndex(), 0);
@@ -592,7 +606,7 @@ private slots:
         QCOMPARE(session.window->findChildren<AboutWindow*>().size(), qsizetype(1));
         auto* about = session.window->findChild<AboutWindow*>();
         QCOMPARE(about->windowTitle(), QString("About Marivelt"));
-        QCOMPARE(about->findChild<QLabel*>("Label1")->text(), QString("Marivelt version 2.0"));
+        QCOMPARE(childNamed<QLabel>(about, "Label1")->text(), QString("Marivelt version 2.0"));
 
         session.trigger("mnucontents");
         session.trigger("mnuindex");

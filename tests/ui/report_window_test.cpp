@@ -8,6 +8,8 @@
 #include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
 
+#include "widget_lookup.hpp"
+
 #include <QAction>
 #include <QClipboard>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <memory>
 
 using namespace marivelt;
+using marivelt::testing::childNamed;
 using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
 
@@ -60,13 +63,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        auto* viewer = window.findChild<QTextEdit*>("RTB");
+        auto* viewer = childNamed<QTextEdit>(&window, "RTB");
         QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         ReportWindow* report = window.reportWindow();
         QVERIFY(report);
         QVERIFY(report->isVisible());
         QCOMPARE(report->windowTitle(), QString("Optimized Results"));
-        auto* text = report->findChild<QPlainTextEdit*>("ReportText");
+        auto* text = childNamed<QPlainTextEdit>(report, "ReportText");
         QCOMPARE(text->toPlainText(), viewer->toPlainText());  // the welcome text
         QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QVERIFY(QFontInfo(text->font()).fixedPitch());
@@ -76,7 +79,7 @@ private slots:
         // line fits the window as it opens, where the viewer needs a scroll bar.
         ui.answerNext(MessageAnswer::Yes);
         ui.chooseNext(workspace.path() / "six.off");
-        window.findChild<QAction*>("mnuregopt")->trigger();
+        childNamed<QAction>(&window, "mnuregopt")->trigger();
         QCOMPARE(report->report(), contentOf(workspace.path() / "six.off"));
         QCOMPARE(text->toPlainText(), viewer->toPlainText());
         QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -91,7 +94,7 @@ private slots:
         emit viewer->customContextMenuRequested(QPoint(10, 10));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        auto* open = menu->findChild<QAction*>("mnureportwindow");
+        auto* open = childNamed<QAction>(menu, "mnureportwindow");
         QVERIFY(open);
         QCOMPARE(open->text(), QString("Open in &Report Window"));
         open->trigger();
@@ -120,46 +123,46 @@ private slots:
         window.refresh();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* viewer = window.findChild<QTextEdit*>("RTB");
+        auto* viewer = childNamed<QTextEdit>(&window, "RTB");
 
         const std::pair<const char*, std::function<void()>> kinds[] = {
             {"six-fund",
              [&] {
                  ui.answerNext(MessageAnswer::Yes);
                  ui.chooseNext(workspace.path() / "six.off");
-                 window.findChild<QAction*>("mnuregopt")->trigger();
+                 childNamed<QAction>(&window, "mnuregopt")->trigger();
              }},
             {"ten-fund",
              [&] {
                  ui.chooseNext(ten);
                  ui.chooseNext(workspace.path() / "ten.off");
-                 window.findChild<QAction*>("mnuten")->trigger();
+                 childNamed<QAction>(&window, "mnuten")->trigger();
              }},
             {"best-six",
              [&] {
-                 window.findChild<QAction*>("mnubest")->trigger();
-                 auto* dialog = window.findChild<BestSixDialog*>("BestSixDialog");
-                 dialog->findChild<QLineEdit*>("BestSixList")->setText(QString::fromStdString(ten.string()));
+                 childNamed<QAction>(&window, "mnubest")->trigger();
+                 auto* dialog = childNamed<BestSixDialog>(&window, "BestSixDialog");
+                 childNamed<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(ten.string()));
                  dialog->search();
                  dialog->close();
              }},
             {"opened",
              [&] {
                  ui.chooseNext(workspace.path() / "six.off");
-                 window.findChild<QAction*>("mnuopen_off")->trigger();
+                 childNamed<QAction>(&window, "mnuopen_off")->trigger();
              }},
         };
         QStringList shown;
         for (const auto& [kind, run] : kinds) {
             QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
             run();
-            auto* text = window.reportWindow()->findChild<QPlainTextEdit*>("ReportText");
+            auto* text = childNamed<QPlainTextEdit>(window.reportWindow(), "ReportText");
             QVERIFY2(viewer->toPlainText().size() > 100, kind);
             QVERIFY2(text->toPlainText() == viewer->toPlainText(), kind);
             window.reportWindow()->close();
             QTRY_VERIFY(window.reportWindow() == nullptr);
             QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-            text = window.reportWindow()->findChild<QPlainTextEdit*>("ReportText");
+            text = childNamed<QPlainTextEdit>(window.reportWindow(), "ReportText");
             QVERIFY2(text->toPlainText() == viewer->toPlainText(), kind);
             QCOMPARE(text->lineWrapMode(), QPlainTextEdit::NoWrap);
             shown << viewer->toPlainText();
@@ -175,13 +178,13 @@ private slots:
         window.showReport(kThreeLines, false);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* text = window.findChild<QPlainTextEdit*>("ReportText");
+        auto* text = childNamed<QPlainTextEdit>(&window, "ReportText");
         FindBar* bar = window.findBar();
         QVERIFY(!bar->isVisible());
 
         QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(bar->isVisible());
-        auto* words = bar->findChild<QLineEdit*>("FindText");
+        auto* words = childNamed<QLineEdit>(bar, "FindText");
         QCOMPARE(QApplication::focusWidget(), words);
         QTest::keyClicks(words, "BETA");  // in any letters
         const std::pair<Qt::KeyboardModifiers, const char*> steps[] = {
@@ -222,9 +225,9 @@ private slots:
         window.showReport(kThreeLines, false);
         window.copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("alpha\nbeta\nalpha beta\n"));
-        auto* text = window.findChild<QPlainTextEdit*>("ReportText");
+        auto* text = childNamed<QPlainTextEdit>(&window, "ReportText");
         QVERIFY(text->find("beta"));
-        window.findChild<QAction*>("reportcopy")->trigger();
+        childNamed<QAction>(&window, "reportcopy")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("beta"));
     }
 
@@ -237,7 +240,7 @@ private slots:
         window.showReport(kThreeLines, false);
         const auto file = workspace.path() / "copy.off";
         ui.chooseNext(file);
-        window.findChild<QAction*>("reportsaveas")->trigger();
+        childNamed<QAction>(&window, "reportsaveas")->trigger();
         QCOMPARE(contentOf(file), std::string(kThreeLines));
         QCOMPARE(ui.dialogs().back().mode, FileDialogMode::Save);
         QCOMPARE(ui.dialogs().back().filter, std::string("Optimized Fund File(*.off)|*.off"));
@@ -274,7 +277,7 @@ private slots:
                 dialog->reject();
             }
         });
-        window.findChild<QAction*>("reportprint")->trigger();
+        childNamed<QAction>(&window, "reportprint")->trigger();
         QCOMPARE(asked, QString("Print Report"));
     }
 };
