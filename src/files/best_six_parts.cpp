@@ -46,7 +46,11 @@ std::string spanText(Number least, Number most) {
 
 // A whole number's digits for a message, cut when too long to be of use.
 std::string digitsShown(const std::string& text) {
-    return text.size() <= kQuotedTextLength ? text : text.substr(0, kQuotedTextLength) + "\u2026";
+    if (text.size() <= kQuotedTextLength) {
+        return text;
+    }
+    std::string shown = text.substr(0, kQuotedTextLength);
+    return shown.append("\u2026");
 }
 
 // Sixteen hexadecimal digits, zeros in front.
