@@ -14,6 +14,10 @@ bool shareWork(std::size_t items, int threads, const std::function<void(int work
                const std::function<void(std::size_t done)>& progress, const std::atomic<bool>* cancel) {
     const int workers = std::max(threads, 1);
     auto cancelled = [cancel] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
+    // Work cancelled already (as between a search's rounds) starts no thread.
+    if (cancelled()) {
+        return false;
+    }
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> done{0};
     std::mutex mutex;
