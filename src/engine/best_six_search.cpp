@@ -2,13 +2,11 @@
 
 #include "engine/row_figures.hpp"
 #include "engine/subset_bounds.hpp"
+#include "engine/work_sharing.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <limits>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -20,7 +18,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // for the objective: their rows set a high bar for the rest early.
 constexpr int kSeedFunds = 9;
 constexpr std::uint64_t kSubsetsPerChunk = 512;
-constexpr auto kProgressInterval = std::chrono::milliseconds(25);
 
 // A variance above which a row's deviation, as a single, surely exceeds d:
 // its square root is at least the next single above d.
@@ -461,34 +458,6 @@ bool allIn(const SixPositions& positions, std::uint64_t funds) {
                        [funds](int p) { return (funds >> p & 1) != 0; });
 }
 
-// Runs work(t) for t = 0 .. threads - 1 on threads of their own and calls
-// `tick` every kProgressInterval until all of them have ended.
-void runOnThreads(int threads, const std::function<void(int)>& work, const std::function<void()>& tick) {
-    std::mutex mutex;
-    std::condition_variable ended;
-    int running = threads;
-    std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back([&, t] {
-            work(t);
-            const std::lock_guard lock(mutex);
-            --running;
-            ended.notify_all();
-        });
-    }
-    {
-        std::unique_lock lock(mutex);
-        while (!ended.wait_for(lock, kProgressInterval, [&] { return running == 0; })) {
-            lock.unlock();
-            tick();
-            lock.lock();
-        }
-    }
-    for (auto& thread : pool) {
-        thread.join();
-    }
-}
-
 void checkArguments(const std::vector<std::vector<double>>& returns, int years,
                     const std::vector<std::array<float, 6>>& allocations, const BestSixQuery& query) {
     const int funds = static_cast<int>(returns.size());
@@ -529,7 +498,7 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
     for (int t = 0; t < threads; ++t) {
         scanners.emplace_back(shared);
     }
-    auto tick = [&] {
+    auto tick = [&](std::size_t) {
         if (control.progress) {
             control.progress({shared.subsetsDone.load(std::memory_order_relaxed), subsets});
         }
@@ -551,36 +520,27 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
 
     const std::uint64_t seedSet = seedFunds(statistics, query.objective);
     const std::vector<std::uint64_t> seeds = subsetsOf(seedSet, funds);
-    std::atomic<std::size_t> nextSeed{0};
-    runOnThreads(
-        threads,
-        [&](int t) {
-            for (std::size_t i = nextSeed++; i < seeds.size() && !shared.cancelled(); i = nextSeed++) {
-                visit(t, seeds[i], subsetOfSixAt(seeds[i], funds));
-            }
-        },
-        tick);
+    shareWork(
+        seeds.size(), threads, [&](int t, std::size_t i) { visit(t, seeds[i], subsetOfSixAt(seeds[i], funds)); }, tick,
+        control.cancel);
 
-    std::atomic<std::uint64_t> nextChunk{0};
-    runOnThreads(
-        threads,
-        [&](int t) {
-            for (std::uint64_t first = nextChunk++ * kSubsetsPerChunk; first < allSubsets && !shared.cancelled();
-                 first = nextChunk++ * kSubsetsPerChunk) {
-                const std::uint64_t end = std::min(allSubsets, first + kSubsetsPerChunk);
-                SixPositions subset = subsetOfSixAt(first, funds);
-                for (std::uint64_t s = first; s < end && !shared.cancelled(); ++s, nextSubsetOfSix(subset, funds)) {
-                    if (!allIn(subset, seedSet)) {
-                        visit(t, s, subset);
-                    }
+    const std::uint64_t chunks = (allSubsets + kSubsetsPerChunk - 1) / kSubsetsPerChunk;
+    shareWork(
+        chunks, threads,
+        [&](int t, std::size_t chunk) {
+            const std::uint64_t first = chunk * kSubsetsPerChunk;
+            const std::uint64_t end = std::min(allSubsets, first + kSubsetsPerChunk);
+            SixPositions subset = subsetOfSixAt(first, funds);
+            for (std::uint64_t s = first; s < end && !shared.cancelled(); ++s, nextSubsetOfSix(subset, funds)) {
+                if (!allIn(subset, seedSet)) {
+                    visit(t, s, subset);
                 }
             }
         },
-        tick);
+        tick, control.cancel);
     if (shared.cancelled()) {
         return std::nullopt;
     }
-    tick();
 
     BestSixResult result;
     for (auto& scanner : scanners) {

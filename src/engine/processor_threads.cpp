@@ -1,11 +1,15 @@
 #include "processor_threads.hpp"
 
+#if defined(__linux__)
 #include <atomic>
 #include <memory>
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 namespace marivelt {
+
+#if defined(__linux__)
 
 std::thread threadOnAnotherProcessor(std::function<void()> work) {
     cpu_set_t allowed;
@@ -33,5 +37,11 @@ std::thread threadOnAnotherProcessor(std::function<void()> work) {
     placed->notify_one();
     return thread;
 }
+
+#else
+
+std::thread threadOnAnotherProcessor(std::function<void()> work) { return std::thread(std::move(work)); }
+
+#endif
 
 }  // namespace marivelt

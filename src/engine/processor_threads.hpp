@@ -11,6 +11,10 @@ namespace marivelt {
 // scheduler tick or more (milliseconds) before the system moves it: as long
 // as a short search. Once placed, the thread may run on any processor the
 // caller may.
+//
+// Placing a thread takes the one system call of the engine, Linux's
+// processor affinity; elsewhere this is a plain new thread. Only shareWork
+// starts threads so.
 std::thread threadOnAnotherProcessor(std::function<void()> work);
 
 }  // namespace marivelt

@@ -41,8 +41,9 @@ struct SubsetBest {
 // For every subset, the allocation with the largest key Int(return x 10000)
 // - among equal keys the one QuickSort leaves last - exactly as sorting all
 // allocations would find it, though most subsets need no sort at all.
-// `progress` is called with the number of subsets done, in order; the work
-// is shared between `threads` threads.
+// The work is shared between `threads` threads (shareWork); `progress` is
+// called on the calling thread with every number of subsets done, in
+// order, up to the last at least every 100 ms, and the last at the end.
 std::vector<SubsetBest> bestAllocationPerSubset(const TenFundReturns& returns, int years,
                                                 const std::vector<std::array<float, 6>>& allocations,
                                                 const std::vector<FundSubset>& subsets,

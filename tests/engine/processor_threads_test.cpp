@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// Placing threads is Linux's alone; elsewhere a thread is started plainly.
+#if defined(__linux__)
+
 #include <sched.h>
 
 namespace marivelt {
@@ -33,3 +36,5 @@ TEST(ThreadOnAnotherProcessor, WorkRunsWithTheProcessorsTheCallerMayUse) {
 
 }  // namespace
 }  // namespace marivelt
+
+#endif

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <thread>
 
 namespace marivelt {
 namespace {
@@ -43,13 +44,17 @@ TenFundReturns randomFunds(unsigned seed, int years) {
 const auto kAllocations = testing::gridAllocations(1);  // the 11,628 rows of the 5%-75% table
 const auto kSubsets = allSubsets();
 
+// On one thread and shared by two: each thread's evaluator must give the same.
 void expectSameAsLiteral(const TenFundReturns& returns, int years, const std::vector<FundSubset>& subsets) {
-    const auto fast = bestAllocationPerSubset(returns, years, kAllocations, subsets, [](int) {});
     const auto literal = testing::literalBestAllocationPerSubset(returns, years, kAllocations, subsets);
-    ASSERT_EQ(fast.size(), literal.size());
-    for (std::size_t s = 0; s < fast.size(); ++s) {
-        EXPECT_EQ(fast[s], literal[s]) << "subset " << s << ": row " << fast[s].allocationRow << " against "
-                                       << literal[s].allocationRow;
+    for (const int threads : {1, 2}) {
+        const auto fast = bestAllocationPerSubset(
+            returns, years, kAllocations, subsets, [](int) {}, threads);
+        ASSERT_EQ(fast.size(), literal.size());
+        for (std::size_t s = 0; s < fast.size(); ++s) {
+            EXPECT_EQ(fast[s], literal[s]) << "threads " << threads << ", subset " << s << ": row "
+                                           << fast[s].allocationRow << " against " << literal[s].allocationRow;
+        }
     }
 }
 
@@ -116,8 +121,13 @@ TEST(TenFundSearch, MatchesTheLiteralSearchWithRowsInAnyOrder) {
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(23));
     const auto returns = randomFunds(29, 12);
     const std::vector<FundSubset> some(kSubsets.begin() + 100, kSubsets.begin() + 130);
-    const auto fast = bestAllocationPerSubset(returns, 12, shuffled, some, [](int) {});
-    EXPECT_EQ(fast, testing::literalBestAllocationPerSubset(returns, 12, shuffled, some));
+    const auto literal = testing::literalBestAllocationPerSubset(returns, 12, shuffled, some);
+    for (const int threads : {1, 2}) {
+        EXPECT_EQ(bestAllocationPerSubset(
+                      returns, 12, shuffled, some, [](int) {}, threads),
+                  literal)
+            << "threads " << threads;
+    }
 }
 
 TEST(TenFundSearch, RowsWithTwoYearsBelowMinusHundredLoseEverything) {
@@ -138,11 +148,22 @@ TEST(TenFundSearch, RowsWithTwoYearsBelowMinusHundredLoseEverything) {
 }
 
 TEST(TenFundSearch, ReportsProgressInOrder) {
-    std::vector<int> seen;
-    bestAllocationPerSubset(randomFunds(1, 3), 3, kAllocations, kSubsets, [&](int done) { seen.push_back(done); });
-    ASSERT_EQ(seen.size(), 210u);
-    for (int i = 0; i < 210; ++i) {
-        EXPECT_EQ(seen[i], i + 1);
+    const auto caller = std::this_thread::get_id();
+    for (const int threads : {1, 2}) {
+        std::vector<int> seen;
+        bool elsewhere = false;
+        bestAllocationPerSubset(
+            randomFunds(1, 3), 3, kAllocations, kSubsets,
+            [&](int done) {
+                seen.push_back(done);
+                elsewhere = elsewhere || std::this_thread::get_id() != caller;
+            },
+            threads);
+        EXPECT_FALSE(elsewhere) << "threads " << threads;
+        ASSERT_EQ(seen.size(), 210u);
+        for (int i = 0; i < 210; ++i) {
+            EXPECT_EQ(seen[i], i + 1);
+        }
     }
 }
 
