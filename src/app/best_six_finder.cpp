@@ -30,6 +30,7 @@ std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
 
 bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler& progress) {
     UserInterface& ui = analyzer_.userInterface();
+    lastEnd_ = SearchEnd::Failed;
     BestSixInputs inputs;
     try {
         const auto table = analyzer_.tablePath(allocationTableFile(choices.range).name);
@@ -60,8 +61,10 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     }
     running_ = false;
     if (!result) {
+        lastEnd_ = cancelRequested_ ? SearchEnd::Cancelled : SearchEnd::Failed;
         return false;
     }
+    lastEnd_ = SearchEnd::Found;
     outcome_ = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations);
     answered_ = choices;
     searchedYears_ = std::move(inputs.yearLabels);
@@ -78,6 +81,21 @@ std::string BestSixFinder::resultSummary() const {
                        std::to_string(found.fundNames.size()) + " funds over " + std::to_string(found.years) +
                        (found.years == 1 ? " year" : " years") + yearSpanText(searchedYears_) + " searched.";
     return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.decimalSeparator()) : text;
+}
+
+std::string BestSixFinder::searchEndText(bool ran) const {
+    if (!ran) {
+        return "The main window is busy.  Search again when it has finished.";
+    }
+    switch (lastEnd_) {
+        case SearchEnd::Found:
+            return resultSummary();
+        case SearchEnd::Cancelled:
+            return "Cancelled.  Nothing has changed.";
+        case SearchEnd::Failed:
+            break;
+    }
+    return "The search could not read its data.";
 }
 
 std::vector<BestSixTableRow> BestSixFinder::tableRows() const {

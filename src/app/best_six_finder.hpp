@@ -71,13 +71,23 @@ public:
     // was found.
     std::string resultSummary() const;
 
+    // The window's status line once a search asked for there ended: the
+    // result's summary when one came, else why none came. `ran` is false
+    // when the main window refused the search, a command of its own running.
+    std::string searchEndText(bool ran) const;
+
     // Makes the searched list the main window's fund list and puts row
     // `rank` (0 the best) into its selectors: the six funds and their
     // weights.
     void applyRow(int rank);
 
 private:
+    // How the last search ended; Failed: its data could not be read, or the
+    // funds share too few years for the objective.
+    enum class SearchEnd { Found, Cancelled, Failed };
+
     Analyzer& analyzer_;
+    SearchEnd lastEnd_ = SearchEnd::Failed;
     std::atomic<bool> cancelRequested_ = false;
     bool running_ = false;
     std::optional<BestSixOutcome> outcome_;

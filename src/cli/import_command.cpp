@@ -3,7 +3,7 @@
 #include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "files/file_error.hpp"
-#include "app/import_returns.hpp"
+#include "app/returns_importer.hpp"
 #include "cli/json_writer.hpp"
 #include "engine/text_encoding.hpp"
 
@@ -20,7 +20,7 @@ std::string requiredText(const Arguments& parsed, const std::string& name) {
     return *value;
 }
 
-std::string importJson(const std::string& fileName, const ReturnsImport& import) {
+std::string importJson(const std::string& fileName, const ReturnsImporter& import) {
     std::vector<std::string> years;
     std::vector<std::string> returns;
     for (const auto& row : import.preview()) {
@@ -66,7 +66,7 @@ int importCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     const ImportFields fields{requiredText(parsed, "--name"), requiredText(parsed, "--type"),
                               requiredText(parsed, "--symbol")};
-    ReturnsImport import(std::filesystem::current_path());
+    ReturnsImporter import(std::filesystem::current_path());
     if (const auto fault = import.fieldFault(fields)) {
         err << "marivelt-cli: " << asUtf8(*fault) << '\n';
         return kExitBadInput;
@@ -74,11 +74,12 @@ int importCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     try {
         import.read(parsed.operands[0], parsed.option("--column").value_or(""));
         const std::string fileName = import.fileName(fields);
-        if (import.fileExists(fields) && !parsed.has("--force")) {
+        // "Replace it?" is answered on the command line, by --force.
+        const bool force = parsed.has("--force");
+        if (!import.save(fields, [force](const std::string&) { return force; })) {
             err << "marivelt-cli: " << asUtf8(fileName) << " exists already; --force replaces it\n";
             return kExitBadInput;
         }
-        import.write(fields);
         if (parsed.has("--json")) {
             out << importJson(fileName, import) << '\n';
             return kExitOk;

@@ -199,32 +199,23 @@ void BestSixDialog::search() {
     progress_->setRange(0, 1);
     progress_->setValue(0);
     status_->setText("Reading the funds...");
-    cancelled_ = false;
     showRunning(true);
     // The inputs are locked now; Escape, Enter and Space then all cancel.
     cancelButton_->setFocus();
-    bool ran = false;
     bool found = false;
-    runCommand_([this, &ran, &found] {
-        ran = true;
+    const bool ran = runCommand_([this, &found] {
         found = finder_.search(choices(), [this](const BestSixProgress& progress) { showProgress(progress); });
     });
     showRunning(false);
+    status_->setText(qt(finder_.searchEndText(ran)));
     if (found) {
         showResults();
-    } else if (!ran) {
-        status_->setText("The main window is busy.  Search again when it has finished.");
-    } else if (cancelled_) {
-        status_->setText("Cancelled.  Nothing has changed.");
-    } else {
-        status_->setText("The search could not read its data.");
     }
 }
 
 void BestSixDialog::cancel() {
     if (finder_.running()) {
         status_->setText("Cancelling...");
-        cancelled_ = true;
         finder_.cancel();
     }
 }
@@ -256,7 +247,6 @@ void BestSixDialog::showProgress(const BestSixProgress& progress) {
 void BestSixDialog::showResults() {
     progress_->setRange(0, 1);
     progress_->setValue(1);
-    status_->setText(qt(finder_.resultSummary()));
     showRows();
     if (results_->rowCount() > 0) {
         results_->selectRow(0);

@@ -28,7 +28,8 @@ class BestSixDialog : public QDialog {
     Q_OBJECT
 
 public:
-    using CommandRunner = std::function<void(const std::function<void()>&)>;
+    // Runs a command as the main window's; returns whether it ran.
+    using CommandRunner = std::function<bool(const std::function<void()>&)>;
 
     BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
 
@@ -54,7 +55,6 @@ private:
 
     BestSixFinder finder_;
     CommandRunner runCommand_;
-    bool cancelled_ = false;
     QLineEdit* list_ = nullptr;
     QPushButton* browseButton_ = nullptr;
     QComboBox* range_ = nullptr;

@@ -25,12 +25,12 @@ FundDefaultWindow::FundDefaultWindow(Analyzer& analyzer, std::function<void()> r
 
     auto* browser = new FolderBrowser(this, "*.lst", qtPath(analyzer_.workingDirectory()));
     browser->place(twipsRect(240, 120, 4215, 315), twipsRect(240, 610, 2175, 1665), twipsRect(2640, 600, 1815, 1650));
-    text1_ = new QLineEdit(this);
-    text1_->setObjectName("Text1");
-    text1_->setGeometry(twipsRect(2640, 2610, 1815, 285));
-    connect(text1_, &QLineEdit::textChanged, this,
+    listName_ = new QLineEdit(this);
+    listName_->setObjectName("Text1");
+    listName_->setGeometry(twipsRect(2640, 2610, 1815, 285));
+    connect(listName_, &QLineEdit::textChanged, this,
             [this](const QString& name) { chooser_.setName(fileText(name)); });
-    connect(browser, &FolderBrowser::fileClicked, text1_, &QLineEdit::setText);
+    connect(browser, &FolderBrowser::fileClicked, listName_, &QLineEdit::setText);
     buildOptions();
     buildButtons();
 
@@ -46,7 +46,7 @@ void FundDefaultWindow::buildOptions() {
     noDefault->setObjectName("Option1_1");
     noDefault->setGeometry(twipsRect(480, 3120, 1935, 255));
     // Tab as the window reads: the option, then the file it makes the default.
-    setTabOrder(useFile, text1_);
+    setTabOrder(useFile, listName_);
     connect(useFile, &QRadioButton::toggled, this, [this](bool checked) {
         chooser_.setOption(checked ? DefaultListChooser::Option::UseThisFile : DefaultListChooser::Option::NoDefault);
     });

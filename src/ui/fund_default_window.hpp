@@ -33,7 +33,7 @@ private:
     Analyzer& analyzer_;
     std::function<void()> reloadDefault_;
     DefaultListChooser chooser_;
-    QLineEdit* text1_ = nullptr;
+    QLineEdit* listName_ = nullptr;
 };
 
 }  // namespace marivelt

@@ -77,21 +77,21 @@ void FundSetupWindow::buildFrame(QWidget* canvas) {
     connect(browser_, &FolderBrowser::fileClicked, this, &FundSetupWindow::addFund);
     connect(browser_, &FolderBrowser::fileEntered, this, &FundSetupWindow::addFund);
 
-    list1_ = new QListWidget(frame);
-    list1_->setObjectName("List1");
-    list1_->setGeometry(twipsRect(5880, 240, 3360, 3180));
-    connect(list1_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { removeFund(list1_->row(item)); });
-    auto* remove = new QShortcut(QKeySequence::Delete, list1_);
+    chosenFunds_ = new QListWidget(frame);
+    chosenFunds_->setObjectName("List1");
+    chosenFunds_->setGeometry(twipsRect(5880, 240, 3360, 3180));
+    connect(chosenFunds_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { removeFund(chosenFunds_->row(item)); });
+    auto* remove = new QShortcut(QKeySequence::Delete, chosenFunds_);
     remove->setContext(Qt::WidgetShortcut);
-    connect(remove, &QShortcut::activated, this, [this] { removeFund(list1_->currentRow()); });
+    connect(remove, &QShortcut::activated, this, [this] { removeFund(chosenFunds_->currentRow()); });
 
     caption(frame, "Label1", "Click a fund to add it", 3240, 3480);
     caption(frame, "Label2", "Click a fund to remove it", 6240, 3480);
-    label3_ = new QLabel(frame);
-    label3_->setObjectName("Label3");
-    label3_->setGeometry(twipsRect(8280, 3480, 735, 195));
-    label3_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fundCount_ = new QLabel(frame);
+    fundCount_->setObjectName("Label3");
+    fundCount_->setGeometry(twipsRect(8280, 3480, 735, 195));
+    fundCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     showCount();
 }
 
@@ -104,7 +104,7 @@ void FundSetupWindow::buildButtons(QWidget* canvas) {
 
 void FundSetupWindow::addFund(const QString& name) {
     builder_.add(fileText(name));
-    list1_->addItem(name);
+    chosenFunds_->addItem(name);
     showCount();
 }
 
@@ -115,7 +115,7 @@ void FundSetupWindow::addAllFunds() {
         bareNames.push_back(fileText(name));
     }
     builder_.addAll(bareNames);
-    list1_->addItems(names);
+    chosenFunds_->addItems(names);
     showCount();
 }
 
@@ -124,11 +124,11 @@ void FundSetupWindow::removeFund(int row) {
         return;
     }
     builder_.removeAt(static_cast<std::size_t>(row));
-    delete list1_->takeItem(row);
+    delete chosenFunds_->takeItem(row);
     showCount();
 }
 
-void FundSetupWindow::showCount() { label3_->setText(qt(builder_.countText())); }
+void FundSetupWindow::showCount() { fundCount_->setText(qt(builder_.countText())); }
 
 void FundSetupWindow::createFundList() {
     if (builder_.createFundList(analyzer_.userInterface(), analyzer_.workingDirectory(), reloadDefault_)) {

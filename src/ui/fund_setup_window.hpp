@@ -40,8 +40,8 @@ private:
     std::function<void()> reloadDefault_;
     FundListBuilder builder_;
     FolderBrowser* browser_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QLabel* label3_ = nullptr;
+    QListWidget* chosenFunds_ = nullptr;
+    QLabel* fundCount_ = nullptr;
 };
 
 }  // namespace marivelt

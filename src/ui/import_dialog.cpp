@@ -148,21 +148,14 @@ void ImportDialog::showState() {
 }
 
 bool ImportDialog::importFile() {
-    if (!read_ || import_.fieldFault(fields())) {
+    if (!read_) {
         return false;
     }
-    const ImportFields chosen = fields();
-    if (import_.fileExists(chosen) &&
-        ui_.showMessage({"\"" + import_.fileName(chosen) + "\" exists already.  Replace it?", MessageButtons::YesNo,
-                         MessageIcon::Question, kApplicationTitle}) != MessageAnswer::Yes) {
+    const auto saved = import_.saveAsking(ui_, fields());
+    if (!saved) {
         return false;
     }
-    try {
-        written_ = import_.write(chosen);
-    } catch (const FileError& error) {
-        showWarning(ui_, failureText("The fund data file could not be written.", error));
-        return false;
-    }
+    written_ = saved;
     accept();
     return true;
 }

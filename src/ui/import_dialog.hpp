@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/import_returns.hpp"
+#include "app/returns_importer.hpp"
 #include "app/user_interface.hpp"
 
 #include <QDialog>
@@ -48,7 +48,7 @@ private:
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
-    ReturnsImport import_;
+    ReturnsImporter import_;
     bool read_ = false;
     std::optional<std::filesystem::path> written_;
 

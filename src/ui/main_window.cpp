@@ -158,32 +158,34 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls(QWidget* canvas) {
     for (int i = 0; i < 6; ++i) {
-        combo1_[i] = selector(canvas, QString("Combo1_%1").arg(i), twipsRect(360, 360 + 360 * i, 3615, 315));
-        connect(combo1_[i], &QComboBox::activated, this, [this, i](int position) {
-            runCommand([this, i, position] { analyzer_.selectFund(i, position); }, combo1_[i]);
+        fundSelectors_[i] = selector(canvas, QString("Combo1_%1").arg(i), twipsRect(360, 360 + 360 * i, 3615, 315));
+        connect(fundSelectors_[i], &QComboBox::activated, this, [this, i](int position) {
+            runCommand([this, i, position] { analyzer_.selectFund(i, position); }, fundSelectors_[i]);
         });
-        combo2_[i] = selector(canvas, QString("Combo2_%1").arg(i), twipsRect(960 + 840 * i, 3370, 780, 315));
-        combo2_[i]->setStyleSheet("QComboBox { padding-left: 1px; } QComboBox::drop-down { width: 12px; }");
-        connect(combo2_[i], &QComboBox::activated, this, [this, i](int position) {
-            runCommand([this, i, position] { analyzer_.selectAllocation(i, position); }, combo2_[i]);
+        allocationSelectors_[i] =
+            selector(canvas, QString("Combo2_%1").arg(i), twipsRect(960 + 840 * i, 3370, 780, 315));
+        allocationSelectors_[i]->setStyleSheet(
+            "QComboBox { padding-left: 1px; } QComboBox::drop-down { width: 12px; }");
+        connect(allocationSelectors_[i], &QComboBox::activated, this, [this, i](int position) {
+            runCommand([this, i, position] { analyzer_.selectAllocation(i, position); }, allocationSelectors_[i]);
         });
-        combo2_[i]->installEventFilter(this);  // typed allocations: see eventFilter
-        text1_[i] = column(canvas, QString("Text1_%1").arg(i), twipsRect(960 + 840 * i, 4080, 780, 3990), true);
+        allocationSelectors_[i]->installEventFilter(this);  // typed allocations: see eventFilter
+        returnColumns_[i] = column(canvas, QString("Text1_%1").arg(i), twipsRect(960 + 840 * i, 4080, 780, 3990), true);
     }
-    text9_ = column(canvas, "Text9", twipsRect(405, 4080, 465, 3990), false);
-    text10_ = column(canvas, "Text10", twipsRect(6000, 4080, 780, 3990), false);
-    text7_ = box(canvas, "Text7", twipsRect(6000, 3370, 780, 285), false);
-    text12_ = box(canvas, "Text12", twipsRect(5940, 1020, 780, 285), true);
-    text12_->setMaxLength(5);
-    text12_->setToolTip("The average return assumes the funds are rebalanced every year.");
-    text14_ = box(canvas, "Text14", twipsRect(5940, 1590, 780, 285), true);
-    text14_->setMaxLength(6);
-    text3_ = box(canvas, "Text3", twipsRect(5940, 2160, 780, 285), true);
-    text2_ = box(canvas, "Text2", twipsRect(1320, 2640, 1695, 285), false);
-    text2_->setStyleSheet("QLineEdit { background: white; }");
-    text2_->hide();
+    yearColumn_ = column(canvas, "Text9", twipsRect(405, 4080, 465, 3990), false);
+    compositeColumn_ = column(canvas, "Text10", twipsRect(6000, 4080, 780, 3990), false);
+    allocationTotalBox_ = box(canvas, "Text7", twipsRect(6000, 3370, 780, 285), false);
+    averageReturnBox_ = box(canvas, "Text12", twipsRect(5940, 1020, 780, 285), true);
+    averageReturnBox_->setMaxLength(5);
+    averageReturnBox_->setToolTip("The average return assumes the funds are rebalanced every year.");
+    deviationBox_ = box(canvas, "Text14", twipsRect(5940, 1590, 780, 285), true);
+    deviationBox_->setMaxLength(6);
+    allocationSpreadBox_ = box(canvas, "Text3", twipsRect(5940, 2160, 780, 285), true);
+    progressBox_ = box(canvas, "Text2", twipsRect(1320, 2640, 1695, 285), false);
+    progressBox_->setStyleSheet("QLineEdit { background: white; }");
+    progressBox_->hide();
     // Only progress shows there: nothing to reach from the keyboard.
-    text2_->setFocusPolicy(Qt::NoFocus);
+    progressBox_->setFocusPolicy(Qt::NoFocus);
 
     // Between the fund selectors and the columns, above the Year heading;
     // the progress box takes the same band while a search runs.
@@ -200,16 +202,16 @@ void MainWindow::buildControls(QWidget* canvas) {
     yearNotice_->setFont(noticeFont);
     yearNotice_->hide();
 
-    rtb_ = new QTextEdit(canvas);
-    rtb_->setObjectName("RTB");
-    rtb_->setGeometry(twipsRect(6960, 3360, 4815, 4710));
-    rtb_->setReadOnly(true);
-    rtb_->setLineWrapMode(QTextEdit::NoWrap);
-    rtb_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rtb_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rtb_->viewport()->installEventFilter(this);
-    rtb_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(rtb_, &QWidget::customContextMenuRequested, this, &MainWindow::showViewerMenu);
+    reportViewer_ = new QTextEdit(canvas);
+    reportViewer_->setObjectName("RTB");
+    reportViewer_->setGeometry(twipsRect(6960, 3360, 4815, 4710));
+    reportViewer_->setReadOnly(true);
+    reportViewer_->setLineWrapMode(QTextEdit::NoWrap);
+    reportViewer_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    reportViewer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    reportViewer_->viewport()->installEventFilter(this);
+    reportViewer_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(reportViewer_, &QWidget::customContextMenuRequested, this, &MainWindow::showViewerMenu);
 
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         auto* label = new QLabel("0", canvas);
@@ -225,8 +227,10 @@ void MainWindow::buildControls(QWidget* canvas) {
 
     // Tab goes through the six funds, each its selector, allocation and
     // column in turn, then through the figures as the window reads.
-    QWidget* previous = text1_[5];
-    for (QWidget* next : std::initializer_list<QWidget*>{text12_, text14_, text3_, text7_, text9_, text10_, rtb_}) {
+    QWidget* previous = returnColumns_[5];
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{averageReturnBox_, deviationBox_, allocationSpreadBox_, allocationTotalBox_,
+                                         yearColumn_, compositeColumn_, reportViewer_}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -290,52 +294,42 @@ void MainWindow::buildMenus() {
     addCommand(help, "&About", "mnuabout", [this] { showAbout(); });
 }
 
-void MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {
-    if (refuseWhileBusy(origin)) {
-        return;
+bool MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {
+    const auto afterRun = gate_.run(command);
+    if (!afterRun) {
+        showRefusal(origin);
+        return false;
     }
-    commandRunning_ = true;
-    command();
-    commandRunning_ = false;
     refresh();
-    if (reloadPending_) {
-        reloadPending_ = false;
+    if (afterRun->readDefaultList) {
         runCommand([this] { analyzer_.openDefaultList(); });
     }
-    if (closeRequested_) {
+    if (afterRun->close) {
         close();
     }
+    return true;
 }
 
 void MainWindow::reloadDefaultList() {
-    // A new default chosen while a search runs is read once the search ends.
-    if (commandRunning_) {
-        reloadPending_ = true;
-        return;
+    if (gate_.readDefaultListNow()) {
+        runCommand([this] { analyzer_.openDefaultList(); });
     }
-    runCommand([this] { analyzer_.openDefaultList(); });
 }
 
-bool MainWindow::refuseWhileBusy(QWidget* origin) {
-    if (!commandRunning_) {
-        return false;
-    }
+void MainWindow::showRefusal(QWidget* origin) {
     // Put a selector the user moved back to what the running command left.
     if (origin) {
         refreshSelectors();
     }
     QApplication::beep();
     QWidget* anchor = origin ? origin : this;
-    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())),
-                       "A search is running.  This can be done when it has finished.", anchor);
-    return true;
+    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())), kCommandRefusedText, anchor);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A running search ends first; the window then closes. A best-six
     // search, which can take minutes, is cancelled rather than waited for.
-    if (commandRunning_) {
-        closeRequested_ = true;
+    if (!gate_.closeNow()) {
         if (bestSix_) {
             bestSix_->cancel();
         }
@@ -382,31 +376,31 @@ void MainWindow::refreshSelectors() {
         combo->setEditText(qt(selector.text));
     };
     for (int i = 0; i < 6; ++i) {
-        show(combo1_[i], state.fundSelectors[i]);
-        show(combo2_[i], state.allocationSelectors[i]);
+        show(fundSelectors_[i], state.fundSelectors[i]);
+        show(allocationSelectors_[i], state.allocationSelectors[i]);
     }
 }
 
 void MainWindow::refreshColumns() {
     const MainState& state = analyzer_.state();
     for (int i = 0; i < 6; ++i) {
-        setColumn(text1_[i], state.returnColumns[i].text(), Qt::AlignHCenter);
+        setColumn(returnColumns_[i], state.returnColumns[i].text(), Qt::AlignHCenter);
     }
-    setColumn(text9_, state.yearColumn.text(), Qt::AlignLeft);
-    setColumn(text10_, state.compositeColumn.text(), Qt::AlignHCenter);
+    setColumn(yearColumn_, state.yearColumn.text(), Qt::AlignLeft);
+    setColumn(compositeColumn_, state.compositeColumn.text(), Qt::AlignHCenter);
 }
 
 void MainWindow::refreshFigures() {
     const MainState& state = analyzer_.state();
-    text7_->setText(qt(state.allocationTotalText.text()));
-    QPalette totalColours = text7_->palette();
+    allocationTotalBox_->setText(qt(state.allocationTotalText.text()));
+    QPalette totalColours = allocationTotalBox_->palette();
     totalColours.setColor(QPalette::Text, isFullAllocation(state.allocationTotal)
-                                              ? QApplication::palette(text7_).color(QPalette::Text)
+                                              ? QApplication::palette(allocationTotalBox_).color(QPalette::Text)
                                               : kAllocationTotalOffColour);
-    text7_->setPalette(totalColours);
-    text12_->setText(qt(state.averageReturnText.text()));
-    text14_->setText(qt(state.deviationText.text()));
-    text3_->setText(qt(state.allocationSpreadText.text()));
+    allocationTotalBox_->setPalette(totalColours);
+    averageReturnBox_->setText(qt(state.averageReturnText.text()));
+    deviationBox_->setText(qt(state.deviationText.text()));
+    allocationSpreadBox_->setText(qt(state.allocationSpreadText.text()));
     showProgress(qt(state.progress.text), state.progress.visible);
     refreshYearNotice();
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
@@ -434,20 +428,20 @@ void MainWindow::refreshViewer() {
     // The whole text takes one format, set on the document rather than on
     // each of a report's thousands of lines.
     // Reports are laid out in columns, which only a fixed pitch keeps.
-    QFont font = viewer.format.centred ? rtb_->font() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = viewer.format.centred ? reportViewer_->font() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(viewer.format.pointSize);
     font.setBold(viewer.format.bold);
-    rtb_->document()->setDefaultFont(font);
-    QPalette palette = rtb_->palette();
+    reportViewer_->document()->setDefaultFont(font);
+    QPalette palette = reportViewer_->palette();
     palette.setColor(QPalette::Text, QColor::fromRgb(viewer.format.colour));
-    rtb_->setPalette(palette);
+    reportViewer_->setPalette(palette);
     // The welcome text flows within the viewer; a report keeps its columns.
-    rtb_->setLineWrapMode(viewer.format.centred ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    reportViewer_->setLineWrapMode(viewer.format.centred ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     QString text = qt(viewer.text);
     text.replace("\r\n", "\n");
-    rtb_->setPlainText(text);
+    reportViewer_->setPlainText(text);
     if (viewer.format.centred) {
-        QTextCursor cursor(rtb_->document());
+        QTextCursor cursor(reportViewer_->document());
         cursor.select(QTextCursor::Document);
         QTextBlockFormat centred;
         centred.setAlignment(Qt::AlignHCenter);
@@ -459,13 +453,13 @@ void MainWindow::refreshViewer() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == rtb_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == reportViewer_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         showReportWindow();
         return true;
     }
-    const auto selector = std::find(combo2_.begin(), combo2_.end(), watched);
-    if (selector != combo2_.end() && endsTyping(*event)) {
-        takeTypedAllocation(static_cast<int>(selector - combo2_.begin()));
+    const auto selector = std::find(allocationSelectors_.begin(), allocationSelectors_.end(), watched);
+    if (selector != allocationSelectors_.end() && endsTyping(*event)) {
+        takeTypedAllocation(static_cast<int>(selector - allocationSelectors_.begin()));
         // Enter goes no further: the combo box would take only a text that matches an entry exactly.
         return event->type() == QEvent::KeyPress;
     }
@@ -473,25 +467,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::takeTypedAllocation(int selector) {
-    QLineEdit* typing = combo2_[selector]->lineEdit();
+    QLineEdit* typing = allocationSelectors_[selector]->lineEdit();
     if (!typing->isModified()) {
         return;
     }
     const std::string typed = fileText(typing->text());
     typing->setModified(false);
-    runCommand([this, selector, typed] { analyzer_.typeAllocation(selector, typed); }, combo2_[selector]);
+    runCommand([this, selector, typed] { analyzer_.typeAllocation(selector, typed); }, allocationSelectors_[selector]);
 }
 
 // The viewer's own menu (Copy, Select All) and the report window.
 void MainWindow::showViewerMenu(const QPoint& place) {
-    QMenu* menu = rtb_->createStandardContextMenu(place);
+    QMenu* menu = reportViewer_->createStandardContextMenu(place);
     menu->setObjectName("ViewerMenu");
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
     QAction* open = menu->addAction("Open in &Report Window");
     open->setObjectName("mnureportwindow");
     connect(open, &QAction::triggered, this, &MainWindow::showReportWindow);
-    menu->popup(rtb_->viewport()->mapToGlobal(place));
+    menu->popup(reportViewer_->viewport()->mapToGlobal(place));
 }
 
 void MainWindow::showReportWindow() {
@@ -524,16 +518,16 @@ ChartsWindow* MainWindow::chartsWindow() const { return charts_; }
 void MainWindow::showBestSix() {
     if (!bestSix_) {
         bestSix_ = new BestSixDialog(
-            analyzer_, [this](const std::function<void()>& command) { runCommand(command); }, this);
+            analyzer_, [this](const std::function<void()>& command) { return runCommand(command); }, this);
     }
     bringForward(bestSix_);
 }
 
 void MainWindow::showProgress(const QString& text, bool visible) {
-    text2_->setText(text);
-    text2_->setVisible(visible);
+    progressBox_->setText(text);
+    progressBox_->setVisible(visible);
     if (visible) {
-        text2_->repaint();
+        progressBox_->repaint();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/analyzer.hpp"
+#include "app/command_gate.hpp"
 #include "ui/page_printer.hpp"
 
 #include <QMainWindow>
@@ -85,10 +86,11 @@ private:
     HelpWindow* openHelp();
     void reloadDefaultList();
 
-    // Runs a command of the analyzer, then shows its effects. A command that
-    // arrives while another runs (a search spins the event loop) is refused.
-    void runCommand(const std::function<void()>& command, QWidget* origin = nullptr);
-    bool refuseWhileBusy(QWidget* origin);
+    // Runs a command of the analyzer through the gate, then shows its
+    // effects and does what waited for its end. Returns whether it ran.
+    bool runCommand(const std::function<void()>& command, QWidget* origin = nullptr);
+    // Tells the user, at the control used, that a command is running.
+    void showRefusal(QWidget* origin);
 
     // What the user typed into allocation selector i, when it changed, goes to the analyzer.
     void takeTypedAllocation(int selector);
@@ -102,22 +104,20 @@ private:
 
     Analyzer& analyzer_;
     QString helpCollection_;
-    bool commandRunning_ = false;
-    bool closeRequested_ = false;
-    bool reloadPending_ = false;
+    CommandGate gate_;
 
-    std::array<QComboBox*, 6> combo1_{};
-    std::array<QComboBox*, 6> combo2_{};
-    std::array<QTextEdit*, 6> text1_{};
-    QTextEdit* text9_ = nullptr;
-    QTextEdit* text10_ = nullptr;
-    QLineEdit* text7_ = nullptr;
-    QLineEdit* text12_ = nullptr;
-    QLineEdit* text14_ = nullptr;
-    QLineEdit* text3_ = nullptr;
-    QLineEdit* text2_ = nullptr;
+    std::array<QComboBox*, 6> fundSelectors_{};
+    std::array<QComboBox*, 6> allocationSelectors_{};
+    std::array<QTextEdit*, 6> returnColumns_{};
+    QTextEdit* yearColumn_ = nullptr;
+    QTextEdit* compositeColumn_ = nullptr;
+    QLineEdit* allocationTotalBox_ = nullptr;
+    QLineEdit* averageReturnBox_ = nullptr;
+    QLineEdit* deviationBox_ = nullptr;
+    QLineEdit* allocationSpreadBox_ = nullptr;
+    QLineEdit* progressBox_ = nullptr;
     QLabel* yearNotice_ = nullptr;
-    QTextEdit* rtb_ = nullptr;
+    QTextEdit* reportViewer_ = nullptr;
     std::array<QLabel*, kStyleCellCount> styleCells_{};
     std::string shownReport_;
     ViewerFormat shownFormat_{};

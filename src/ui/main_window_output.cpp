@@ -24,8 +24,10 @@ void MainWindow::addOutputCommands(QMenu* file) {
     // They read the state a running search is changing: refused until it ends.
     auto add = [this, file](const QString& caption, const QString& name, void (MainWindow::*command)()) {
         return addCommand(file, caption, name, [this, command] {
-            if (!refuseWhileBusy(nullptr)) {
+            if (gate_.mayRunNow()) {
                 (this->*command)();
+            } else {
+                showRefusal(nullptr);
             }
         });
     };

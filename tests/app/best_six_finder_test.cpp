@@ -174,5 +174,24 @@ TEST_F(BestSixFinderTest, CancelEndsTheSearchSoonAndChangesNothing) {
     EXPECT_EQ(state().report.text, shownReport);
 }
 
+// The window's status line after each way a search can end. A failed search
+// after a cancelled one says it failed: the cancel belongs to the search it stopped.
+TEST_F(BestSixFinderTest, TheStatusLineSaysHowTheSearchEnded) {
+    EXPECT_EQ(finder.searchEndText(false), "The main window is busy.  Search again when it has finished.");
+
+    ASSERT_TRUE(finder.search(choices("steady.lst", steady, AllocationRange::Narrow), ignoreProgress));
+    EXPECT_EQ(finder.searchEndText(true), "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched.");
+    EXPECT_EQ(finder.searchEndText(false), "The main window is busy.  Search again when it has finished.");
+
+    const auto many = variedFunds(workspace, 20, 20);
+    ASSERT_FALSE(finder.search(choices("many.lst", many, AllocationRange::Wide, BestSixObjective::Deviation),
+                               [this](const BestSixProgress&) { finder.cancel(); }));
+    EXPECT_EQ(finder.searchEndText(true), "Cancelled.  Nothing has changed.");
+
+    const std::vector<std::string> five(steady.begin(), steady.begin() + 5);
+    ASSERT_FALSE(finder.search(choices("five.lst", five, AllocationRange::Narrow), ignoreProgress));
+    EXPECT_EQ(finder.searchEndText(true), "The search could not read its data.");
+}
+
 }  // namespace
 }  // namespace marivelt::testing

@@ -1,4 +1,4 @@
-// Any bytes as a CSV file to import yearly returns from (importReturns), or
+// Any bytes as a CSV file to import yearly returns from (readYearlyReturnsCsv), or
 // a price history made from the bytes and written out in one of the forms
 // the import reads.
 // Input: one byte of settings, then the rest. With bit 0 clear the rest is
@@ -28,7 +28,7 @@
 #include "engine/number_text.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
-#include "files/returns_import.hpp"
+#include "files/yearly_returns_csv.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +105,7 @@ void checkRecordsRoundTrip(std::string_view text) {
 void checkAnyText(std::string_view text) {
     checkRecordsRoundTrip(text);
     try {
-        checkImported(importReturns(text, kFile));
+        checkImported(readYearlyReturnsCsv(text, kFile));
     } catch (const FileError& error) {
         require(error.line() >= 0 && error.line() <= lineCount(text), "an import error names a line of the file",
                 error.what());
@@ -186,7 +186,7 @@ void checkPriceHistory(FuzzInput& input, std::uint8_t settings) {
 
     ImportedReturns imported;
     try {
-        imported = importReturns(csv, kFile);
+        imported = readYearlyReturnsCsv(csv, kFile);
     } catch (const FileError& error) {
         require(expected.empty() || gap, "a price history with returns and no gap imports", error.what());
         require(error.line() == 0, "a price history fails for its years, not for a line", error.what());

@@ -1,6 +1,8 @@
-#include "import_returns.hpp"
+#include "returns_importer.hpp"
 
 #include "app/editor_rows.hpp"
+#include "app/messages.hpp"
+#include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
 #include "files/fund_file_name.hpp"
 #include "engine/number_text.hpp"
@@ -20,15 +22,15 @@ std::string twoDigits(std::size_t count) { return (count < 10 ? "0" : "") + std:
 
 }  // namespace
 
-ReturnsImport::ReturnsImport(std::filesystem::path workingDirectory, char decimalSeparator)
+ReturnsImporter::ReturnsImporter(std::filesystem::path workingDirectory, char decimalSeparator)
     : workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
 
-void ReturnsImport::read(const std::filesystem::path& csvFile, const std::string& column) {
+void ReturnsImporter::read(const std::filesystem::path& csvFile, const std::string& column) {
     returns_ = {};
-    returns_ = importReturnsFile(csvFile, column);
+    returns_ = readYearlyReturnsCsvFile(csvFile, column);
 }
 
-std::vector<ImportPreviewRow> ReturnsImport::preview() const {
+std::vector<ImportPreviewRow> ReturnsImporter::preview() const {
     std::vector<ImportPreviewRow> rows;
     for (const auto& year : returns_.years) {
         rows.push_back({std::to_string(year.year), formatNumber(year.returnPercent, "0.00", decimalSeparator_)});
@@ -36,7 +38,7 @@ std::vector<ImportPreviewRow> ReturnsImport::preview() const {
     return rows;
 }
 
-std::optional<std::string> ReturnsImport::fieldFault(const ImportFields& fields) const {
+std::optional<std::string> ReturnsImporter::fieldFault(const ImportFields& fields) const {
     const std::string_view name = trimBlanks(fields.fundName);
     const std::string_view symbol = trimBlanks(fields.symbol);
     if (name.empty()) {
@@ -56,17 +58,17 @@ std::optional<std::string> ReturnsImport::fieldFault(const ImportFields& fields)
     return std::nullopt;
 }
 
-std::string ReturnsImport::fileName(const ImportFields& fields) const {
+std::string ReturnsImporter::fileName(const ImportFields& fields) const {
     return buildFundFileName({fields.fundName, twoDigits(returns_.years.size()),
                               toLowerCase(trimBlanks(fields.typeCode)), fields.symbol});
 }
 
-bool ReturnsImport::fileExists(const ImportFields& fields) const {
+bool ReturnsImporter::fileExists(const ImportFields& fields) const {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(workingDirectory_ / fileName(fields), error));
 }
 
-std::filesystem::path ReturnsImport::write(const ImportFields& fields) const {
+std::filesystem::path ReturnsImporter::write(const ImportFields& fields) const {
     if (returns_.years.empty() || fieldFault(fields)) {
         throw std::logic_error("a fund data file is written from returns read and fields without fault");
     }
@@ -77,6 +79,30 @@ std::filesystem::path ReturnsImport::write(const ImportFields& fields) const {
     }
     return saveEditorRows(workingDirectory_, {fields.fundName, "", toLowerCase(trimBlanks(fields.typeCode)), fields.symbol},
                          rows, decimalSeparator_);
+}
+
+std::optional<std::filesystem::path> ReturnsImporter::save(const ImportFields& fields,
+                                                           const ReplaceQuestion& replace) const {
+    if (fileExists(fields) && !replace(fileName(fields))) {
+        return std::nullopt;
+    }
+    return write(fields);
+}
+
+std::optional<std::filesystem::path> ReturnsImporter::saveAsking(UserInterface& ui, const ImportFields& fields) const {
+    if (returns_.years.empty() || fieldFault(fields)) {
+        return std::nullopt;
+    }
+    const auto askToReplace = [&ui](const std::string& name) {
+        return ui.showMessage({"\"" + name + "\" exists already.  Replace it?", MessageButtons::YesNo,
+                               MessageIcon::Question, kApplicationTitle}) == MessageAnswer::Yes;
+    };
+    try {
+        return save(fields, askToReplace);
+    } catch (const FileError& error) {
+        showWarning(ui, failureText("The fund data file could not be written.", error));
+        return std::nullopt;
+    }
 }
 
 }  // namespace marivelt

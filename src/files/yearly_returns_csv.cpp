@@ -1,4 +1,4 @@
-#include "returns_import.hpp"
+#include "yearly_returns_csv.hpp"
 
 #include "files/csv_reader.hpp"
 #include "files/file_error.hpp"
@@ -474,7 +474,7 @@ YearsFound returnsFromYearlyRows(const std::vector<CsvRecord>& records, const Co
 
 }  // namespace
 
-ImportedReturns importReturns(std::string_view csvText, const std::filesystem::path& file, std::string_view column) {
+ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesystem::path& file, std::string_view column) {
     const char separator = csvSeparator(csvText);
     const char decimalSeparator = separator == ';' ? ',' : '.';
     const auto records = readCsvRecords(csvText, separator, file);
@@ -495,8 +495,8 @@ ImportedReturns importReturns(std::string_view csvText, const std::filesystem::p
                     "returns)");
 }
 
-ImportedReturns importReturnsFile(const std::filesystem::path& file, std::string_view column) {
-    return importReturns(readWholeFile(file), file, column);
+ImportedReturns readYearlyReturnsCsvFile(const std::filesystem::path& file, std::string_view column) {
+    return readYearlyReturnsCsv(readWholeFile(file), file, column);
 }
 
 }  // namespace marivelt

@@ -1,5 +1,5 @@
 #include "files/file_error.hpp"
-#include "files/returns_import.hpp"
+#include "files/yearly_returns_csv.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ void expectImport(const ImportedReturns& imported, const std::vector<ExpectedYea
     }
 }
 
-TEST(ReturnsImport, ReadsEachFormat) {
+TEST(YearlyReturnsCsv, ReadsEachFormat) {
     struct Case {
         const char* format;
         std::string csv;
@@ -100,17 +100,17 @@ TEST(ReturnsImport, ReadsEachFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        expectImport(importReturns(c.csv, "fund.csv", c.column), c.years, c.leftOut);
+        expectImport(readYearlyReturnsCsv(c.csv, "fund.csv", c.column), c.years, c.leftOut);
     }
 }
 
-TEST(ReturnsImport, KeepsTheNewestTwentyOneYears) {
+TEST(YearlyReturnsCsv, KeepsTheNewestTwentyOneYears) {
     // 1982 to 2004, 23 years, each year's return its last two digits.
     std::string csv = "Year,Return\n";
     for (int year = 1982; year <= 2004; ++year) {
         csv += std::to_string(year) + "," + std::to_string(year % 100) + "\n";
     }
-    const auto imported = importReturns(csv, "fund.csv");
+    const auto imported = readYearlyReturnsCsv(csv, "fund.csv");
     ASSERT_EQ(imported.years.size(), 21u);
     EXPECT_EQ(imported.years.front().year, 2004);
     EXPECT_EQ(imported.years.back().year, 1984);
@@ -119,7 +119,7 @@ TEST(ReturnsImport, KeepsTheNewestTwentyOneYears) {
     expectImport({{}, imported.leftOut}, {}, {{1983, why}, {1982, why}});
 }
 
-TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
+TEST(YearlyReturnsCsv, RefusesBadInputNamingLineAndColumn) {
     struct Case {
         const char* what;
         std::string csv;
@@ -215,7 +215,7 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
     };
     for (const auto& c : cases) {
         try {
-            importReturns(c.csv, "fund.csv", c.column);
+            readYearlyReturnsCsv(c.csv, "fund.csv", c.column);
             ADD_FAILURE() << c.what << " was imported";
         } catch (const FileError& error) {
             EXPECT_EQ(error.kind(), c.kind) << c.what;
@@ -227,12 +227,12 @@ TEST(ReturnsImport, RefusesBadInputNamingLineAndColumn) {
     }
 }
 
-TEST(ReturnsImport, ReadsTheFileOrSaysWhyNot) {
+TEST(YearlyReturnsCsv, ReadsTheFileOrSaysWhyNot) {
     testing::TemporaryFolder folder;
     const auto file = folder.write("fund.csv", "Year,Return\r\n2004,1.5\r\n");
-    EXPECT_EQ(importReturnsFile(file).years.front().returnPercent, 1.5);
+    EXPECT_EQ(readYearlyReturnsCsvFile(file).years.front().returnPercent, 1.5);
     try {
-        importReturnsFile(folder / "missing.csv");
+        readYearlyReturnsCsvFile(folder / "missing.csv");
         ADD_FAILURE() << "a missing file was read";
     } catch (const FileError& error) {
         EXPECT_EQ(error.kind(), Kind::CannotOpen);

@@ -63,10 +63,10 @@ struct ImportedReturns {
 // number, not above zero or too large, a return that is not a number or beyond
 // kLargestReturnPercent, broken quoting, no return at all, or a gap among
 // the years with a return.
-ImportedReturns importReturns(std::string_view csvText, const std::filesystem::path& file,
+ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesystem::path& file,
                               std::string_view column = {});
 
 // The same, read from the file (FileError when it cannot be read).
-ImportedReturns importReturnsFile(const std::filesystem::path& file, std::string_view column = {});
+ImportedReturns readYearlyReturnsCsvFile(const std::filesystem::path& file, std::string_view column = {});
 
 }  // namespace marivelt

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "files/returns_import.hpp"
+#include "app/user_interface.hpp"
+#include "files/yearly_returns_csv.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +27,13 @@ struct ImportPreviewRow {
 };
 
 // "Import Returns" without its window: reads the yearly returns of a CSV
-// file of prices or returns (see returns_import.hpp), shows the lines the
+// file of prices or returns (see yearly_returns_csv.hpp), shows the lines the
 // fund data file will hold, and writes that file in the working folder
 // under the name the fund data editor gives it, as the editor writes it.
-class ReturnsImport {
+class ReturnsImporter {
 public:
     // Returns are written with the user's decimal separator, as the editor writes them.
-    explicit ReturnsImport(std::filesystem::path workingDirectory, char decimalSeparator = '.');
+    explicit ReturnsImporter(std::filesystem::path workingDirectory, char decimalSeparator = '.');
 
     // Reads the CSV file; `column` names its price or return column, when
     // not empty. Throws FileError; then nothing read before is kept.
@@ -58,6 +60,22 @@ public:
     // Throws FileError, or std::logic_error when nothing was read or the
     // fields are at fault.
     std::filesystem::path write(const ImportFields& fields) const;
+
+    // Whether a file of the import's name that is in the working folder
+    // already is replaced; asked only then, with the file's name.
+    using ReplaceQuestion = std::function<bool(const std::string& fileName)>;
+
+    // The save step of Import and of the batch tool's import: writes the
+    // file unless one of its name exists already and `replace` answers no.
+    // Returns the path written; nothing when the existing file is kept.
+    // Throws as write does.
+    std::optional<std::filesystem::path> save(const ImportFields& fields, const ReplaceQuestion& replace) const;
+
+    // The save step in the window: nothing is saved before a file was read
+    // and while the fields are at fault; the user is asked "\"<file name>\"
+    // exists already.  Replace it?" and warned when the file cannot be
+    // written. Returns the path written, if it was.
+    std::optional<std::filesystem::path> saveAsking(UserInterface& ui, const ImportFields& fields) const;
 
 private:
     std::filesystem::path workingDirectory_;

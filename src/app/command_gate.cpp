@@ -1,0 +1,36 @@
+#include "command_gate.hpp"
+
+namespace marivelt {
+
+std::optional<CommandGate::AfterRun> CommandGate::run(const std::function<void()>& command) {
+    if (running_) {
+        return std::nullopt;
+    }
+    struct Open {
+        bool& running;
+        ~Open() { running = false; }
+    } open{running_};
+    running_ = true;
+    command();
+    const AfterRun after{defaultListPending_, closeRequested_};
+    defaultListPending_ = false;
+    return after;
+}
+
+bool CommandGate::readDefaultListNow() {
+    if (running_) {
+        defaultListPending_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool CommandGate::closeNow() {
+    if (running_) {
+        closeRequested_ = true;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace marivelt
