@@ -1,7 +1,7 @@
 #include "best_six_finder.hpp"
 
+#include "app/best_six_run.hpp"
 #include "app/messages.hpp"
-#include "files/best_six_inputs.hpp"
 #include "engine/common_years.hpp"
 #include "files/file_error.hpp"
 
@@ -31,16 +31,14 @@ std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
 bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler& progress) {
     UserInterface& ui = analyzer_.userInterface();
     lastEnd_ = SearchEnd::Failed;
-    BestSixInputs inputs;
+    std::optional<BestSixRun> run;
     try {
-        const auto table = analyzer_.tablePath(allocationTableFile(choices.range).name);
-        inputs = readBestSixInputs(choices.listFile, analyzer_.workingDirectory(), table, choices.range,
-                                   analyzer_.decimalSeparator());
+        run.emplace(choices.listFile, choices.range, bestSixSources(analyzer_));
     } catch (const FileError& error) {
         showWarning(ui, failureText("The search for the best six could not read its data.", error));
         return false;
     }
-    if (const auto fault = bestSixWindowFault(choices.objective, inputs.years)) {
+    if (const auto fault = run->fault(choices.objective)) {
         showWarning(ui, *fault);
         return false;
     }
@@ -52,22 +50,22 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     };
     cancelRequested_ = false;
     running_ = true;
-    std::optional<BestSixResult> result;
+    std::optional<BestSixOutcome> found;
     try {
-        ui.runTask([&] { result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query, control); });
+        ui.runTask([&] { found = run->search(query, control); });
     } catch (...) {
         running_ = false;
         throw;
     }
     running_ = false;
-    if (!result) {
+    if (!found) {
         lastEnd_ = cancelRequested_ ? SearchEnd::Cancelled : SearchEnd::Failed;
         return false;
     }
     lastEnd_ = SearchEnd::Found;
-    outcome_ = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations);
+    outcome_ = std::move(found);
     answered_ = choices;
-    searchedYears_ = std::move(inputs.yearLabels);
+    searchedYears_ = run->inputs().yearLabels;
     analyzer_.showReport(bestSixReportLines(*outcome_));
     return true;
 }

@@ -1,46 +1,30 @@
 #include "best_command.hpp"
 
+#include "app/best_six_run.hpp"
 #include "cli/arguments.hpp"
-#include "files/allocation_tables.hpp"
-#include "files/best_six_inputs.hpp"
-#include "files/best_six_parts.hpp"
-#include "files/best_six_report.hpp"
+#include "cli/batch_session.hpp"
 #include "cli/commands.hpp"
-#include "files/file_error.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/options.hpp"
 #include "cli/output_files.hpp"
 #include "cli/progress_line.hpp"
 #include "engine/number_text.hpp"
 #include "engine/text_encoding.hpp"
-#include "files/text_file.hpp"
+#include "files/best_six_inputs.hpp"
+#include "files/best_six_parts.hpp"
+#include "files/best_six_report.hpp"
+#include "files/file_error.hpp"
 
-#include <charconv>
-#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace marivelt::cli {
 namespace {
 
+// A limit of the search: any finite number.
 std::optional<double> limitOption(const Arguments& parsed, const std::string& name) {
-    const auto text = parsed.option(name);
-    if (!text) {
-        return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size() || !std::isfinite(value)) {
-        throw UsageError(name + " needs a number, such as 12.5");
-    }
-    return value;
-}
-
-int wholeNumber(const std::string& text, int least, int most, const std::string& complaint) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
-        throw UsageError(complaint);
-    }
-    return value;
+    constexpr double most = std::numeric_limits<double>::max();
+    return numberOption(parsed, name, -most, most, name + " needs a number, such as 12.5");
 }
 
 // "--part K/M" as the query's part and parts.
@@ -50,37 +34,27 @@ void readPartOption(const std::string& text, BestSixQuery& query) {
     if (slash == std::string::npos) {
         throw UsageError(complaint);
     }
-    query.parts = wholeNumber(text.substr(slash + 1), 1, kMostBestSixParts, complaint);
-    query.part = wholeNumber(text.substr(0, slash), 1, query.parts, complaint);
+    const auto parts = wholeNumber(std::string_view(text).substr(slash + 1), 1, kMostBestSixParts);
+    const auto part = parts ? wholeNumber(std::string_view(text).substr(0, slash), 1, *parts) : std::nullopt;
+    if (!part) {
+        throw UsageError(complaint);
+    }
+    query.parts = *parts;
+    query.part = *part;
 }
 
 BestSixQuery queryOf(const Arguments& parsed) {
     BestSixQuery query;
-    if (const auto objective = parsed.option("--objective")) {
-        const auto named = objectiveNamed(*objective);
-        if (!named) {
-            throw UsageError("--objective must be return, deviation or ratio");
-        }
-        query.objective = *named;
-    }
+    query.objective = *objectiveNamed(choiceOption(parsed, "--objective", {"return", "deviation", "ratio"}, "return"));
     query.limits = {limitOption(parsed, "--max-deviation"), limitOption(parsed, "--min-return"),
                     limitOption(parsed, "--max-weight")};
-    if (const auto top = parsed.option("--top")) {
-        query.top = wholeNumber(*top, 1, kMostBestSixTop,
-                                "--top needs a whole number from 1 to " + std::to_string(kMostBestSixTop));
-    }
+    query.top = wholeNumberOption(parsed, "--top", 1, kMostBestSixTop,
+                                  "--top needs a whole number from 1 to " + std::to_string(kMostBestSixTop))
+                    .value_or(query.top);
     if (const auto part = parsed.option("--part")) {
         readPartOption(*part, query);
     }
     return query;
-}
-
-std::string requiredOut(const Arguments& parsed) {
-    const auto value = parsed.option("--out");
-    if (!value || value->empty()) {
-        throw UsageError("--out is required");
-    }
-    return *value;
 }
 
 void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
@@ -115,11 +89,7 @@ int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json,
         out << bestSixJson(outcome) << '\n';
         return kExitOk;
     }
-    out << "Report written to " << asUtf8(outputs.report()) << '\n';
-    if (outputs.csv()) {
-        out << "CSV written to " << asUtf8(*outputs.csv()) << '\n';
-    }
-    out << '\n';
+    out << outputs.writtenLines();
     printSummary(outcome, out);
     return kExitOk;
 }
@@ -174,12 +144,9 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     if (parsed.operands.size() != 1) {
         throw UsageError("best needs exactly one fund list file");
     }
-    const auto range = rangeNamed(parsed.option("--range").value_or("5-75"));
-    if (!range) {
-        throw UsageError("--range must be 5-75 or 10-50");
-    }
+    const auto range = *rangeNamed(choiceOption(parsed, "--range", {"5-75", "10-50"}, "5-75"));
     const BestSixQuery query = queryOf(parsed);
-    const std::string outFile = requiredOut(parsed);
+    const std::string outFile = requiredOption(parsed, "--out");
     const bool partial = parsed.option("--part").has_value();
     if (partial && (parsed.option("--csv") || parsed.has("--json"))) {
         throw UsageError("--csv and --json go with a whole search or with merge, not with --part");
@@ -191,12 +158,14 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             return kExitBadInput;
         }
     }
+    BatchSession session(tableDirectories);
+    BestSixSources sources = bestSixSources(session.analyzer);
+    // The analyzer's working folder, left implicit so that messages name
+    // the funds as the list names them.
+    sources.fundFolder.clear();
     try {
-        // Funds in the working directory, named as the list names them.
-        const auto table =
-            findTable(allocationTableFile(*range).name, std::filesystem::current_path(), tableDirectories);
-        const auto inputs = readBestSixInputs(parsed.operands[0], {}, table, *range);
-        if (const auto fault = bestSixWindowFault(query.objective, inputs.years)) {
+        const BestSixRun run(parsed.operands[0], range, sources);
+        if (const auto fault = run.fault(query.objective)) {
             err << "marivelt-cli: " << *fault << '\n';
             return kExitBadInput;
         }
@@ -205,17 +174,15 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         if (progress) {
             control.progress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
         }
-        const auto result = searchBestSix(inputs.returns, inputs.years, inputs.allocations, query, control);
+        // Without a cancel check, the search always comes to its end.
+        const BestSixOutcome outcome = *run.search(query, control);
         if (progress) {
             progress->finish();
         }
         if (outputs) {
-            return writeOutcome(bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations),
-                                *outputs, parsed.has("--json"), out, err);
+            return writeOutcome(outcome, *outputs, parsed.has("--json"), out, err);
         }
-        BestSixPart part{inputs.fundNames, inputs.years,         *range, query, bestSixDataFingerprint(inputs),
-                         result->subsets,  result->rowsSearched, {}};
-        part.entries = bestSixOutcome(*result, query, inputs.fundNames, inputs.years, inputs.allocations).entries;
+        const BestSixPart part = run.part(query, outcome);
         writeBestSixPart(outFile, part);
         out << "Part " << query.part << " of " << query.parts << " written to " << asUtf8(outFile) << " ("
             << part.subsets << (part.subsets == 1 ? " subset, " : " subsets, ") << part.rowsSearched << " rows)\n";
@@ -235,18 +202,15 @@ int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, s
     if (!outputs.prepare(err)) {
         return kExitBadInput;
     }
+    BatchSession session(tableDirectories);
     try {
         const std::vector<std::filesystem::path> files(parsed.operands.begin(), parsed.operands.end());
-        // The table the parts' search read, found as that search finds it.
-        const auto tableOf = [&](AllocationRange range) {
-            return findTable(allocationTableFile(range).name, std::filesystem::current_path(), tableDirectories);
-        };
         auto progress = progressLine(parsed, err, errIsTerminal, "Merged");
         const auto showProgress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
-        // The funds, where the list is, as `best` reads them.
+        // The table and the funds found and read as `best` finds and reads them.
         const MergedBestSix merged =
-            mergeBestSixParts(files, tableOf, std::filesystem::current_path(),
-                              progress ? showProgress : std::function<void(const BestSixProgress&)>());
+            mergeBestSixRun(files, bestSixSources(session.analyzer),
+                            progress ? showProgress : std::function<void(const BestSixProgress&)>());
         if (progress) {
             progress->finish();
         }

@@ -1,5 +1,6 @@
 #include "output_files.hpp"
 
+#include "cli/options.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/file_error.hpp"
 
@@ -55,14 +56,18 @@ bool writeCsvFile(const std::optional<std::string>& file, const std::optional<st
 }
 
 OutputFiles::OutputFiles(const Arguments& parsed) : csv_(csvTarget(parsed)) {
-    const auto report = parsed.option("--out");
-    if (!report || report->empty()) {
-        throw UsageError("--out is required");
-    }
-    report_ = *report;
+    report_ = requiredOption(parsed, "--out");
     if (csv_ && sameFile(report_, *csv_)) {
         throw UsageError("--out and --csv name one file; the report and the CSV file need a file each");
     }
+}
+
+std::string OutputFiles::writtenLines() const {
+    std::string lines = "Report written to " + asUtf8(report_) + '\n';
+    if (csv_) {
+        lines += "CSV written to " + asUtf8(*csv_) + '\n';
+    }
+    return lines + '\n';
 }
 
 bool OutputFiles::prepare(std::ostream& err) {

@@ -30,6 +30,11 @@ public:
     const std::string& report() const { return report_; }
     const std::optional<std::string>& csv() const { return csv_; }
 
+    // What a command prints first once it has written its files: "Report
+    // written to REPORT", "CSV written to CSV" when --csv named one, each
+    // on a line, and a blank line.
+    std::string writtenLines() const;
+
     // Checks that both files can be written and keeps the report as it
     // stands. False, with the reason told, when either cannot be.
     bool prepare(std::ostream& err);

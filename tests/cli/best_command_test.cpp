@@ -1,3 +1,6 @@
+#include "app/analyzer.hpp"
+#include "app/best_six_finder.hpp"
+#include "app/scripted_user_interface.hpp"
 #include "files/allocation_tables.hpp"
 #include "files/best_six_parts.hpp"
 #include "cli_run.hpp"
@@ -56,6 +59,49 @@ TEST_F(BestCommandTest, WritesTheReportTheCsvAndTheJson) {
         EXPECT_NE(json.out.find(member), std::string::npos) << member;
     }
     EXPECT_EQ(file("best.off"), report);
+}
+
+// The window and the batch tool run one search: for every objective, table
+// and limit, the report the window shows is the batch tool's report file
+// byte for byte.
+TEST_F(BestCommandTest, WritesTheReportTheWindowShows) {
+    struct Case {
+        std::vector<std::string> options;
+        BestSixChoices choices;
+    };
+    const auto choices = [](AllocationRange range, BestSixObjective objective, BestSixLimits limits, int top) {
+        BestSixChoices asked;
+        asked.range = range;
+        asked.objective = objective;
+        asked.limits = limits;
+        asked.top = top;
+        return asked;
+    };
+    const Case cases[] = {
+        {{}, choices(AllocationRange::Wide, BestSixObjective::Return, {}, 20)},
+        {{"--range", "10-50", "--objective", "deviation", "--min-return", "1.5", "--top", "7"},
+         choices(AllocationRange::Narrow, BestSixObjective::Deviation, {std::nullopt, 1.5, std::nullopt}, 7)},
+        {{"--objective", "ratio", "--max-weight", "40", "--max-deviation", "20", "--top", "30"},
+         choices(AllocationRange::Wide, BestSixObjective::Ratio, {20.0, std::nullopt, 40.0}, 30)},
+    };
+    for (const auto& c : cases) {
+        auto arguments = std::vector<std::string>{"best", "eight.lst", "--out", "cli.off"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto batch = run(arguments);
+        ASSERT_EQ(batch.status, 0) << batch.err;
+
+        ScriptedUserInterface ui;
+        Analyzer window(ui, workspace.path());
+        window.start(Analyzer::DefaultList::Skip);
+        BestSixFinder finder(window);
+        BestSixChoices asked = c.choices;
+        asked.listFile = workspace.path() / "eight.lst";
+        ASSERT_TRUE(finder.search(asked, [](const BestSixProgress&) {}));
+        EXPECT_TRUE(ui.messageTexts().empty());
+        const std::string report = file("cli.off");
+        EXPECT_FALSE(report.empty()) << c.options.size();
+        EXPECT_EQ(window.state().report.text, report) << c.options.size();
+    }
 }
 
 // Six funds of one year: one subset over one year, counted in the singular.

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/analyzer.hpp"
+#include "engine/best_six_search.hpp"
+#include "files/allocation_tables.hpp"
+#include "files/best_six_inputs.hpp"
+#include "files/best_six_parts.hpp"
+#include "files/best_six_report.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marivelt {
+
+// Where a best-six search reads its data, and how it reads the returns.
+struct BestSixSources {
+    std::filesystem::path fundFolder;  // holds the funds a list names
+    TableOfRange tableOf;              // the allocation table of a range
+    char decimalSeparator = '.';       // of the returns in the fund files
+};
+
+// The analyzer's sources: the funds in its working folder, the tables
+// where it finds its own, its decimal separator. The sources keep a
+// reference to the analyzer.
+BestSixSources bestSixSources(const Analyzer& analyzer);
+
+// One search for the best six of a list's funds, as the "Best Six of Many
+// Funds" window and the batch tool run it: the data read, the check of the
+// funds' shared years, the search itself, and its outcome or part file.
+class BestSixRun {
+public:
+    // Reads the list, the funds it names and the range's table. Throws
+    // FileError naming the file and line (see readBestSixInputs), or the
+    // folders searched for a missing table.
+    BestSixRun(const std::filesystem::path& listFile, AllocationRange range, const BestSixSources& sources);
+
+    // Why the funds share too few years for a search for `objective`, as
+    // a message; nothing when they share enough.
+    std::optional<std::string> fault(BestSixObjective objective) const;
+
+    // The query's search, or its share of it when the query names a part;
+    // nothing when `control` cancelled it. Runs on any thread.
+    std::optional<BestSixOutcome> search(const BestSixQuery& query, const BestSixControl& control) const;
+
+    // `outcome`, this run's answer to `query`, as its part file keeps it.
+    BestSixPart part(const BestSixQuery& query, const BestSixOutcome& outcome) const;
+
+    const BestSixInputs& inputs() const { return inputs_; }
+
+private:
+    AllocationRange range_;
+    BestSixInputs inputs_;
+};
+
+// The whole search from the files of all its parts, checked against the
+// sources' table and, when all of them are there, against the funds of the
+// sources' folder, read as a run reads them (see mergeBestSixParts).
+// `progress` is told the subsets of the parts read so far.
+MergedBestSix mergeBestSixRun(const std::vector<std::filesystem::path>& partFiles, const BestSixSources& sources,
+                              const std::function<void(const BestSixProgress&)>& progress = {});
+
+}  // namespace marivelt

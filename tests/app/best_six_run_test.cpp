@@ -1,0 +1,64 @@
+#include "app/analyzer.hpp"
+#include "app/best_six_run.hpp"
+#include "app/scripted_user_interface.hpp"
+#include "files/file_error.hpp"
+#include "fund_workspace.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt::testing {
+namespace {
+
+// Seven funds steady at 1,25% to 7,25% a year, saved with a decimal comma
+// as a user whose decimal separator is the comma saves them.
+class BestSixRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        workspace.copyShippedTables();
+        std::vector<std::string> names;
+        for (int k = 1; k <= 7; ++k) {
+            const std::string percent = std::to_string(k) + ",25";
+            names.push_back(workspace.fund("Comma " + std::string(1, static_cast<char>('A' + k - 1)), "s1",
+                                           {percent, percent, percent}));
+        }
+        list = workspace.list("comma.lst", names);
+    }
+
+    FundWorkspace workspace;
+    std::filesystem::path list;
+    ScriptedUserInterface ui;
+    Analyzer withComma{ui, workspace.path(), ','};
+    Analyzer withPoint{ui, workspace.path(), '.'};
+};
+
+// The search and the merge of its parts read the funds with the analyzer's
+// decimal separator. Read with the comma, the best row of the 10%-50%
+// table puts 50% in the 7,25% fund and 10% in the 2,25% to 6,25% funds:
+// 0.5 x 7.25 + 0.1 x (2.25 + 3.25 + 4.25 + 5.25 + 6.25) = 3.625 + 2.125 = 5.75.
+TEST_F(BestSixRunTest, SearchAndMergeReadTheFundsWithTheAnalyzersDecimalSeparator) {
+    const BestSixRun run(list, AllocationRange::Narrow, bestSixSources(withComma));
+    EXPECT_EQ(run.fault(BestSixObjective::Deviation), std::nullopt);  // three years
+    const auto whole = run.search({}, {});
+    ASSERT_TRUE(whole);
+    ASSERT_FALSE(whole->entries.empty());
+    EXPECT_NEAR(whole->entries.front().row.averageReturn, 5.75, 1e-5);
+
+    std::vector<std::filesystem::path> parts;
+    for (int k = 1; k <= 2; ++k) {
+        BestSixQuery query;
+        query.part = k;
+        query.parts = 2;
+        parts.push_back(workspace.path() / ("comma" + std::to_string(k) + ".part"));
+        writeBestSixPart(parts.back(), run.part(query, *run.search(query, {})));
+    }
+    const MergedBestSix merged = mergeBestSixRun(parts, bestSixSources(withComma));
+    EXPECT_EQ(merged.figuresUnchecked, std::nullopt);
+    EXPECT_EQ(merged.outcome.entries, whole->entries);
+
+    // With the point, "7,25%" is no return at all.
+    EXPECT_THROW(BestSixRun(list, AllocationRange::Narrow, bestSixSources(withPoint)), FileError);
+    EXPECT_THROW(mergeBestSixRun(parts, bestSixSources(withPoint)), FileError);
+}
+
+}  // namespace
+}  // namespace marivelt::testing
