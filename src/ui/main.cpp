@@ -1,6 +1,7 @@
 #include "app/analyzer.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/main_window.hpp"
+#include "ui/qt_settings_store.hpp"
 #include "ui/qt_user_interface.hpp"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char* argv[]) {
         tableDirectories.push_back(marivelt::pathOf(directory));
     }
     analyzer.setTableDirectories(tableDirectories);
+    marivelt::QtSettingsStore settings;
+    analyzer.useSettings(settings);
 
     marivelt::MainWindow window(analyzer, helpCollection());
     ui.setWindow(&window);
