@@ -41,6 +41,8 @@ QString helpCollection() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The settings file is named after both: ~/.config/Marivelt/Marivelt.conf on Linux.
+    QApplication::setOrganizationName("Marivelt");
     QApplication::setApplicationName("Marivelt");
     // The desktop matches the windows to the installed entry of this name.
     QApplication::setDesktopFileName(MARIVELT_APP_ID);
