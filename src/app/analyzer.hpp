@@ -2,6 +2,7 @@
 
 #include "files/allocation_tables.hpp"
 #include "app/main_state.hpp"
+#include "app/settings_store.hpp"
 #include "app/user_interface.hpp"
 
 #include <array>
@@ -45,6 +46,11 @@ public:
         tableDirectories_ = std::move(directories);
     }
 
+    // Where what the user chose is remembered between runs; until this is
+    // called, only for the life of the analyzer (the batch tool's case).
+    void useSettings(SettingsStore& settings) { settings_ = &settings; }
+    SettingsStore& settings() const { return *settings_; }
+
     const MainState& state() const { return state_; }
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
     char decimalSeparator() const { return decimalSeparator_; }
@@ -75,7 +81,9 @@ public:
     // File menu: "Open Fund List".
     void openFundList();
 
-    // Reads the default list file and refills the fund selectors.
+    // Reads the default list file and refills the fund selectors. A list
+    // of six whose funds all load takes the allocation remembered for those
+    // six, if any; every allocation picked for them is remembered.
     void openDefaultList();
 
     // Resets the report viewer so that the next text shows plain.
@@ -128,12 +136,19 @@ private:
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;
+    bool holdsDefaultList() const;
+    void restoreAllocation();
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
     char decimalSeparator_;
     std::vector<std::filesystem::path> tableDirectories_;
     MainState state_;
+    MemorySettings ownSettings_;
+    SettingsStore* settings_ = &ownSettings_;
+    // The default list's six files, when it names six; and the file loaded in each slot.
+    std::optional<std::array<std::string, 6>> defaultListFunds_;
+    std::array<std::string, 6> loadedFundFiles_;
 };
 
 }  // namespace marivelt

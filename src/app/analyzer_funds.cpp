@@ -61,6 +61,7 @@ bool Analyzer::loadPickedFund(int selector) {
     const int lineCount = static_cast<int>(years.size());
     s.yearCounts[selector] = lineCount;
     s.loadedFundNames[selector] = s.fundSelectors[selector].text;
+    loadedFundFiles_[selector] = s.fundList[position];
     s.fundTable.growTo(6, lineCount);
     for (int k = 0; k < lineCount; ++k) {
         s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
@@ -116,6 +117,7 @@ void Analyzer::unloadFunds() {
     MainState& s = state_;
     s.yearCounts = {};
     s.loadedFundNames = {};
+    loadedFundFiles_ = {};
     s.allSixLoaded = false;
     s.commonWindow = {};
     s.commonYears = 0;

@@ -3,6 +3,8 @@
 #include "files/file_error.hpp"
 #include "files/fund_list_file.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_choices.hpp"
+#include "app/remembered_folders.hpp"
 #include "files/text_file.hpp"
 #include "engine/text_utils.hpp"
 
@@ -25,7 +27,13 @@ void Analyzer::openDefaultList() {
                          MessageButtons::Ok, MessageIcon::Exclamation, kApplicationTitle});
         return;
     }
+    defaultListFunds_.reset();
+    if (names.size() == 6) {
+        defaultListFunds_.emplace();
+        std::copy(names.begin(), names.end(), defaultListFunds_->begin());
+    }
     useFundList(std::move(names));
+    restoreAllocation();
 }
 
 void Analyzer::fillFundSelectors() {
@@ -52,8 +60,9 @@ void Analyzer::fillFundSelectors() {
 }
 
 void Analyzer::openFundList() {
-    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst",
-                                         kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(
+        ui_, settings(), FolderPurpose::Lists,
+        {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.lst)| *.lst", kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return;
     }
@@ -80,6 +89,21 @@ void Analyzer::openFundList() {
         }
     }
     useFundList(std::move(names));
+}
+
+// The six funds of the default list, loaded in their own slots: the only
+// allocation the program remembers between runs.
+bool Analyzer::holdsDefaultList() const {
+    return defaultListFunds_ && state_.allSixLoaded && loadedFundFiles_ == *defaultListFunds_;
+}
+
+void Analyzer::restoreAllocation() {
+    if (!holdsDefaultList()) {
+        return;
+    }
+    if (const auto weights = rememberedAllocation(settings(), *defaultListFunds_)) {
+        applyAllocation(*weights);
+    }
 }
 
 void Analyzer::useFundList(std::vector<std::string> names) {

@@ -2,6 +2,7 @@
 
 #include "files/file_error.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_folders.hpp"
 #include "engine/number_reading.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
@@ -37,8 +38,9 @@ bool Analyzer::applyPendingResult() {
 
 void Analyzer::openReport() {
     clearReport();
-    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
-                                         kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(ui_, settings(), FolderPurpose::Reports,
+                                     {FileDialogMode::Open, workingDirectory_, "Optimized Fund Files (*.off)| *.off",
+                                      kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return;
     }

@@ -3,6 +3,7 @@
 #include "files/allocation_tables.hpp"
 #include "files/file_error.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_folders.hpp"
 #include "app/year_notices.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
@@ -84,8 +85,9 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
 // written leaves no part of itself behind, and the user is told why. A
 // cancelled dialog ends the search without a word.
 std::optional<std::filesystem::path> Analyzer::writeReport(const std::vector<std::string>& lines) {
-    const auto chosen = askForFile(ui_, {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
-                                         kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(ui_, settings(), FolderPurpose::Reports,
+                                     {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
+                                      kOverwritePrompt | kCreatePrompt});
     state_.reportPath = chosen ? chosen->string() : std::string();
     if (!chosen) {
         return std::nullopt;

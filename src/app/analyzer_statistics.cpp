@@ -2,6 +2,7 @@
 
 #include "app/allocation_entries.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_choices.hpp"
 #include "engine/number_text.hpp"
 
 namespace marivelt {
@@ -33,6 +34,9 @@ void Analyzer::applyPickedAllocation(int selector) {
     mixmosh();
     if (!state_.resultPending) {
         fundtype();
+    }
+    if (holdsDefaultList()) {
+        rememberAllocation(settings(), *defaultListFunds_, state_.allocation);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "files/fund_list_file.hpp"
 #include "files/funds_window.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_folders.hpp"
 #include "files/ten_fund_report.hpp"
 #include "engine/ten_fund_search.hpp"
 #include "files/text_file.hpp"
@@ -29,8 +30,9 @@ struct TenFundInputs {
 }  // namespace
 
 bool Analyzer::searchTenFunds() {
-    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Max Fund List Files (*.lst)| *.lst",
-                                         kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(ui_, settings(), FolderPurpose::Lists,
+                                     {FileDialogMode::Open, workingDirectory_, "Max Fund List Files (*.lst)| *.lst",
+                                      kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "app/best_six_run.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_choices.hpp"
+#include "app/remembered_folders.hpp"
 #include "engine/common_years.hpp"
 #include "files/file_error.hpp"
 
@@ -24,12 +26,13 @@ bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b) {
 }
 
 std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
-    return askForFile(analyzer_.userInterface(),
-                      {FileDialogMode::Open, analyzer_.workingDirectory(), "Fund List Files (*.lst)| *.lst", 0});
+    return askForFileIn(analyzer_.userInterface(), analyzer_.settings(), FolderPurpose::Lists,
+                        {FileDialogMode::Open, analyzer_.workingDirectory(), "Fund List Files (*.lst)| *.lst", 0});
 }
 
 bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler& progress) {
     UserInterface& ui = analyzer_.userInterface();
+    rememberBestSixChoices(analyzer_.settings(), choices);
     lastEnd_ = SearchEnd::Failed;
     std::optional<BestSixRun> run;
     try {

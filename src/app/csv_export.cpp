@@ -1,6 +1,7 @@
 #include "csv_export.hpp"
 
 #include "app/messages.hpp"
+#include "app/remembered_folders.hpp"
 #include "app/window_figures.hpp"
 #include "files/file_error.hpp"
 #include "files/report_csv.hpp"
@@ -11,9 +12,10 @@ namespace {
 
 const std::string kCsvFilter = "CSV File(*.csv)|*.csv";
 
-bool saveCsv(UserInterface& ui, const std::filesystem::path& workingDirectory, const std::string& csv,
-             const std::string& whatFailed) {
-    const auto chosen = askForFile(ui, {FileDialogMode::Save, workingDirectory, kCsvFilter, kOverwritePrompt});
+bool saveCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
+             const std::string& csv, const std::string& whatFailed) {
+    const auto chosen = askForFileIn(ui, settings, FolderPurpose::Exports,
+                                     {FileDialogMode::Save, workingDirectory, kCsvFilter, kOverwritePrompt});
     if (!chosen) {
         return false;
     }
@@ -28,19 +30,19 @@ bool saveCsv(UserInterface& ui, const std::filesystem::path& workingDirectory, c
 
 }  // namespace
 
-bool exportResultsCsv(UserInterface& ui, const std::filesystem::path& workingDirectory,
+bool exportResultsCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
                       const std::string& reportText) {
     const auto csv = reportCsv(reportText);
     if (!csv) {
         showWarning(ui, "There are no search results to export.  Run a search or open an optimized fund file first.");
         return false;
     }
-    return saveCsv(ui, workingDirectory, *csv, "The results could not be exported.");
+    return saveCsv(ui, settings, workingDirectory, *csv, "The results could not be exported.");
 }
 
-bool exportFiguresCsv(UserInterface& ui, const std::filesystem::path& workingDirectory, const MainState& state,
-                      char decimalSeparator) {
-    return saveCsv(ui, workingDirectory, windowFiguresCsv(windowFigures(state), decimalSeparator),
+bool exportFiguresCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
+                      const MainState& state, char decimalSeparator) {
+    return saveCsv(ui, settings, workingDirectory, windowFiguresCsv(windowFigures(state), decimalSeparator),
                    "The figures could not be exported.");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_state.hpp"
+#include "app/settings_store.hpp"
 #include "app/user_interface.hpp"
 
 #include <filesystem>
@@ -9,18 +10,19 @@
 namespace marivelt {
 
 // "Export Results as CSV" and "Export Figures as CSV": each asks for the
-// file through a save dialog starting in the working folder, then writes
+// file through a save dialog starting in the last export folder kept in
+// `settings` (the working folder the first time), then writes
 // the CSV in one step. They return whether a file was written; the user is
 // told why when it was not, and a cancelled dialog writes nothing silently.
 
 // The result rows of the report shown (see report_csv.hpp). Text that is
 // not a search report, such as the welcome text, has none to export.
-bool exportResultsCsv(UserInterface& ui, const std::filesystem::path& workingDirectory,
+bool exportResultsCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
                       const std::string& reportText);
 
 // The main window's figures (see figures_csv.hpp), read in the user's
 // decimal separator.
-bool exportFiguresCsv(UserInterface& ui, const std::filesystem::path& workingDirectory, const MainState& state,
-                      char decimalSeparator);
+bool exportFiguresCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
+                      const MainState& state, char decimalSeparator);
 
 }  // namespace marivelt

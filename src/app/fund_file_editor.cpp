@@ -3,6 +3,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_file_name.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_folders.hpp"
 #include "engine/number_reading.hpp"
 #include "engine/number_text.hpp"
 #include "files/text_file.hpp"
@@ -92,8 +93,9 @@ void FundFileEditor::open() {
     if (!settleUnsavedChanges()) {
         return;
     }
-    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd",
-                                         kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(
+        ui_, *settings_, FolderPurpose::FundFiles,
+        {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd", kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return;
     }

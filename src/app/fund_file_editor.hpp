@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings_store.hpp"
 #include "app/editor_rows.hpp"
 #include "files/fund_data_file.hpp"
 #include "app/user_interface.hpp"
@@ -22,6 +23,10 @@ public:
     // `currentYear` is the calendar year of row 0 (today's, in the program).
     FundFileEditor(UserInterface& ui, std::filesystem::path workingDirectory, int currentYear,
                    char decimalSeparator = '.');
+
+    // Where the open dialog's last folder is kept; until this is called,
+    // only for the editor's life.
+    void useSettings(SettingsStore& settings) { settings_ = &settings; }
 
     // The window's load: the year column from the current year down, the type list, empty boxes.
     void load();
@@ -97,6 +102,8 @@ private:
     bool check(bool fault, const char* message);
 
     UserInterface& ui_;
+    MemorySettings ownSettings_;
+    SettingsStore* settings_ = &ownSettings_;
     std::filesystem::path workingDirectory_;
     int currentYear_;
     char decimalSeparator_;

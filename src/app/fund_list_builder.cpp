@@ -3,6 +3,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_list_file.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_folders.hpp"
 
 namespace marivelt {
 namespace {
@@ -57,14 +58,16 @@ std::string FundListBuilder::countText() const {
     return std::to_string(n) + (n == 1 ? " Fund" : " Funds");
 }
 
-bool FundListBuilder::createFundList(UserInterface& ui, const std::filesystem::path& workingDirectory,
+bool FundListBuilder::createFundList(UserInterface& ui, SettingsStore& settings,
+                                     const std::filesystem::path& workingDirectory,
                                      const std::function<void()>& reloadDefault) const {
     if (entries_.size() < kFewestFunds) {
         showWarning(ui, "You did not select enough funds.  Select six or more");
         return false;
     }
-    const auto chosen = askForFile(
-        ui, {FileDialogMode::Save, workingDirectory, "Fund List (*.lst)|*.lst", kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(
+        ui, settings, FolderPurpose::Lists,
+        {FileDialogMode::Save, workingDirectory, "Fund List (*.lst)|*.lst", kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }

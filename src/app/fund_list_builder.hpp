@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings_store.hpp"
 #include "app/user_interface.hpp"
 
 #include <cstddef>
@@ -29,7 +30,8 @@ public:
     // `reloadDefault` runs once the default has been replaced. Returns
     // whether the list was saved and the window may close; on false the
     // list stays as it is for another try.
-    bool createFundList(UserInterface& ui, const std::filesystem::path& workingDirectory,
+    // The save dialog starts in the last list folder kept in `settings`.
+    bool createFundList(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
                         const std::function<void()>& reloadDefault) const;
 
 private:

@@ -1,6 +1,9 @@
 #include "best_six_dialog.hpp"
 #include "ui/qt_text.hpp"
 
+#include "app/remembered_choices.hpp"
+#include "ui/window_memory.hpp"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,11 +49,12 @@ std::optional<double> limitValue(const QCheckBox* on, double value) {
 }
 
 constexpr int kFigureColumns = 4;  // rank, return, deviation, ratio
+constexpr const char* kGeometryKey = "BestSixDialog/geometry";
 
 }  // namespace
 
 BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent)
-    : QDialog(parent), finder_(analyzer), runCommand_(std::move(runCommand)) {
+    : QDialog(parent), finder_(analyzer), settings_(analyzer.settings()), runCommand_(std::move(runCommand)) {
     setObjectName("BestSixDialog");
     setWindowTitle("Best Six of Many Funds");
 
@@ -151,6 +155,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     column->addWidget(results_, 1);
     column->addWidget(buttons);
 
+    showChoices(rememberedBestSixChoices(analyzer.settings(), choices()));
     connect(browseButton_, &QPushButton::clicked, this, &BestSixDialog::browse);
     connect(list_, &QLineEdit::textChanged, this, [this] { showRunning(false); });
     // A result answers the choices it was found with; a new choice makes it stale.
@@ -172,7 +177,30 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     connect(results_, &QTableWidget::itemSelectionChanged, this, [this] { showRunning(finder_.running()); });
     connect(results_, &QTableWidget::cellDoubleClicked, this, &BestSixDialog::applySelectedRow);
     showRunning(false);
-    resize(1000, 620);
+    if (!restoreWindowGeometry(*this, analyzer.settings(), kGeometryKey)) {
+        resize(1000, 620);
+    }
+}
+
+void BestSixDialog::showChoices(const BestSixChoices& chosen) {
+    list_->setText(QString::fromStdU16String(chosen.listFile.u16string()));
+    range_->setCurrentIndex(range_->findData(static_cast<int>(chosen.range)));
+    objective_->setCurrentIndex(objective_->findData(static_cast<int>(chosen.objective)));
+    const std::pair<QCheckBox*, std::optional<double>> limits[] = {{maxDeviationOn_, chosen.limits.maxDeviation},
+                                                                   {minReturnOn_, chosen.limits.minReturn},
+                                                                   {maxWeightOn_, chosen.limits.maxWeight}};
+    for (const auto& [on, limit] : limits) {
+        on->setChecked(limit.has_value());
+    }
+    if (chosen.limits.maxDeviation) {
+        maxDeviation_->setValue(*chosen.limits.maxDeviation);
+    }
+    if (chosen.limits.minReturn) {
+        minReturn_->setValue(*chosen.limits.minReturn);
+    }
+    if (chosen.limits.maxWeight) {
+        maxWeight_->setValue(static_cast<int>(*chosen.limits.maxWeight));
+    }
 }
 
 BestSixChoices BestSixDialog::choices() const {
@@ -225,6 +253,7 @@ void BestSixDialog::reject() {
         cancel();
         return;
     }
+    saveWindowGeometry(*this, settings_, kGeometryKey);
     QDialog::reject();
 }
 

@@ -31,6 +31,7 @@ public:
     // Runs a command as the main window's; returns whether it ran.
     using CommandRunner = std::function<bool(const std::function<void()>&)>;
 
+    // The inputs start as the last search left them, as kept in the analyzer's settings.
     BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
 
     // Search, Cancel and Apply, as their buttons do.
@@ -46,6 +47,8 @@ protected:
     void reject() override;
 
 private:
+    // Sets the inputs to these choices (the list, table, objective and limits).
+    void showChoices(const BestSixChoices& chosen);
     void browse();
     void showProgress(const BestSixProgress& progress);
     void showResults();
@@ -54,6 +57,7 @@ private:
     void showRunning(bool running);
 
     BestSixFinder finder_;
+    SettingsStore& settings_;
     CommandRunner runCommand_;
     QLineEdit* list_ = nullptr;
     QPushButton* browseButton_ = nullptr;

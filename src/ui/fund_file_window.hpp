@@ -24,6 +24,8 @@ public:
                    char decimalSeparator, QWidget* parent = nullptr);
 
     const FundFileEditor& editor() const { return editor_; }
+    // Where the open dialog's last folder is kept.
+    void useSettings(SettingsStore& settings) { editor_.useSettings(settings); }
 
 protected:
     // Exit and the close button: unsaved changes are asked about first.

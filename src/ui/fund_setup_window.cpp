@@ -131,7 +131,8 @@ void FundSetupWindow::removeFund(int row) {
 void FundSetupWindow::showCount() { fundCount_->setText(qt(builder_.countText())); }
 
 void FundSetupWindow::createFundList() {
-    if (builder_.createFundList(analyzer_.userInterface(), analyzer_.workingDirectory(), reloadDefault_)) {
+    if (builder_.createFundList(analyzer_.userInterface(), analyzer_.settings(), analyzer_.workingDirectory(),
+                                reloadDefault_)) {
         close();
     }
 }

@@ -1,6 +1,7 @@
 #include "app/analyzer.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/main_window.hpp"
+#include "ui/qt_settings_store.hpp"
 #include "ui/qt_user_interface.hpp"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ QString helpCollection() {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The settings file is named after both: ~/.config/Marivelt/Marivelt.conf on Linux.
+    QApplication::setOrganizationName("Marivelt");
     QApplication::setApplicationName("Marivelt");
     // The desktop matches the windows to the installed entry of this name.
     QApplication::setDesktopFileName(MARIVELT_APP_ID);
@@ -58,6 +61,8 @@ int main(int argc, char* argv[]) {
         tableDirectories.push_back(marivelt::pathOf(directory));
     }
     analyzer.setTableDirectories(tableDirectories);
+    marivelt::QtSettingsStore settings;
+    analyzer.useSettings(settings);
 
     marivelt::MainWindow window(analyzer, helpCollection());
     ui.setWindow(&window);

@@ -11,6 +11,10 @@ namespace {
 const QColor kSilver(192, 192, 192);
 const QColor kPanel(224, 224, 224);
 
+// The size the window was laid out at, in twips: 794 by 547 pixels.
+constexpr int kWidthTwips = 11910;
+constexpr int kHeightTwips = 8205;
+
 // A heading whose text starts at (left, top), in twips.
 void heading(QPainter& painter, int left, int top, const QString& text) {
     const QFontMetrics metrics(painter.font());
@@ -58,14 +62,48 @@ void arrowHead(QPainter& painter, QPointF tip, qreal direction) {
 
 }  // namespace
 
-MainCanvas::MainCanvas(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
+MainCanvas::MainCanvas(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+    // Smaller than designed, the canvas keeps its size and the window scrolls.
+    setMinimumSize(designedSize());
+}
+
+QSize MainCanvas::designedSize() { return {fromTwips(kWidthTwips), fromTwips(kHeightTwips)}; }
+
+void MainCanvas::place(QWidget* control, QRect designed) {
+    placed_.push_back({control, designed, mainWindowGrowth(control->objectName().toStdString())});
+    placeControl(placed_.back());
+}
+
+Extent MainCanvas::extra() const {
+    return extraRoom({designedSize().width(), designedSize().height()}, {width(), height()});
+}
+
+void MainCanvas::placeControl(const PlacedControl& placed) const {
+    const QRect& d = placed.designed;
+    const Place grown = grownPlace({d.x(), d.y(), d.width(), d.height()}, placed.growth, extra());
+    placed.control->setGeometry(grown.left, grown.top, grown.width, grown.height);
+}
+
+void MainCanvas::resizeEvent(QResizeEvent*) {
+    for (const PlacedControl& placed : placed_) {
+        placeControl(placed);
+    }
+}
 
 void MainCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.fillRect(rect(), kSilver);
+    // The panel moves right with the style grid and the figures it holds.
+    painter.translate(extra().width, 0);
+    paintPanel(painter);
+    painter.resetTransform();
+    paintColumnHeadings(painter);
+}
 
+void MainCanvas::paintPanel(QPainter& painter) const {
     // The panel of figures and grids, with its etched frame and divider.
     const QRect panel = twipsRect(4740, 240, 11745 - 4740, 2820 - 240);
     painter.fillRect(panel, kPanel);
@@ -104,24 +142,6 @@ void MainCanvas::paintEvent(QPaintEvent*) {
     heading(painter, 9450, 1920, "Money");
     painter.drawText(QPoint(fromTwips(9450), fromTwips(1920) + boldMetrics.ascent() + boldMetrics.height()), "Market");
     heading(painter, 9225, 2505, "Unknown");
-    headingOver(painter, 2715, 3360, "Allocation By Fund");
-    headingOver(painter, 8520, 3360, "Optimized Results");
-    heading(painter, 450, 3900, "Year");
-    heading(painter, 5955, 3900, "Composite");
-
-    // "Total Annual Return Before Taxes" between two arrows over the fund columns.
-    const QString returns = "Total Annual Return Before Taxes";
-    const int left = fromTwips(1185);
-    const int right = fromTwips(5715);
-    const int textWidth = boldMetrics.horizontalAdvance(returns);
-    const int textLeft = (left + right - textWidth) / 2;
-    const int baseline = fromTwips(3900) + boldMetrics.ascent();
-    painter.drawText(QPoint(textLeft, baseline), returns);
-    const qreal middle = baseline - boldMetrics.ascent() / 2.0 + 1;
-    painter.drawLine(QPointF(left + 2, middle), QPointF(textLeft - 6, middle));
-    painter.drawLine(QPointF(textLeft + textWidth + 6, middle), QPointF(right - 2, middle));
-    arrowHead(painter, QPointF(left, middle), -1);
-    arrowHead(painter, QPointF(right, middle), 1);
 
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() * 0.875);
@@ -139,6 +159,32 @@ void MainCanvas::paintEvent(QPaintEvent*) {
         rowLabel(painter, 8385, internationalTops[r], sizes[r]);
         rowLabel(painter, 10440, domesticTops[r], credit[r]);
     }
+}
+
+void MainCanvas::paintColumnHeadings(QPainter& painter) const {
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(Qt::black);
+    headingOver(painter, 2715, 3360, "Allocation By Fund");
+    headingOver(painter, 8520, 3360, "Optimized Results");
+    heading(painter, 450, 3900, "Year");
+    heading(painter, 5955, 3900, "Composite");
+
+    // "Total Annual Return Before Taxes" between two arrows over the fund columns.
+    const QFontMetrics boldMetrics(bold);
+    const QString returns = "Total Annual Return Before Taxes";
+    const int left = fromTwips(1185);
+    const int right = fromTwips(5715);
+    const int textWidth = boldMetrics.horizontalAdvance(returns);
+    const int textLeft = (left + right - textWidth) / 2;
+    const int baseline = fromTwips(3900) + boldMetrics.ascent();
+    painter.drawText(QPoint(textLeft, baseline), returns);
+    const qreal middle = baseline - boldMetrics.ascent() / 2.0 + 1;
+    painter.drawLine(QPointF(left + 2, middle), QPointF(textLeft - 6, middle));
+    painter.drawLine(QPointF(textLeft + textWidth + 6, middle), QPointF(right - 2, middle));
+    arrowHead(painter, QPointF(left, middle), -1);
+    arrowHead(painter, QPointF(right, middle), 1);
 }
 
 }  // namespace marivelt

@@ -15,6 +15,7 @@
 #include "app/year_notices.hpp"
 #include "ui/report_window.hpp"
 #include "ui/twips.hpp"
+#include "ui/window_memory.hpp"
 #include "ui/window_placement.hpp"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
@@ -36,8 +38,7 @@
 namespace marivelt {
 namespace {
 
-constexpr int kWidthTwips = 11910;
-constexpr int kHeightTwips = 8205;
+constexpr const char* kGeometryKey = "MainWindow/geometry";
 
 // A multi-line column: CR LF between items, aligned as the column is.
 void setColumn(QTextEdit* column, const std::string& text, Qt::Alignment alignment) {
@@ -54,10 +55,10 @@ void setColumn(QTextEdit* column, const std::string& text, Qt::Alignment alignme
     cursor.mergeBlockFormat(format);
 }
 
-QTextEdit* column(QWidget* parent, const QString& name, QRect place, bool locked) {
-    auto* edit = new QTextEdit(parent);
+QTextEdit* column(MainCanvas* canvas, const QString& name, QRect place, bool locked) {
+    auto* edit = new QTextEdit(canvas);
     edit->setObjectName(name);
-    edit->setGeometry(place);
+    canvas->place(edit, place);
     edit->setReadOnly(locked);
     edit->setAcceptRichText(false);
     edit->setLineWrapMode(QTextEdit::NoWrap);
@@ -69,10 +70,10 @@ QTextEdit* column(QWidget* parent, const QString& name, QRect place, bool locked
     return edit;
 }
 
-QLineEdit* box(QWidget* parent, const QString& name, QRect place, bool figure) {
-    auto* edit = new QLineEdit(parent);
+QLineEdit* box(MainCanvas* canvas, const QString& name, QRect place, bool figure) {
+    auto* edit = new QLineEdit(canvas);
     edit->setObjectName(name);
-    edit->setGeometry(place);
+    canvas->place(edit, place);
     edit->setAlignment(Qt::AlignCenter);
     edit->setReadOnly(true);
     edit->setTextMargins(0, 0, 0, 0);
@@ -83,10 +84,10 @@ QLineEdit* box(QWidget* parent, const QString& name, QRect place, bool figure) {
     return edit;
 }
 
-QComboBox* selector(QWidget* parent, const QString& name, QRect place) {
-    auto* combo = new QComboBox(parent);
+QComboBox* selector(MainCanvas* canvas, const QString& name, QRect place) {
+    auto* combo = new QComboBox(canvas);
     combo->setObjectName(name);
-    combo->setGeometry(place);
+    canvas->place(combo, place);
     // A drop-down with its own text: typing there changes nothing else.
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -144,19 +145,29 @@ MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* pare
     setObjectName("Marivelt");
     setWindowTitle("  Mutual Fund Portfolio Analyzer");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    auto* canvas = new MainCanvas(this);
-    canvas->setFixedSize(fromTwips(kWidthTwips), fromTwips(kHeightTwips));
-    setCentralWidget(canvas);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // The canvas grows with the window; made smaller than designed, it scrolls.
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName("MainScroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    auto* canvas = new MainCanvas(scroller);
+    scroller->setWidget(canvas);
+    setCentralWidget(scroller);
     buildControls(canvas);
     buildMenus();
-    setFixedSize(sizeHint());
-    centreOnScreen(*this);
+    resize(defaultSize());
+    if (!restoreWindowGeometry(*this, analyzer_.settings(), kGeometryKey)) {
+        centreOnScreen(*this);
+    }
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::buildControls(QWidget* canvas) {
+QSize MainWindow::defaultSize() const { return MainCanvas::designedSize() + QSize(0, menuBar()->sizeHint().height()); }
+
+void MainWindow::buildControls(MainCanvas* canvas) {
     for (int i = 0; i < 6; ++i) {
         fundSelectors_[i] = selector(canvas, QString("Combo1_%1").arg(i), twipsRect(360, 360 + 360 * i, 3615, 315));
         connect(fundSelectors_[i], &QComboBox::activated, this, [this, i](int position) {
@@ -192,7 +203,7 @@ void MainWindow::buildControls(QWidget* canvas) {
     yearNotice_ = new QLabel(canvas);
     yearNotice_->setObjectName("yearNotice");
     // Left of the figures panel, which starts at 4740 twips.
-    yearNotice_->setGeometry(twipsRect(360, 2550, 4260, 600));
+    canvas->place(yearNotice_, twipsRect(360, 2550, 4260, 600));
     yearNotice_->setWordWrap(true);
     yearNotice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     yearNotice_->setStyleSheet("QLabel { color: rgb(96,48,0); background: rgb(255,244,194);"
@@ -204,7 +215,7 @@ void MainWindow::buildControls(QWidget* canvas) {
 
     reportViewer_ = new QTextEdit(canvas);
     reportViewer_->setObjectName("RTB");
-    reportViewer_->setGeometry(twipsRect(6960, 3360, 4815, 4710));
+    canvas->place(reportViewer_, twipsRect(6960, 3360, 4815, 4710));
     reportViewer_->setReadOnly(true);
     reportViewer_->setLineWrapMode(QTextEdit::NoWrap);
     reportViewer_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -216,7 +227,7 @@ void MainWindow::buildControls(QWidget* canvas) {
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         auto* label = new QLabel("0", canvas);
         label->setObjectName(styleCellName(cell));
-        label->setGeometry(styleCellPlace(cell));
+        canvas->place(label, styleCellPlace(cell));
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet("QLabel { color: rgb(0,255,0); background: black; border: 1px solid rgb(96,96,96); }");
         QFont cellFont = label->font();
@@ -343,6 +354,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    saveWindowGeometry(*this, analyzer_.settings(), kGeometryKey);
     event->accept();
 }
 
@@ -492,6 +504,7 @@ void MainWindow::showReportWindow() {
     if (!report_) {
         report_ = new ReportWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
                                    [this](int width) { return pageHeader(width); }, this);
+        report_->useSettings(analyzer_.settings());
     }
     const ReportViewer& viewer = analyzer_.state().report;
     report_->showReport(viewer.text, viewer.format.centred);
@@ -555,6 +568,7 @@ void MainWindow::showFundFileEditor() {
     if (!fundFile_) {
         fundFile_ = new FundFileWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
                                        QDate::currentDate().year(), analyzer_.decimalSeparator(), this);
+        fundFile_->useSettings(analyzer_.settings());
     }
     bringForward(fundFile_);
 }

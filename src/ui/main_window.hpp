@@ -22,6 +22,7 @@ class BestSixDialog;
 class ChartsWindow;
 class FundFileWindow;
 class HelpWindow;
+class MainCanvas;
 class ReportWindow;
 
 // The main window, "  Mutual Fund Portfolio Analyzer". It draws the
@@ -35,6 +36,10 @@ public:
     // `helpCollection` is the help collection file the Help menu opens.
     MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // The size the window opens at the first time: every control where it
+    // was laid out, 794 by 565 pixels with the menu bar.
+    QSize defaultSize() const;
 
     // Shows the state as it stands.
     void refresh();
@@ -77,7 +82,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls(QWidget* canvas);
+    void buildControls(MainCanvas* canvas);
     void buildMenus();
     void addOutputCommands(QMenu* file);
     std::vector<std::string> pageHeader(int width) const;

@@ -5,6 +5,7 @@
 #include "app/csv_export.hpp"
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
+#include "app/remembered_folders.hpp"
 #include "app/window_figures.hpp"
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
@@ -41,11 +42,12 @@ void MainWindow::addOutputCommands(QMenu* file) {
 }
 
 void MainWindow::exportResults() {
-    exportResultsCsv(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.state().report.text);
+    exportResultsCsv(analyzer_.userInterface(), analyzer_.settings(), analyzer_.workingDirectory(),
+                     analyzer_.state().report.text);
 }
 
 void MainWindow::exportFigures() {
-    exportFiguresCsv(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.state(),
+    exportFiguresCsv(analyzer_.userInterface(), analyzer_.settings(), analyzer_.workingDirectory(), analyzer_.state(),
                      analyzer_.decimalSeparator());
 }
 
@@ -69,7 +71,8 @@ void MainWindow::print() { printWithPreview(this, kPrintTitle, printJob()); }
 void MainWindow::exportPdf() {
     UserInterface& ui = analyzer_.userInterface();
     const auto chosen =
-        askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory(), "PDF File(*.pdf)|*.pdf", kOverwritePrompt});
+        askForFileIn(ui, analyzer_.settings(), FolderPurpose::Exports,
+                     {FileDialogMode::Save, analyzer_.workingDirectory(), "PDF File(*.pdf)|*.pdf", kOverwritePrompt});
     if (!chosen) {
         return;
     }

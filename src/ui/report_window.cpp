@@ -3,14 +3,17 @@
 
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
+#include "app/remembered_folders.hpp"
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
 #include "ui/find_bar.hpp"
 #include "ui/menu_command.hpp"
+#include "ui/window_memory.hpp"
 #include "ui/window_placement.hpp"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -25,6 +28,7 @@ constexpr int kReadablePointSize = 10;
 // Room for a whole six-fund report line (up to 76 characters) and a screenful of rows.
 constexpr int kShownColumns = 84;
 constexpr int kShownLines = 36;
+constexpr const char* kGeometryKey = "ReportWindow/geometry";
 
 QFont reportFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -63,6 +67,16 @@ ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirec
     }
     resize(size);
     centreOnScreen(*this);
+}
+
+void ReportWindow::useSettings(SettingsStore& settings) {
+    settings_ = &settings;
+    restoreWindowGeometry(*this, settings, kGeometryKey);
+}
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+    saveWindowGeometry(*this, *settings_, kGeometryKey);
+    QMainWindow::closeEvent(event);
 }
 
 void ReportWindow::buildMenus() {
@@ -104,8 +118,9 @@ void ReportWindow::copy() {
 }
 
 bool ReportWindow::saveAs() {
-    const auto chosen = askForFile(ui_, {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
-                                         kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(ui_, *settings_, FolderPurpose::Reports,
+                                     {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
+                                      kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }

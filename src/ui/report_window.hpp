@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings_store.hpp"
 #include "app/user_interface.hpp"
 #include "ui/page_printer.hpp"
 
@@ -28,6 +29,11 @@ public:
     ReportWindow(UserInterface& ui, std::filesystem::path workingDirectory, PageHeader pageHeader = {},
                  QWidget* parent = nullptr);
 
+    // Keeps the window's size and place, and Save As's last folder, in
+    // `settings`, and takes the size and place kept there now. Until this
+    // is called they are kept for the window's life only.
+    void useSettings(SettingsStore& settings);
+
     // Shows the text, CR LF between lines. A `flowing` text (the welcome
     // text) wraps at the window's width; a report keeps its columns.
     void showReport(const std::string& text, bool flowing);
@@ -48,11 +54,16 @@ public:
     // The text on the printer's pages (see page_printer.hpp).
     void printTo(QPrinter& printer) const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     PrintJob pages() const;
 
     UserInterface& ui_;
+    MemorySettings ownSettings_;
+    SettingsStore* settings_ = &ownSettings_;
     std::filesystem::path workingDirectory_;
     PageHeader pageHeader_;
     std::string report_;

@@ -14,6 +14,7 @@ class CsvExportTest : public ::testing::Test {
 protected:
     FundWorkspace workspace;
     ScriptedUserInterface ui;
+    MemorySettings settings;
 };
 
 // A ten-fund report of one result: 12.5% on average, a deviation of 0.25.
@@ -27,7 +28,7 @@ std::string oneResultReport() {
 TEST_F(CsvExportTest, ResultsGoToTheFileChosenInTheWorkingFolder) {
     const auto file = workspace.path() / "results.csv";
     ui.chooseNext(file);
-    ASSERT_TRUE(exportResultsCsv(ui, workspace.path(), oneResultReport()));
+    ASSERT_TRUE(exportResultsCsv(ui, settings, workspace.path(), oneResultReport()));
     EXPECT_EQ(contentOf(file),
               "Fund 1,Fund 2,Fund 3,Fund 4,Fund 5,Fund 6,Average Return %,Std Dev\r\n"
               "A 02 s1 AAAAA.mfd,B 02 s1 BBBBB.mfd,C 02 s1 CCCCC.mfd,D 02 s1 DDDDD.mfd,E 02 s1 EEEEE.mfd,"
@@ -41,7 +42,7 @@ TEST_F(CsvExportTest, ResultsGoToTheFileChosenInTheWorkingFolder) {
 }
 
 TEST_F(CsvExportTest, TextWithoutResultsAsksForNoFile) {
-    EXPECT_FALSE(exportResultsCsv(ui, workspace.path(), "Welcome to the analyzer.\r\n"));
+    EXPECT_FALSE(exportResultsCsv(ui, settings, workspace.path(), "Welcome to the analyzer.\r\n"));
     EXPECT_TRUE(ui.dialogs().empty());
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0].text,
@@ -51,14 +52,14 @@ TEST_F(CsvExportTest, TextWithoutResultsAsksForNoFile) {
 
 TEST_F(CsvExportTest, ACancelledDialogOrAFailedWriteLeavesNoFile) {
     ui.chooseNext(std::nullopt);
-    EXPECT_FALSE(exportResultsCsv(ui, workspace.path(), oneResultReport()));
+    EXPECT_FALSE(exportResultsCsv(ui, settings, workspace.path(), oneResultReport()));
     EXPECT_TRUE(ui.messages().empty());
 
     // A folder cannot be replaced by a file: the user is told, the folder stays.
     const auto folder = workspace.path() / "taken.csv";
     std::filesystem::create_directory(folder);
     ui.chooseNext(folder);
-    EXPECT_FALSE(exportResultsCsv(ui, workspace.path(), oneResultReport()));
+    EXPECT_FALSE(exportResultsCsv(ui, settings, workspace.path(), oneResultReport()));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_TRUE(ui.messages()[0].text.starts_with("The results could not be exported.\n\n\""))
         << ui.messages()[0].text;
@@ -81,7 +82,7 @@ TEST_F(CsvExportTest, FiguresAreReadInTheUsersDecimalSeparator) {
     analyzer.selectAllocation(0, 100 / 5);
     const auto file = workspace.path() / "figures.csv";
     ui.chooseNext(file);
-    ASSERT_TRUE(exportFiguresCsv(ui, workspace.path(), analyzer.state(), ','));
+    ASSERT_TRUE(exportFiguresCsv(ui, settings, workspace.path(), analyzer.state(), ','));
     const std::string csv = contentOf(file);
     EXPECT_TRUE(csv.starts_with("Year,same 02 s1 samex,same 02 s1 samex,same 02 s1 samex,same 02 s1 samex,"
                                 "same 02 s1 samex,same 02 s1 samex,Composite %\r\n"

@@ -73,12 +73,13 @@ protected:
     CreateFundListTest() { workspace.defaultList({"Old 05 s1 OLDXX.mfd"}); }
 
     bool create() {
-        return builder.createFundList(ui, workspace.path(), [this] { ++reloads; });
+        return builder.createFundList(ui, settings, workspace.path(), [this] { ++reloads; });
     }
     std::string defaultList() const { return contentOf(workspace.path() / kDefaultListFileName); }
 
     FundWorkspace workspace;
     ScriptedUserInterface ui;
+    MemorySettings settings;
     FundListBuilder builder;
     int reloads = 0;
 };
@@ -89,7 +90,7 @@ TEST_F(CreateFundListTest, FiveFundsOrFewerAreRefusedBeforeTheDialog) {
         FundListBuilder few;
         few.addAll(fundNames(count));
         ScriptedUserInterface asked;
-        EXPECT_FALSE(few.createFundList(asked, workspace.path(), [this] { ++reloads; }));
+        EXPECT_FALSE(few.createFundList(asked, settings, workspace.path(), [this] { ++reloads; }));
         ASSERT_EQ(asked.messages().size(), 1u);
         EXPECT_EQ(asked.messages()[0].text, kNotEnough);
         EXPECT_EQ(asked.messages()[0].icon, MessageIcon::Exclamation);

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,40 @@ private slots:
         QCOMPARE(childNamed<QComboBox>(session.window.get(), "Combo1_0")->currentText(), QString("steady b 03 s1 stead"));
         QCOMPARE(childNamed<QComboBox>(session.window.get(), "Combo2_5")->currentText(), QString("50%"));
         QCOMPARE(childNamed<QLineEdit>(session.window.get(), "Text12")->text(), QString("5.5%"));
+    }
+
+    // A search's list, table, objective and limits, and the dialog's size,
+    // are what the next dialog opens with (the next run, through the same settings).
+    void theLastSearchsChoicesAndSizeComeBack() {
+        Session session;
+        auto* dialog = session.openDialog();
+        const auto list = session.workspace.list("steady.lst", session.steady);
+        Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        Session::part<QComboBox>(dialog, "BestSixRange")->setCurrentIndex(1);
+        Session::part<QComboBox>(dialog, "BestSixObjective")->setCurrentIndex(1);
+        Session::part<QCheckBox>(dialog, "BestSixMaxDeviationOn")->setChecked(true);
+        Session::part<QDoubleSpinBox>(dialog, "BestSixMaxDeviation")->setValue(12.5);
+        Session::part<QCheckBox>(dialog, "BestSixMaxWeightOn")->setChecked(true);
+        Session::part<QSpinBox>(dialog, "BestSixMaxWeight")->setValue(45);
+        QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
+        dialog->resize(760, 560);  // from the 1000 x 620 it opens at the first time
+        QTRY_COMPARE(dialog->size(), QSize(760, 560));
+        QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixClose"), Qt::LeftButton);
+
+        BestSixDialog next(*session.analyzer, [](const std::function<void()>& command) {
+            command();
+            return true;
+        });
+        QCOMPARE(Session::part<QLineEdit>(&next, "BestSixList")->text(), QString::fromStdString(list.string()));
+        QCOMPARE(Session::part<QComboBox>(&next, "BestSixRange")->currentText(), QString("Each fund 10% to 50%"));
+        QCOMPARE(Session::part<QComboBox>(&next, "BestSixObjective")->currentText(),
+                 QString("Lowest standard deviation"));
+        QVERIFY(Session::part<QCheckBox>(&next, "BestSixMaxDeviationOn")->isChecked());
+        QCOMPARE(Session::part<QDoubleSpinBox>(&next, "BestSixMaxDeviation")->value(), 12.5);
+        QVERIFY(!Session::part<QCheckBox>(&next, "BestSixMinReturnOn")->isChecked());
+        QVERIFY(Session::part<QCheckBox>(&next, "BestSixMaxWeightOn")->isChecked());
+        QCOMPARE(Session::part<QSpinBox>(&next, "BestSixMaxWeight")->value(), 45);
+        QCOMPARE(next.size(), QSize(760, 560));
     }
 
     // At the dialog's size as it opens, six funds of long names fit across

@@ -7,6 +7,7 @@
 #include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QLineEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,6 +121,26 @@ private Q_SLOTS:
         QCOMPARE(window->currentPage(), HelpWindow::homePage());
         QCOMPARE(window->currentTitle(), QString("Marivelt Overview"));
         QCOMPARE(window->contentWidget()->currentIndex(), contentsEntry(model, "Overview"));
+    }
+
+    // The first page points to every chapter, so that a reader starting
+    // there finds each without the contents.
+    void theOverviewLinksEveryChapter() {
+        const auto window = openManual();
+        QVERIFY(window);
+        QCOMPARE(window->currentPage(), HelpWindow::homePage());
+        QSet<QString> linked;
+        for (QTextBlock block = window->pageView()->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QString target = fragment.fragment().charFormat().anchorHref();
+                linked << QUrl(target).path().section('/', -1);
+            }
+        }
+        QHelpContentModel* model = window->contentModel();
+        for (int row = 1; row < model->rowCount(); ++row) {  // row 0 is the overview itself
+            const QString page = model->contentItemAt(model->index(row, 0))->url().fileName();
+            QVERIFY2(linked.contains(page), qPrintable(page));
+        }
     }
 
     // Every entry of the contents opens a page of the manual: a page left

@@ -9,6 +9,7 @@
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
 #include "ui/import_dialog.hpp"
+#include "ui/qt_settings_store.hpp"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,10 +20,16 @@
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace marivelt;
@@ -63,12 +70,16 @@ struct Session {
     ScriptedUserInterface ui;
     std::unique_ptr<Analyzer> analyzer;
     std::unique_ptr<MainWindow> window;
+    SettingsStore* settings = nullptr;  // none: kept in memory by the analyzer
 
     Session() { workspace.copyShippedTables(); }
 
     // Starts as the program does: the default list is read before the window shows.
     void start() {
         analyzer = std::make_unique<Analyzer>(ui, workspace.path());
+        if (settings) {
+            analyzer->useSettings(*settings);
+        }
         window = std::make_unique<MainWindow>(*analyzer, MARIVELT_HELP_COLLECTION);
         analyzer->start();
         window->refresh();
@@ -467,6 +478,126 @@ private slots:
     // The headings over the style grid, the allocation selectors and the
     // viewer end above them: the row of pixels just over the controls holds
     // no text, the rows above it hold the heading.
+    // Each control's place at the default size, in pixels: its twips as
+    // laid out, divided by 15 and rounded (Combo1_0 at 360, 360 twips,
+    // 3615 x 315, is at 24, 24, 241 x 21).
+    static std::vector<std::pair<QString, QRect>> defaultPlaces() {
+        return {
+            {"Combo1_0", {24, 24, 241, 21}},  {"Combo1_5", {24, 144, 241, 21}},   {"Combo2_0", {64, 225, 52, 21}},
+            {"Combo2_5", {344, 225, 52, 21}}, {"Text1_0", {64, 272, 52, 266}},    {"Text1_5", {344, 272, 52, 266}},
+            {"Text9", {27, 272, 31, 266}},    {"Text10", {400, 272, 52, 266}},    {"Text7", {400, 225, 52, 19}},
+            {"Text12", {396, 68, 52, 19}},    {"Text14", {396, 106, 52, 19}},     {"Text3", {396, 144, 52, 19}},
+            {"Text2", {88, 176, 113, 19}},    {"yearNotice", {24, 170, 284, 40}}, {"RTB", {464, 224, 321, 314}},
+            {"Label8_0", {488, 60, 22, 17}},  {"Label8_17", {536, 166, 22, 17}},  {"Label12_8", {672, 94, 22, 17}},
+            {"Label21", {672, 132, 22, 17}},  {"Label20", {672, 164, 22, 17}},
+        };
+    }
+
+    void controlsStayWhereTheyWereLaidOutAtTheDefaultSize() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        session.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+        // 565 pixels high with the program's type; the menu bar's height is the font's.
+        QCOMPARE(session.window->size(), QSize(794, 547 + session.window->menuBar()->height()));
+        QCOMPARE(session.window->centralWidget()->size(), QSize(794, 547));
+        for (const auto& [name, place] : defaultPlaces()) {
+            QVERIFY2(session.find<QWidget>(name)->geometry() == place, qPrintable(name));
+        }
+    }
+
+    // Made 1300 x 950 (932 below the menu bar), the window has 506 pixels
+    // more width and 385 more height than its 794 x 565 (547 below the
+    // menu bar): the fund selectors and the viewer take the
+    // width, the viewer and the columns the height, and the panel of figures
+    // and style cells moves right by the width.
+    void aLargerWindowGivesItsRoomToTheNamedControls() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        session.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+        session.window->resize(1300, 932 + session.window->menuBar()->height());
+        QTRY_COMPARE(session.window->centralWidget()->size(), QSize(1300, 932));
+        // Per control: moved right, moved down, wider, taller.
+        const std::map<QString, std::array<int, 4>> growth = {
+            {"Combo1_0", {0, 0, 506, 0}},  {"Combo1_5", {0, 0, 506, 0}},  {"yearNotice", {0, 0, 506, 0}},
+            {"RTB", {0, 0, 506, 385}},     {"Text9", {0, 0, 0, 385}},     {"Text1_0", {0, 0, 0, 385}},
+            {"Text1_5", {0, 0, 0, 385}},   {"Text10", {0, 0, 0, 385}},    {"Text12", {506, 0, 0, 0}},
+            {"Text14", {506, 0, 0, 0}},    {"Text3", {506, 0, 0, 0}},     {"Label8_0", {506, 0, 0, 0}},
+            {"Label8_17", {506, 0, 0, 0}}, {"Label12_8", {506, 0, 0, 0}}, {"Label21", {506, 0, 0, 0}},
+            {"Label20", {506, 0, 0, 0}},
+        };
+        for (const auto& [name, place] : defaultPlaces()) {
+            const auto found = growth.find(name);
+            const auto [right, down, wider, taller] = found == growth.end() ? std::array<int, 4>{} : found->second;
+            const QRect grown(place.x() + right, place.y() + down, place.width() + wider, place.height() + taller);
+            QVERIFY2(session.find<QWidget>(name)->geometry() == grown, qPrintable(name));
+        }
+        auto* scroller = session.find<QScrollArea>("MainScroller");
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+    }
+
+    void aSmallerWindowScrollsRatherThanClipping() {
+        Session session;
+        session.start();
+        session.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+        session.window->resize(600, 400);
+        auto* scroller = session.find<QScrollArea>("MainScroller");
+        QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(scroller->verticalScrollBar()->isVisible());
+        QCOMPARE(scroller->widget()->size(), QSize(794, 547));
+        for (const auto& [name, place] : defaultPlaces()) {
+            QVERIFY2(session.find<QWidget>(name)->geometry() == place, qPrintable(name));
+        }
+        // The far corner of the viewer is reached by scrolling.
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        const QRect viewer = session.find<QWidget>("RTB")->geometry();
+        const QPoint corner = scroller->widget()->mapTo(scroller->viewport(), viewer.bottomRight());
+        QVERIFY(scroller->viewport()->rect().contains(corner));
+    }
+
+    // The user's settings are never touched: these are in a file of the test's own.
+    void sizeAndPlaceComeBackOnTheScreenAtTheNextStart() {
+        QTemporaryDir folder;
+        const QString ini = folder.filePath("marivelt.ini");
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QtSettingsStore settings(ini);
+            Session session;
+            session.settings = &settings;
+            session.start();
+            session.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+            session.window->resize(700, 480);
+            QTRY_COMPARE(session.window->size(), QSize(700, 480));
+            session.window->close();
+        }
+        QVERIFY(QSettings(ini, QSettings::IniFormat).contains("MainWindow/geometry"));
+        {
+            QtSettingsStore settings(ini);
+            Session session;
+            session.settings = &settings;
+            session.start();
+            QCOMPARE(session.window->size(), QSize(700, 480));
+            // Saved larger than the screen, it opens no larger than the screen's free area.
+            session.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
+            session.window->resize(free.width() + 400, free.height() + 300);
+            QTRY_COMPARE(session.window->width(), free.width() + 400);
+            session.window->close();
+        }
+        QtSettingsStore settings(ini);
+        Session session;
+        session.settings = &settings;
+        session.start();
+        QVERIFY(free.contains(session.window->geometry()));
+    }
+
     void headingsClearTheControlsBelowThem() {
         Session session;
         session.start();

@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(shown[3], shown[0]);  // the opened report is the six-fund one
     }
 
+    // The window's size and Save As's folder are kept for the next window.
+    void sizeAndSaveFolderAreRemembered() {
+        FundWorkspace workspace;
+        testing::TemporaryFolder elsewhere;
+        ScriptedUserInterface ui;
+        MemorySettings settings;
+        auto* first = new ReportWindow(ui, workspace.path());
+        first->useSettings(settings);
+        first->showReport(kThreeLines, false);
+        first->show();
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        first->resize(640, 420);
+        ui.chooseNext(elsewhere / "kept.off");
+        QVERIFY(first->saveAs());
+        first->close();  // and deletes itself
+
+        ReportWindow next(ui, workspace.path());
+        next.useSettings(settings);
+        QCOMPARE(next.size(), QSize(640, 420));
+        ui.chooseNext(std::nullopt);
+        QVERIFY(!next.saveAs());
+        QCOMPARE(ui.dialogs().back().initialDirectory, elsewhere.path());
+    }
+
     void findGoesBothWaysAndOnRoundTheEnd() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;

@@ -1,0 +1,141 @@
+#include "remembered_choices.hpp"
+
+#include "app/allocation_entries.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace marivelt {
+namespace {
+
+constexpr char kFundSeparator = '|';
+constexpr char kPercentSeparator = ',';
+
+std::string joined(const SixFundFiles& funds) {
+    std::string text;
+    for (const auto& fund : funds) {
+        text += (text.empty() ? "" : std::string(1, kFundSeparator)) + fund;
+    }
+    return text;
+}
+
+std::optional<double> numberOf(const std::string& text) {
+    double value = 0;
+    const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (fault != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string textOf(double value) {
+    char buffer[32];
+    const auto [end, fault] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return fault == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+void rememberLimit(SettingsStore& settings, const char* key, const std::optional<double>& limit) {
+    settings.setValue(key, limit ? textOf(*limit) : "off");
+}
+
+void readLimit(const SettingsStore& settings, const char* key, std::optional<double>& limit) {
+    const auto stored = settings.value(key);
+    if (!stored) {
+        return;
+    }
+    if (*stored == "off") {
+        limit.reset();
+    } else if (const auto value = numberOf(*stored)) {
+        limit = *value;
+    }
+}
+
+template <typename Choice, std::size_t N>
+void readNamed(const SettingsStore& settings, const char* key, const std::pair<const char*, Choice> (&names)[N],
+               Choice& choice) {
+    const auto stored = settings.value(key);
+    for (const auto& [name, value] : names) {
+        if (stored == name) {
+            choice = value;
+        }
+    }
+}
+
+template <typename Choice, std::size_t N>
+void rememberNamed(SettingsStore& settings, const char* key, const std::pair<const char*, Choice> (&names)[N],
+                   Choice choice) {
+    for (const auto& [name, value] : names) {
+        if (value == choice) {
+            settings.setValue(key, name);
+        }
+    }
+}
+
+constexpr std::pair<const char*, AllocationRange> kTables[] = {{"wide", AllocationRange::Wide},
+                                                               {"narrow", AllocationRange::Narrow}};
+constexpr std::pair<const char*, BestSixObjective> kObjectives[] = {{"return", BestSixObjective::Return},
+                                                                    {"deviation", BestSixObjective::Deviation},
+                                                                    {"ratio", BestSixObjective::Ratio}};
+
+}  // namespace
+
+void rememberAllocation(SettingsStore& settings, const SixFundFiles& funds, const Weights& weights) {
+    std::string percents;
+    for (const double weight : weights) {
+        percents +=
+            (percents.empty() ? "" : std::string(1, kPercentSeparator)) + std::to_string(std::lround(100.0 * weight));
+    }
+    settings.setValue(kAllocationFundsKey, joined(funds));
+    settings.setValue(kAllocationPercentsKey, percents);
+}
+
+std::optional<std::array<float, 6>> rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds) {
+    const auto storedFunds = settings.value(kAllocationFundsKey);
+    const auto storedPercents = settings.value(kAllocationPercentsKey);
+    if (storedFunds != joined(funds) || !storedPercents) {
+        return std::nullopt;
+    }
+    std::array<float, 6> weights{};
+    std::size_t start = 0;
+    for (int k = 0; k < 6; ++k) {
+        const std::size_t end = k < 5 ? storedPercents->find(kPercentSeparator, start) : storedPercents->size();
+        if (end == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::string part = storedPercents->substr(start, end - start);
+        int percent = -1;
+        const auto [last, fault] = std::from_chars(part.data(), part.data() + part.size(), percent);
+        if (fault != std::errc() || last != part.data() + part.size() || part.empty() || percent < 0 ||
+            percent > kLargestAllocationPercent || percent % kAllocationStepPercent != 0) {
+            return std::nullopt;
+        }
+        weights[k] = static_cast<float>(percent) / 100;
+        start = end + 1;
+    }
+    return weights;
+}
+
+void rememberBestSixChoices(SettingsStore& settings, const BestSixChoices& choices) {
+    const std::u8string list = choices.listFile.u8string();
+    settings.setValue(kBestSixListKey, std::string(list.begin(), list.end()));
+    rememberNamed(settings, kBestSixTableKey, kTables, choices.range);
+    rememberNamed(settings, kBestSixObjectiveKey, kObjectives, choices.objective);
+    rememberLimit(settings, kBestSixMaxDeviationKey, choices.limits.maxDeviation);
+    rememberLimit(settings, kBestSixMinReturnKey, choices.limits.minReturn);
+    rememberLimit(settings, kBestSixMaxWeightKey, choices.limits.maxWeight);
+}
+
+BestSixChoices rememberedBestSixChoices(const SettingsStore& settings, BestSixChoices defaults) {
+    BestSixChoices choices = std::move(defaults);
+    if (const auto list = settings.value(kBestSixListKey)) {
+        choices.listFile = std::filesystem::path(std::u8string(list->begin(), list->end()));
+    }
+    readNamed(settings, kBestSixTableKey, kTables, choices.range);
+    readNamed(settings, kBestSixObjectiveKey, kObjectives, choices.objective);
+    readLimit(settings, kBestSixMaxDeviationKey, choices.limits.maxDeviation);
+    readLimit(settings, kBestSixMinReturnKey, choices.limits.minReturn);
+    readLimit(settings, kBestSixMaxWeightKey, choices.limits.maxWeight);
+    return choices;
+}
+
+}  // namespace marivelt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/best_six_finder.hpp"
+#include "app/settings_store.hpp"
+#include "engine/portfolio_statistics.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace marivelt {
+
+// The keys under which the user's choices are kept between runs.
+inline constexpr const char* kAllocationFundsKey = "Allocation/funds";
+inline constexpr const char* kAllocationPercentsKey = "Allocation/percents";
+inline constexpr const char* kBestSixListKey = "BestSixDialog/list";
+inline constexpr const char* kBestSixTableKey = "BestSixDialog/table";
+inline constexpr const char* kBestSixObjectiveKey = "BestSixDialog/objective";
+inline constexpr const char* kBestSixMaxDeviationKey = "BestSixDialog/maxDeviation";
+inline constexpr const char* kBestSixMinReturnKey = "BestSixDialog/minReturn";
+inline constexpr const char* kBestSixMaxWeightKey = "BestSixDialog/maxWeight";
+
+using SixFundFiles = std::array<std::string, 6>;
+
+// The allocation of the default list's six funds, kept with their file
+// names ("A.MFD|B.MFD|...", in slot order) and whole percents
+// ("25,25,20,10,10,10").
+void rememberAllocation(SettingsStore& settings, const SixFundFiles& funds, const Weights& weights);
+
+// The allocation kept for exactly these six files in this order, as
+// fractions of 1; nothing when another six were kept, or none, or the
+// stored percents are not six multiples of 5 from 0 to 75.
+std::optional<std::array<float, 6>> rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds);
+
+// The best-six dialog's list, table, objective and limits; a limit that is
+// off is stored as "off". The rows kept are not remembered.
+void rememberBestSixChoices(SettingsStore& settings, const BestSixChoices& choices);
+
+// The choices kept, each item that is missing or unreadable left as in `defaults`.
+BestSixChoices rememberedBestSixChoices(const SettingsStore& settings, BestSixChoices defaults);
+
+}  // namespace marivelt

@@ -1,0 +1,146 @@
+#include "app/remembered_choices.hpp"
+
+#include "analyzer_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace marivelt::testing {
+namespace {
+
+const SixFundFiles kSix = {"A.MFD", "B.MFD", "C.MFD", "D.MFD", "E.MFD", "F.MFD"};
+
+TEST(RememberedAllocationTest, IsKeptAsWholePercentsWithItsSixFiles) {
+    MemorySettings settings;
+    rememberAllocation(settings, kSix, {0.25, 0.25, 0.20, 0.10, 0.10, 0.10});
+    EXPECT_EQ(settings.value("Allocation/funds"), "A.MFD|B.MFD|C.MFD|D.MFD|E.MFD|F.MFD");
+    EXPECT_EQ(settings.value("Allocation/percents"), "25,25,20,10,10,10");
+    const auto weights = rememberedAllocation(settings, kSix);
+    ASSERT_TRUE(weights);
+    EXPECT_EQ(*weights, (std::array<float, 6>{0.25f, 0.25f, 0.20f, 0.10f, 0.10f, 0.10f}));
+}
+
+TEST(RememberedAllocationTest, IsOnlyForTheSameSixInTheSameOrder) {
+    MemorySettings settings;
+    rememberAllocation(settings, kSix, {0.75, 0.05, 0.05, 0.05, 0.05, 0.05});
+    SixFundFiles swapped = kSix;
+    std::swap(swapped[0], swapped[1]);
+    SixFundFiles other = kSix;
+    other[5] = "G.MFD";
+    EXPECT_FALSE(rememberedAllocation(settings, swapped));
+    EXPECT_FALSE(rememberedAllocation(settings, other));
+    EXPECT_FALSE(rememberedAllocation(MemorySettings{}, kSix));
+}
+
+TEST(RememberedAllocationTest, PercentsThatNoSelectorOffersAreIgnored) {
+    const char* cases[] = {
+        "25,25,20,10,10",       // five
+        "25,25,20,10,10,10,0",  // seven
+        "26,24,20,10,10,10",    // not steps of 5
+        "80,5,5,5,5,0",         // above 75
+        "-5,30,25,20,20,10",    // below 0
+        "25,25,20,10,10,ten",  "25,25,20,10,10,", "25;25;20;10;10;10", "",
+    };
+    for (const char* percents : cases) {
+        MemorySettings settings;
+        rememberAllocation(settings, kSix, {});
+        settings.setValue("Allocation/percents", percents);
+        EXPECT_FALSE(rememberedAllocation(settings, kSix)) << percents;
+    }
+}
+
+TEST(RememberedBestSixTest, ListTableObjectiveAndLimitsComeBack) {
+    MemorySettings settings;
+    BestSixChoices chosen;
+    chosen.listFile = "/home/user/lists/forty funds.lst";
+    chosen.range = AllocationRange::Narrow;
+    chosen.objective = BestSixObjective::Ratio;
+    chosen.limits = {12.5, std::nullopt, 40};
+    chosen.top = 7;
+    rememberBestSixChoices(settings, chosen);
+    EXPECT_EQ(settings.value("BestSixDialog/table"), "narrow");
+    EXPECT_EQ(settings.value("BestSixDialog/objective"), "ratio");
+    EXPECT_EQ(settings.value("BestSixDialog/maxDeviation"), "12.5");
+    EXPECT_EQ(settings.value("BestSixDialog/minReturn"), "off");
+    EXPECT_EQ(settings.value("BestSixDialog/maxWeight"), "40");
+
+    BestSixChoices defaults;
+    defaults.limits = {std::nullopt, 8.0, std::nullopt};
+    const BestSixChoices back = rememberedBestSixChoices(settings, defaults);
+    EXPECT_TRUE(sameQuestion(back, chosen));
+    EXPECT_EQ(back.top, 20);  // the rows kept are not remembered
+}
+
+TEST(RememberedBestSixTest, MissingOrUnreadableItemsKeepTheDefaults) {
+    MemorySettings settings;
+    settings.setValue("BestSixDialog/table", "medium");
+    settings.setValue("BestSixDialog/objective", "");
+    settings.setValue("BestSixDialog/maxDeviation", "15 percent");
+    settings.setValue("BestSixDialog/minReturn", "inf");
+    BestSixChoices defaults;
+    defaults.listFile = "default.lst";
+    defaults.limits = {15.0, 8.0, std::nullopt};
+    const BestSixChoices back = rememberedBestSixChoices(settings, defaults);
+    EXPECT_TRUE(sameQuestion(back, defaults));
+}
+
+// The default list's allocation across two runs of the program, each an
+// analyzer on the same workspace and settings.
+class AllocationAcrossRunsTest : public AnalyzerTest {
+protected:
+    AllocationAcrossRunsTest() { analyzer.useSettings(settings); }
+
+    std::vector<std::string> sixFunds() {
+        std::vector<std::string> names;
+        for (int i = 0; i < 6; ++i) {
+            names.push_back(workspace.fundOfYears("Fund " + std::string(1, static_cast<char>('A' + i)), "s1", 8));
+        }
+        return names;
+    }
+
+    // The allocation in whole percents in the next run.
+    std::array<int, 6> nextRunPercents() {
+        ScriptedUserInterface nextUi;
+        Analyzer next(nextUi, workspace.path());
+        next.useSettings(settings);
+        next.start();
+        std::array<int, 6> percents{};
+        for (int k = 0; k < 6; ++k) {
+            percents[k] = static_cast<int>(std::lround(100 * next.state().allocation[k]));
+        }
+        return percents;
+    }
+
+    MemorySettings settings;
+};
+
+TEST_F(AllocationAcrossRunsTest, TheDefaultListsAllocationIsRestoredAtStart) {
+    startWith(sixFunds());
+    allocate({25, 25, 20, 10, 10, 10});
+    EXPECT_EQ(nextRunPercents(), (std::array<int, 6>{25, 25, 20, 10, 10, 10}));
+}
+
+TEST_F(AllocationAcrossRunsTest, OtherFundsInTheSlotsLeaveTheRememberedAllocationAlone) {
+    auto names = sixFunds();
+    names.push_back(workspace.fundOfYears("Fund G", "b1", 8));
+    const std::vector<std::string> six(names.begin(), names.begin() + 6);
+    startWith(six);
+    allocate({25, 25, 20, 10, 10, 10});
+    analyzer.useFundList(names);  // a list of seven: its funds are no default list of six
+    analyzer.selectFund(0, 6);
+    allocate({50, 10, 10, 10, 10, 10});
+    EXPECT_EQ(nextRunPercents(), (std::array<int, 6>{25, 25, 20, 10, 10, 10}));
+}
+
+TEST_F(AllocationAcrossRunsTest, ANewDefaultListStartsAtNothing) {
+    auto names = sixFunds();
+    startWith(names);
+    allocate({25, 25, 20, 10, 10, 10});
+    names[5] = workspace.fundOfYears("Fund G", "b1", 8);
+    workspace.defaultList(names);
+    EXPECT_EQ(nextRunPercents(), (std::array<int, 6>{}));
+}
+
+}  // namespace
+}  // namespace marivelt::testing
