@@ -18,6 +18,8 @@ CorrelationView::CorrelationView(QWidget* parent) : QWidget(parent) {
     table_ = new QTableWidget(this);
     table_->setObjectName("CorrelationTable");
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table in one step; the arrow keys move from cell to cell.
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto* column = new QVBoxLayout(this);
