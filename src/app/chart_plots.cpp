@@ -2,6 +2,7 @@
 
 #include "app/fund_display_name.hpp"
 #include "engine/axis_scale.hpp"
+#include "engine/return_series.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,38 @@ std::vector<std::pair<const ChartLine*, int>> drawnLines(const ChartSeries& seri
     return lines;
 }
 
+// A growth curve drawn beside the portfolio: its name and slot, and the
+// value at the end of each of its years (some of the window's, or all).
+struct ComparisonCurve {
+    std::string name;
+    int slot;
+    const std::vector<GrowthPoint>* growth;
+};
+
+std::vector<ComparisonCurve> comparisonCurves(const ChartSeries& series, std::vector<std::vector<GrowthPoint>>& store) {
+    const auto& figures = series.comparisons.figures;
+    std::vector<ComparisonCurve> curves;
+    store.reserve(3);
+    if (series.allocated && !figures.buyAndHold.growth.empty()) {
+        curves.push_back({kBuyAndHoldName, kBuyAndHoldSlot, &figures.buyAndHold.growth});
+    }
+    if (figures.benchmark && !figures.benchmark->benchmark.empty()) {
+        store.push_back(growthOfTenThousand(figures.benchmark->benchmark));
+        curves.push_back({series.comparisons.benchmarkName, kBenchmarkSlot, &store.back()});
+    }
+    if (figures.real && !figures.real->growth.empty()) {
+        curves.push_back({kRealName, kRealSlot, &figures.real->growth});
+    }
+    return curves;
+}
+
 }  // namespace
+
+double yearPosition(const ChartSeries& series, const std::string& year) {
+    const auto at = std::find(series.years.begin(), series.years.end(), year);
+    return at == series.years.end() ? series.yearPositions.front() - 1
+                                    : series.yearPositions[static_cast<std::size_t>(at - series.years.begin())];
+}
 
 GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic) {
     GrowthPlot plot;
@@ -32,14 +64,22 @@ GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic) {
     double low = kGrowthStart;
     double high = kGrowthStart;
     double lowestPositive = kGrowthStart;
-    for (const auto& [line, slot] : drawnLines(series)) {
-        for (const GrowthPoint& point : line->risk.growth) {
+    std::vector<std::vector<GrowthPoint>> store;
+    const auto curves = comparisonCurves(series, store);
+    auto widen = [&](const std::vector<GrowthPoint>& growth) {
+        for (const GrowthPoint& point : growth) {
             low = std::min(low, point.value);
             high = std::max(high, point.value);
             if (point.value > 0) {
                 lowestPositive = std::min(lowestPositive, point.value);
             }
         }
+    };
+    for (const auto& [line, slot] : drawnLines(series)) {
+        widen(line->risk.growth);
+    }
+    for (const auto& curve : curves) {
+        widen(*curve.growth);
     }
     std::optional<double> floor;
     if (logarithmic) {
@@ -56,6 +96,14 @@ GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic) {
         drawn.points.emplace_back(series.yearPositions.front() - 1, place(kGrowthStart));
         for (std::size_t k = 0; k < line->risk.growth.size(); ++k) {
             drawn.points.emplace_back(series.yearPositions[k], place(line->risk.growth[k].value));
+        }
+        plot.lines.push_back(std::move(drawn));
+    }
+    for (const auto& curve : curves) {
+        PlotLine drawn{curve.name, legendLabel(curve.name), curve.slot, {}};
+        drawn.points.emplace_back(yearPosition(series, curve.growth->front().year) - 1, place(kGrowthStart));
+        for (const GrowthPoint& point : *curve.growth) {
+            drawn.points.emplace_back(yearPosition(series, point.year), place(point.value));
         }
         plot.lines.push_back(std::move(drawn));
     }

@@ -53,7 +53,9 @@ ChartLine fundLine(const MainState& state, int slot, const std::vector<std::stri
 
 }  // namespace
 
-std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent) {
+std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent,
+                                       const std::optional<ChosenSeries>& benchmark,
+                                       const std::optional<ChosenSeries>& inflation) {
     const auto portfolio = portfolioRisk(state, riskFreePercent);
     if (!portfolio) {
         return std::nullopt;
@@ -69,6 +71,12 @@ std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePe
     for (int slot = 0; slot < 6; ++slot) {
         series.funds.push_back(fundLine(state, slot, newestFirst, riskFreePercent));
     }
+    auto yearsOf = [](const std::optional<ChosenSeries>& chosen) {
+        return chosen ? std::optional(chosen->years) : std::nullopt;
+    };
+    series.comparisons.figures = *portfolioComparisons(state, yearsOf(benchmark), yearsOf(inflation));
+    series.comparisons.benchmarkName = benchmark ? benchmark->name : "";
+    series.comparisons.inflationName = inflation ? inflation->name : "";
     return series;
 }
 

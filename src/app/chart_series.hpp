@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_state.hpp"
+#include "app/portfolio_comparisons.hpp"
 #include "engine/risk_figures.hpp"
 
 #include <optional>
@@ -14,6 +15,21 @@ struct ChartLine {
     std::string name;             // "Portfolio", or the fund's display name
     std::vector<double> returns;  // percent a year, oldest first
     RiskFigures risk;             // its growth of 10,000 and downside figures
+};
+
+// A yearly series the user chose for the charts, under its display name: a
+// benchmark's returns or inflation rates.
+struct ChosenSeries {
+    std::string name;
+    YearlySeries years;
+};
+
+// The comparisons the charts draw beside the portfolio, with the names of
+// the benchmark and the inflation series when they are chosen.
+struct ChartComparisons {
+    PortfolioComparisons figures;
+    std::string benchmarkName;
+    std::string inflationName;
 };
 
 // What the Charts window draws of the main window's state: the portfolio
@@ -30,6 +46,7 @@ struct ChartSeries {
     bool allocated = false;
     ChartLine portfolio;
     std::vector<ChartLine> funds;  // slot order
+    ChartComparisons comparisons;
 };
 
 inline constexpr const char* kPortfolioName = "Portfolio";
@@ -38,7 +55,10 @@ inline constexpr const char* kNoAllocationNote = "Pick an allocation to see the 
 
 // The series of the state, the funds' returns as the table holds them (a
 // year a fund lacks counts as 0, as in the composite), each fund under its
-// display name (fundDisplayName). Nothing until six funds are loaded.
-std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent);
+// display name (fundDisplayName), and the comparisons with the benchmark and
+// inflation when they are given. Nothing until six funds are loaded.
+std::optional<ChartSeries> chartSeries(const MainState& state, double riskFreePercent,
+                                       const std::optional<ChosenSeries>& benchmark = std::nullopt,
+                                       const std::optional<ChosenSeries>& inflation = std::nullopt);
 
 }  // namespace marivelt

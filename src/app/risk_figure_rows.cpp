@@ -54,6 +54,33 @@ std::vector<FigureRow> riskFigureRows(const ChartSeries& series) {
     };
 }
 
+std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series) {
+    const PortfolioComparisons& figures = series.comparisons.figures;
+    FigureRow average{"Average alone", {""}};
+    FigureRow deviation{"Deviation alone", {""}};
+    for (const FundAloneFigures& fund : figures.funds) {
+        average.cells.push_back(formatted("%.1f%%", fund.averageReturn));
+        deviation.cells.push_back(formatted("%.1f", fund.deviation));
+    }
+    auto percentText = [](const std::optional<double>& value) {
+        return value ? formatted("%.1f%%", *value) : std::string("none");
+    };
+    std::vector<FigureRow> rows{
+        average, deviation, {"Buy and hold average", {percentText(figures.buyAndHold.averageReturn)}}};
+    if (const auto& benchmark = figures.benchmark) {
+        auto tracking = benchmark->trackingError ? formatted("%.1f", *benchmark->trackingError) : std::string("none");
+        rows.push_back({"Tracking error", {tracking}});
+        rows.push_back({"Beta", {ratioText(benchmark->beta)}});
+        rows.push_back({"Correlation with benchmark", {ratioText(benchmark->correlation)}});
+        rows.push_back({"Up capture", {percentText(benchmark->upCapture)}});
+        rows.push_back({"Down capture", {percentText(benchmark->downCapture)}});
+    }
+    if (figures.real) {
+        rows.push_back({"Average after inflation", {percentText(figures.real->averageReturn)}});
+    }
+    return rows;
+}
+
 std::vector<FigureRow> windowStatisticRows(const MainState& state) {
     const WindowFigures figures = windowFigures(state);
     return {

@@ -24,6 +24,15 @@ struct FigureRow {
 //   Sortino ratio      "0.81", "none" where it has no value
 std::vector<FigureRow> riskFigureRows(const ChartSeries& series);
 
+// The comparisons, in the same columns: each fund alone ("Average alone"
+// "8.3%", "Deviation alone" "12.1", the portfolio's cells empty), then in
+// the portfolio's column only its average bought and held ("Buy and hold
+// average"), with a benchmark its figures against it ("Tracking error"
+// "4.2", "Beta" "0.87", "Correlation with benchmark" "0.91", "Up capture"
+// "95.0%", "Down capture" "80.1%", "none" where one has no value) and with
+// inflation its average after it ("Average after inflation" "5.6%").
+std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series);
+
 // The statistics the main window shows for the portfolio, as it shows them:
 // average return, standard deviation, allocation deviation, total allocation.
 std::vector<FigureRow> windowStatisticRows(const MainState& state);

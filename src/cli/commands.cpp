@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  marivelt-cli stats F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd [--alloc P1,P2,P3,P4,P5,P6]\n"
-    "               [--risk-free R] [--csv FILE] [--json]\n"
+    "               [--risk-free R] [--benchmark FILE.mfd] [--inflation FILE.mfd] [--csv FILE] [--json]\n"
     "  marivelt-cli six F1.mfd F2.mfd F3.mfd F4.mfd F5.mfd F6.mfd --range 10-50|5-75 --rows all|frontier\n"
     "               --out REPORT [--csv FILE] [--json]\n"
     "  marivelt-cli ten LIST.lst --out REPORT [--csv FILE]\n"

@@ -1,16 +1,22 @@
 #include "stats_command.hpp"
 
+#include "app/messages.hpp"
+#include "app/portfolio_comparisons.hpp"
 #include "app/portfolio_risk.hpp"
 #include "app/window_figures.hpp"
 #include "app/year_notices.hpp"
 #include "cli/batch_session.hpp"
 #include "cli/commands.hpp"
+#include "cli/comparisons_json.hpp"
 #include "cli/options.hpp"
 #include "cli/output_files.hpp"
 #include "cli/state_output.hpp"
 #include "engine/text_encoding.hpp"
+#include "files/comparisons_csv.hpp"
+#include "files/file_error.hpp"
 
 #include <array>
+#include <filesystem>
 #include <optional>
 
 namespace marivelt::cli {
@@ -37,10 +43,37 @@ std::array<int, 6> allocationPositions(const std::string& text) {
     return positions;
 }
 
+// The series a --benchmark or --inflation option names; nothing when it is
+// not given. False, with the file and line at fault told, when the file
+// cannot be read.
+bool readSeriesOption(const Arguments& parsed, const std::string& name, const std::string& what, char decimalSeparator,
+                      std::optional<YearlySeries>& series, std::ostream& err) {
+    const auto file = parsed.option(name);
+    if (!file) {
+        return true;
+    }
+    try {
+        series = readYearlySeries(*file, decimalSeparator);
+        return true;
+    } catch (const FileError& error) {
+        err << "marivelt-cli: " << asUtf8(failureText("The " + what + " could not be read.", error)) << '\n';
+        return false;
+    }
+}
+
+std::vector<std::string> fileNames(const std::vector<std::string>& paths) {
+    std::vector<std::string> names;
+    for (const auto& path : paths) {
+        names.push_back(std::filesystem::path(path).filename().string());
+    }
+    return names;
+}
+
 }  // namespace
 
 int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--alloc", "--risk-free", "--csv"});
+    const Arguments parsed =
+        parseArguments(arguments, {"--json"}, {"--alloc", "--risk-free", "--csv", "--benchmark", "--inflation"});
     if (parsed.operands.size() != 6) {
         throw UsageError("stats needs exactly six fund data files");
     }
@@ -65,18 +98,32 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
             analyzer.selectAllocation(k, (*positions)[k]);
         }
     }
-    if (!writeCsvFile(csv, windowFiguresCsv(windowFigures(analyzer.state())), err)) {
+    std::optional<YearlySeries> benchmark;
+    std::optional<YearlySeries> inflation;
+    const char separator = analyzer.decimalSeparator();
+    if (!readSeriesOption(parsed, "--benchmark", "benchmark", separator, benchmark, err) ||
+        !readSeriesOption(parsed, "--inflation", "inflation series", separator, inflation, err)) {
+        return kExitBadInput;
+    }
+    const auto comparisons = portfolioComparisons(analyzer.state(), benchmark, inflation);
+    const auto figures = windowFigures(analyzer.state());
+    std::vector<std::string> fundNames;
+    for (const auto& name : figures.fundNames) {
+        fundNames.push_back(asUtf8(name));
+    }
+    const std::string comparisonTables = comparisonsCsv(fundNames, comparisons->funds, comparisons->correlation);
+    if (!writeCsvFile(csv, windowFiguresCsv(figures) + "\r\n" + comparisonTables, err)) {
         return kExitBadInput;
     }
     const auto risk = portfolioRisk(analyzer.state(), riskFree);
     const auto notices = figuresNotices(analyzer.state());
     if (parsed.has("--json")) {
-        out << stateJson(analyzer.state(), session.ui.messageTexts())
-                   .add("commonYears", std::to_string(analyzer.state().commonYears))
-                   .add("risk", riskJson(*risk))
-                   .add("notices", jsonStringArray(notices))
-                   .text()
-            << '\n';
+        JsonObject json = stateJson(analyzer.state(), session.ui.messageTexts());
+        json.add("commonYears", std::to_string(analyzer.state().commonYears)).add("risk", riskJson(*risk));
+        const auto benchmarkFile = parsed.option("--benchmark");
+        addComparisons(json, *comparisons, fileNames(parsed.operands),
+                       benchmarkFile ? std::filesystem::path(*benchmarkFile).filename().string() : std::string());
+        out << json.add("notices", jsonStringArray(notices)).text() << '\n';
     } else {
         out << stateSummary(analyzer.state(), session.ui.messageTexts()) << noticeLines(notices);
     }

@@ -1,48 +1,18 @@
 #include "risk_figures.hpp"
 
-#include <algorithm>
+#include "engine/return_series.hpp"
+
 #include <cmath>
 
 namespace marivelt {
-namespace {
-
-std::vector<GrowthPoint> growthOf(const std::vector<YearReturn>& years) {
-    std::vector<GrowthPoint> growth;
-    double value = kGrowthStart;
-    for (const auto& year : years) {
-        value = value > 0 ? std::max(value * (1 + year.returnPercent / 100), 0.0) : 0.0;
-        growth.push_back({year.year, value});
-    }
-    return growth;
-}
-
-double maxDrawdownOf(const std::vector<GrowthPoint>& growth) {
-    double peak = kGrowthStart;
-    double largest = 0;
-    for (const auto& point : growth) {
-        peak = std::max(peak, point.value);
-        largest = std::max(largest, (peak - point.value) / peak * 100);
-    }
-    return largest;
-}
-
-}  // namespace
 
 RiskFigures riskFigures(const std::vector<YearReturn>& oldestFirst, double riskFreePercent) {
     RiskFigures figures;
     figures.riskFree = riskFreePercent;
-    figures.growth = growthOf(oldestFirst);
-    figures.maxDrawdown = maxDrawdownOf(figures.growth);
-    figures.worstYear = oldestFirst.front();
-    figures.bestYear = oldestFirst.front();
-    for (const auto& year : oldestFirst) {
-        if (year.returnPercent <= figures.worstYear.returnPercent) {
-            figures.worstYear = year;
-        }
-        if (year.returnPercent >= figures.bestYear.returnPercent) {
-            figures.bestYear = year;
-        }
-    }
+    figures.growth = growthOfTenThousand(oldestFirst);
+    figures.maxDrawdown = maxDrawdown(figures.growth);
+    figures.worstYear = worstYear(oldestFirst);
+    figures.bestYear = bestYear(oldestFirst);
 
     const double n = static_cast<double>(oldestFirst.size());
     double sumOfExcess = 0;

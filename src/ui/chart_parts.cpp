@@ -8,6 +8,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QAbstractSeries>
 #include <QPainter>
 #include <QToolTip>
 
@@ -26,7 +27,41 @@ QColor fundColour(int slot) {
     return colours[static_cast<std::size_t>(slot) % colours.size()];
 }
 
-QColor lineColour(const PlotLine& line) { return line.slot < 0 ? portfolioColour() : fundColour(line.slot); }
+QColor lineColour(const PlotLine& line) {
+    switch (line.slot) {
+        case kPortfolioSlot:
+            return portfolioColour();
+        case kBuyAndHoldSlot:
+            return QColor(110, 110, 110);
+        case kBenchmarkSlot:
+            return QColor(0, 128, 128);
+        case kRealSlot:
+            return QColor(170, 0, 130);
+        default:
+            return fundColour(line.slot);
+    }
+}
+
+QPen linePen(const PlotLine& line) {
+    QPen pen(lineColour(line));
+    pen.setWidth(line.slot == kPortfolioSlot ? 4 : line.slot < 0 ? 3 : 2);
+    if (line.slot < kPortfolioSlot) {
+        pen.setStyle(Qt::DashLine);
+    }
+    return pen;
+}
+
+void hideOnClick(QLegendMarker& marker) {
+    QObject::connect(&marker, &QLegendMarker::clicked, &marker, [&marker] {
+        QAbstractSeries* series = marker.series();
+        series->setVisible(!series->isVisible());
+        // Hiding a series hides its marker too; the entry stays to show it again.
+        marker.setVisible(true);
+        QColor label = marker.labelBrush().color();
+        label.setAlphaF(series->isVisible() ? 1.0 : 0.4);
+        marker.setLabelBrush(label);
+    });
+}
 
 QChartView* newChartView(const QString& name, QWidget* parent) {
     auto* chart = new QChart;

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <QSize>
 #include <QString>
 
@@ -21,8 +22,16 @@ namespace marivelt {
 // hues far apart, dark enough on white.
 QColor portfolioColour();
 QColor fundColour(int slot);
-// A plotted line's colour: the portfolio's for slot -1, else the fund's.
+// A plotted line's colour: the portfolio's, a comparison's (buy and hold,
+// the benchmark, after inflation) or the fund's, by its slot.
 QColor lineColour(const PlotLine& line);
+
+// A plotted line's pen: the portfolio's wide, the comparisons' dashed.
+QPen linePen(const PlotLine& line);
+
+// A legend entry that hides its line when clicked and shows it on the next
+// click, its label greyed while the line is hidden.
+void hideOnClick(QLegendMarker& marker);
 
 // A chart view for the Charts window: antialiased, legend below, the
 // margins narrow, with a chart of its own.

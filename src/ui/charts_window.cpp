@@ -7,10 +7,13 @@
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
 #include "ui/chart_parts.hpp"
+#include "ui/correlation_view.hpp"
+#include "ui/drawdown_chart.hpp"
 #include "ui/figures_view.hpp"
 #include "ui/growth_chart.hpp"
 #include "ui/menu_command.hpp"
 #include "ui/picture_size_dialog.hpp"
+#include "ui/qt_text.hpp"
 #include "ui/risk_return_chart.hpp"
 #include "ui/window_placement.hpp"
 #include "ui/yearly_returns_chart.hpp"
@@ -19,25 +22,36 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSvgGenerator>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace marivelt {
 namespace {
 
 constexpr const char* kGeometryKey = "ChartsWindow/geometry";
 constexpr const char* kRiskFreeKey = "ChartsWindow/riskFreePercent";
+constexpr const char* kBenchmarkKey = "ChartsWindow/benchmarkFile";
+constexpr const char* kInflationKey = "ChartsWindow/inflationFile";
+
+using Kind = ComparisonChoices::Kind;
+
+const char* settingsKey(Kind kind) { return kind == Kind::Benchmark ? kBenchmarkKey : kInflationKey; }
 constexpr QSize kDefaultSize(900, 620);
 constexpr int kGapBesideParent = 8;
 
 // The file name a save dialog suggests for each tab's picture, in tab order.
-constexpr std::array<const char*, 4> kPictureNames = {"growth", "yearly-returns", "risk-and-return", "figures"};
+constexpr std::array<const char*, 6> kPictureNames = {"growth",  "yearly-returns", "risk-and-return",
+                                                      "figures", "drawdown",       "correlation"};
 
 QByteArray pngOf(QWidget& picture, const QSize& pixels) {
     QByteArray bytes;
@@ -65,7 +79,10 @@ QByteArray svgOf(QWidget& picture, const QString& title) {
 
 ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const std::array<float, 6>&)> applyAllocation,
                            QWidget* parent)
-    : QMainWindow(parent), analyzer_(analyzer), applyAllocation_(std::move(applyAllocation)) {
+    : QMainWindow(parent),
+      analyzer_(analyzer),
+      applyAllocation_(std::move(applyAllocation)),
+      choices_(analyzer.userInterface(), analyzer.workingDirectory(), analyzer.decimalSeparator()) {
     setObjectName("ChartsWindow");
     setWindowTitle("Charts");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,12 +98,27 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
         QSettings().setValue(kRiskFreeKey, percent);
         refresh();
     });
+    drawdown_ = new DrawdownChart(tabs_);
+    correlation_ = new CorrelationView(tabs_);
     // Alt letters unique across the window: F and E are the menus', R the map's.
     tabs_->addTab(growth_, "&Growth");
     tabs_->addTab(yearly_, "&Yearly Returns");
     tabs_->addTab(map_, "&Risk and Return");
     tabs_->addTab(figures_, "F&igures");
-    setCentralWidget(tabs_);
+    tabs_->addTab(drawdown_, "&Drawdown");
+    tabs_->addTab(correlation_, "&Correlation");
+    for (const Kind kind : {Kind::Benchmark, Kind::Inflation}) {
+        const QString file = settings.value(settingsKey(kind)).toString();
+        if (!file.isEmpty()) {
+            choices_.restore(kind, pathOf(file));
+        }
+    }
+    auto* centre = new QWidget(this);
+    auto* column = new QVBoxLayout(centre);
+    column->addWidget(buildChoices());
+    column->addWidget(tabs_, 1);
+    setCentralWidget(centre);
+    showChoices();
     buildMenus();
 
     if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
@@ -109,6 +141,60 @@ void ChartsWindow::buildMenus() {
     add(file, "&Close", "chartclose", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     QMenu* edit = menuBar()->addMenu("&Edit");
     add(edit, "&Copy", "chartcopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyShown(); });
+}
+
+// "Benchmark: <name>  [Choose Benchmark...] [Clear Benchmark]" and the same
+// for inflation, above the tabs.
+QWidget* ChartsWindow::buildChoices() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName("ComparisonChoices");
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto addRow = [&](int row, Kind kind, const QString& caption, const QString& chooseCaption,
+                      const QString& clearCaption, const QString& name) {
+        auto* shown = new QLabel(bar);
+        shown->setObjectName(name + "Name");
+        shown->setTextFormat(Qt::PlainText);
+        auto* chooseButton = new QPushButton(chooseCaption, bar);
+        chooseButton->setObjectName("Choose" + name);
+        auto* clearButton = new QPushButton(clearCaption, bar);
+        clearButton->setObjectName("Clear" + name);
+        connect(chooseButton, &QPushButton::clicked, this, [this, kind] { choose(kind); });
+        connect(clearButton, &QPushButton::clicked, this, [this, kind] { clearChoice(kind); });
+        grid->addWidget(new QLabel(caption, bar), row, 0);
+        grid->addWidget(shown, row, 1);
+        grid->addWidget(chooseButton, row, 2);
+        grid->addWidget(clearButton, row, 3);
+        return shown;
+    };
+    benchmarkName_ = addRow(0, Kind::Benchmark, "Benchmark:", "Choose &Benchmark...", "Clear Bench&mark", "Benchmark");
+    inflationName_ = addRow(1, Kind::Inflation, "Inflation:", "Choose Infl&ation...", "Clear Inflati&on", "Inflation");
+    grid->setColumnStretch(1, 1);
+    return bar;
+}
+
+void ChartsWindow::choose(Kind kind) {
+    if (choices_.choose(kind)) {
+        QSettings().setValue(settingsKey(kind), qtPath(choices_.file(kind)));
+        showChoices();
+        refresh();
+    }
+}
+
+void ChartsWindow::clearChoice(Kind kind) {
+    choices_.clear(kind);
+    QSettings().remove(settingsKey(kind));
+    showChoices();
+    refresh();
+}
+
+void ChartsWindow::showChoices() {
+    auto nameOf = [this](Kind kind) {
+        const auto& chosen = choices_.chosen(kind);
+        return chosen ? qt(chosen->name) : QString("None");
+    };
+    benchmarkName_->setText(nameOf(Kind::Benchmark));
+    inflationName_->setText(nameOf(Kind::Inflation));
 }
 
 // Beside the main window when the screen has room there, else in the middle.
@@ -143,7 +229,9 @@ ChartsWindow::Drawn ChartsWindow::drawnNow() const {
             state.allocation,
             state.averageReturnText.text() + '\n' + state.deviationText.text() + '\n' +
                 state.allocationSpreadText.text() + '\n' + state.allocationTotalText.text(),
-            riskFree()};
+            riskFree(),
+            choices_.file(Kind::Benchmark),
+            choices_.file(Kind::Inflation)};
 }
 
 void ChartsWindow::refresh() {
@@ -157,8 +245,11 @@ void ChartsWindow::refresh() {
 
 void ChartsWindow::redraw() {
     const MainState& state = analyzer_.state();
-    const auto series = chartSeries(state, riskFree());
+    const auto series =
+        chartSeries(state, riskFree(), choices_.chosen(Kind::Benchmark), choices_.chosen(Kind::Inflation));
     growth_->showSeries(series);
+    drawdown_->showSeries(series);
+    correlation_->showSeries(series);
     yearly_->showSeries(series);
     map_->showMap(state.lastSixFundRanking, currentMapPoint(state), loadedFundDisplayNames(state));
     figures_->showFigures(state, series);
@@ -174,6 +265,12 @@ QWidget* ChartsWindow::shownPicture() const {
     }
     if (shown == map_) {
         return map_->view();
+    }
+    if (shown == drawdown_) {
+        return drawdown_->view();
+    }
+    if (shown == correlation_) {
+        return correlation_;
     }
     return figures_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/analyzer.hpp"
+#include "app/comparison_choices.hpp"
 
 #include <QMainWindow>
 
@@ -10,21 +11,26 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QTabWidget;
 
 namespace marivelt {
 
+class CorrelationView;
+class DrawdownChart;
 class FiguresView;
 class GrowthChart;
 class RiskReturnChart;
 class YearlyReturnsChart;
 
-// "Charts": the main window's portfolio drawn four ways (growth, yearly
-// returns, the risk and return map of the last six-fund search, and the
-// figures), following every pick, load and search. Each view can be saved
-// as PNG or SVG and copied. Every menu, tab and labelled field has an Alt
-// letter of its own. Its size and place and the risk-free rate are
-// kept between runs.
+// "Charts": the main window's portfolio drawn six ways (growth, yearly
+// returns, the risk and return map of the last six-fund search, the
+// figures, the drawdown and the funds' correlations), following every pick,
+// load and search, beside a benchmark and an inflation series the user
+// chooses from fund data files. Each view can be saved as PNG or SVG and
+// copied. Every menu, tab, button and labelled field has an Alt letter of
+// its own. Its size and place, the risk-free rate and the benchmark and
+// inflation files are kept between runs.
 class ChartsWindow : public QMainWindow {
     Q_OBJECT
 
@@ -66,11 +72,17 @@ private:
         Weights allocation{};
         std::string statistics;
         double riskFree = 0;
+        std::filesystem::path benchmark;
+        std::filesystem::path inflation;
         bool operator==(const Drawn&) const = default;
     };
     Drawn drawnNow() const;
     void redraw();
     void buildMenus();
+    QWidget* buildChoices();
+    void choose(ComparisonChoices::Kind kind);
+    void clearChoice(ComparisonChoices::Kind kind);
+    void showChoices();
     void placeBesideParent();
     QWidget* shownPicture() const;
 
@@ -81,6 +93,11 @@ private:
     YearlyReturnsChart* yearly_;
     RiskReturnChart* map_;
     FiguresView* figures_;
+    DrawdownChart* drawdown_;
+    CorrelationView* correlation_;
+    ComparisonChoices choices_;
+    QLabel* benchmarkName_ = nullptr;
+    QLabel* inflationName_ = nullptr;
     std::optional<Drawn> drawn_;
 };
 

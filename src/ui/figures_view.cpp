@@ -65,6 +65,8 @@ void FiguresView::showFigures(const MainState& state, const std::optional<ChartS
         }
         const auto risk = riskFigureRows(*series);
         rows.insert(rows.end(), risk.begin(), risk.end());
+        const auto comparisons = comparisonFigureRows(*series);
+        rows.insert(rows.end(), comparisons.begin(), comparisons.end());
         note_->setText(QString("Over the %1 years from %2 to %3.")
                            .arg(series->years.size())
                            .arg(qt(series->years.front()), qt(series->years.back())));

@@ -51,13 +51,13 @@ void GrowthChart::draw() {
         for (const auto& [year, value] : line.points) {
             points->append(year, value);
         }
-        QPen pen(lineColour(line));
-        pen.setWidth(line.slot < 0 ? 4 : 2);
-        points->setPen(pen);
+        points->setPen(linePen(line));
         chart.addSeries(points);
         points->attachAxis(across);
         points->attachAxis(up);
-        labelMarker(*chart.legend()->markers(points).front(), line.legend, line.name);
+        QLegendMarker& marker = *chart.legend()->markers(points).front();
+        labelMarker(marker, line.legend, line.name);
+        hideOnClick(marker);
     }
 }
 

@@ -81,7 +81,11 @@ TEST_F(ChartSeriesTest, NoPortfolioLineWithNothingAllocated) {
     allocate({5, 0, 0, 0, 0, 0});
     const auto allocated = chartSeries(state(), 0);
     EXPECT_TRUE(growthPlot(*allocated, false).note.empty());
-    EXPECT_EQ(growthPlot(*allocated, false).lines.back().name, "Portfolio");
+    // The portfolio follows the funds, and the portfolio never rebalanced follows it.
+    const auto lines = growthPlot(*allocated, false).lines;
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[6].name, "Portfolio");
+    EXPECT_EQ(lines[7].name, "Buy and hold");
     EXPECT_EQ(yearlyReturnLines(*allocated).front().name, "Portfolio");
 }
 

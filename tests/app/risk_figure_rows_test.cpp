@@ -13,6 +13,37 @@ ChartLine lineOf(const std::string& name, const std::vector<YearReturn>& years) 
     return {name, returns, riskFigures(years, 0)};
 }
 
+TEST(RiskFigureRows, TheComparisonsInTheSameColumns) {
+    ChartSeries series;
+    auto& figures = series.comparisons.figures;
+    figures.funds = {{12.345, 7.86, {}, {}, 0}, {-100, 0, {}, {}, 100}};
+    figures.buyAndHold.averageReturn = 3.21;
+    const std::vector<FigureRow> plain = comparisonFigureRows(series);
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(plain[0].caption, "Average alone");
+    EXPECT_EQ(plain[0].cells, (std::vector<std::string>{"", "12.3%", "-100.0%"}));
+    EXPECT_EQ(plain[1].cells, (std::vector<std::string>{"", "7.9", "0.0"}));
+    EXPECT_EQ(plain[2].caption, "Buy and hold average");
+    EXPECT_EQ(plain[2].cells, (std::vector<std::string>{"3.2%"}));
+
+    BenchmarkFigures benchmark;
+    benchmark.beta = 2;
+    benchmark.correlation = -1;
+    benchmark.upCapture = 50;
+    figures.benchmark = benchmark;
+    figures.real = RealReturns{{}, {}, -2.5};
+    const std::vector<FigureRow> rows = comparisonFigureRows(series);
+    std::vector<std::string> captions;
+    std::vector<std::string> cells;
+    for (std::size_t k = 3; k < rows.size(); ++k) {
+        captions.push_back(rows[k].caption);
+        cells.push_back(rows[k].cells.at(0));
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Tracking error", "Beta", "Correlation with benchmark", "Up capture",
+                                                  "Down capture", "Average after inflation"}));
+    EXPECT_EQ(cells, (std::vector<std::string>{"none", "2.00", "-1.00", "50.0%", "none", "-2.5%"}));
+}
+
 TEST(RiskFigureRows, EachFigureOfEachLineAsText) {
     ChartSeries series;
     // 10,000 x 1.25 = 12,500; x 0.9 = 11,250: the fall is 1,250 / 12,500 = 10%.

@@ -119,7 +119,11 @@ TEST(StatsCsv, HoldsTheFiguresTheWindowShows) {
                              "b3,0",  "b4,30", "b5,0", "b6,0", "b7,0", "b8,0", "b9,0", "mm,0", "it,0"}) {
         grid += std::string(cell) + "\r\n";
     }
-    EXPECT_EQ(contentOf(workspace.path() / "f.csv"),
+    // The window's figures come first, byte for byte as the window exports
+    // them; each fund alone and the correlations follow after an empty line.
+    const std::string csv = contentOf(workspace.path() / "f.csv");
+    EXPECT_EQ(csv.substr(csv.find("\r\n\r\nFund,Average return %")).substr(0, 4), "\r\n\r\n");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n\r\nFund,Average return %") + 2),
               "Year,up 02 s1 upxxx,bond 03 b4 bondx,up 02 s1 upxxx,up 02 s1 upxxx,up 02 s1 upxxx,up 02 s1 upxxx,"
               "Composite %\r\n"
               "2004,10,10,10,10,10,10,10.50\r\n"

@@ -27,6 +27,9 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMimeData>
+#include <QPushButton>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QScatterSeries>
 #include <QSettings>
 #include <QStandardPaths>
@@ -222,7 +225,8 @@ private slots:
         const QString alpha = "Alpha";
         const Points alphaGrowth = session.series<QLineSeries>("GrowthChart", alpha)->points();
         QCOMPARE(alphaGrowth, (Points{{2001, 10000}, {2002, 15000}, {2003, 12000}, {2004, 13200}}));
-        QCOMPARE(session.seriesNames("GrowthChart").size(), 7);
+        // The six funds, the portfolio and the portfolio never rebalanced.
+        QCOMPARE(session.seriesNames("GrowthChart").size(), 8);
 
         QCOMPARE(barValues(session.bars("Portfolio")), (QList<qreal>{20, -5, 5}));
         const Points alphaYears = session.series<QLineSeries>("YearlyReturnsChart", alpha)->points();
@@ -499,7 +503,7 @@ private slots:
             QVERIFY2(!letters.contains(letter), qPrintable(caption));
             letters.insert(letter);
         }
-        QCOMPARE(captions.size(), 9);  // 2 menus, 4 tabs, 2 labels, 1 check box
+        QCOMPARE(captions.size(), 15);  // 2 menus, 6 tabs, 2 labels, 1 check box, 4 buttons
 
         charts->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(charts));
@@ -509,6 +513,76 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), childNamed<QDoubleSpinBox>(charts, "RiskFreeRate"));
         QTest::keyClick(charts, Qt::Key_R, Qt::AltModifier);
         QCOMPARE(charts->tabs()->currentIndex(), 2);
+    }
+
+    // A benchmark and an inflation series chosen in the window join the
+    // Growth and Drawdown charts, are remembered, and go with one click.
+    void comparisonsFollowTheChosenBenchmarkAndInflation() {
+        Session session;
+        session.startThreeYears();
+        session.pick(0, 50);
+        session.pick(1, 50);
+        // Index: 10% in 2003, -10% in 2004. Prices equal the composite's
+        // 20, -5 and 5: a real 0% each year.
+        const auto index = session.workspace.fund("Index", "s1", {"-10.00", "10.00"});
+        const auto prices = session.workspace.fund("Prices", "it", {"5.00", "-5.00", "20.00"});
+        ChartsWindow* charts = session.charts();
+        QCOMPARE(childNamed<QLabel>(charts, "BenchmarkName")->text(), QString("None"));
+        session.ui.chooseNext(session.workspace.path() / index);
+        childNamed<QPushButton>(charts, "ChooseBenchmark")->click();
+        session.ui.chooseNext(session.workspace.path() / prices);
+        childNamed<QPushButton>(charts, "ChooseInflation")->click();
+        QCOMPARE(childNamed<QLabel>(charts, "BenchmarkName")->text(), QString("Index"));
+        QCOMPARE(childNamed<QLabel>(charts, "InflationName")->text(), QString("Prices"));
+
+        // Never rebalanced: Alpha 5,000 -> 7,500 -> 6,000 -> 6,600 and Beta
+        // 5,000 -> 4,500 -> 4,950 -> 4,950.
+        QCOMPARE(session.series<QLineSeries>("GrowthChart", "Buy and hold")->points(),
+                 (Points{{2001, 10000}, {2002, 12000}, {2003, 10950}, {2004, 11550}}));
+        const Points benchmark = session.series<QLineSeries>("GrowthChart", "Index")->points();
+        QCOMPARE(benchmark.size(), 3);
+        QCOMPARE(benchmark[0], QPointF(2002, 10000));
+        QCOMPARE(benchmark[2].x(), 2004.0);
+        QVERIFY(std::abs(benchmark[2].y() - 9900) < 1e-9);
+        for (const QPointF& point : session.series<QLineSeries>("GrowthChart", "Portfolio after inflation")->points()) {
+            QVERIFY(std::abs(point.y() - 10000) < 1e-9);
+        }
+        // 11,400 is 5% below the peak of 12,000; the benchmark's 9,900 10% below 11,000.
+        QCOMPARE(session.series<QLineSeries>("DrawdownChart", "Portfolio")->points()[2], QPointF(2003, -5));
+        QVERIFY(std::abs(session.series<QLineSeries>("DrawdownChart", "Index")->points()[2].y() + 10) < 1e-9);
+        verifyAxesHoldTheirSeries(*childNamed<QChartView>(charts, "GrowthChart")->chart());
+        verifyAxesHoldTheirSeries(*childNamed<QChartView>(charts, "DrawdownChart")->chart());
+        // Alpha against Zeta, 0.5695 (see ComparisonPlotsTest).
+        const auto* heat = childNamed<QTableWidget>(charts, "CorrelationTable");
+        QCOMPARE(heat->item(0, 5)->text(), QString("0.57"));
+        QCOMPARE(heat->horizontalHeaderItem(0)->text(), QString("Alpha"));
+        QCOMPARE(heat->verticalHeaderItem(5)->text(), QString("Zeta"));
+
+        // A click on a legend entry hides its line and the next shows it.
+        QChart* growth = childNamed<QChartView>(charts, "GrowthChart")->chart();
+        auto* held = session.series<QLineSeries>("GrowthChart", "Buy and hold");
+        emit growth->legend()->markers(held).front()->clicked();
+        QVERIFY(!held->isVisible());
+        emit growth->legend()->markers(held).front()->clicked();
+        QVERIFY(held->isVisible());
+
+        std::filesystem::create_directories("/tmp/shots-i22");
+        charts->resize(1000, 720);
+        for (const auto& [tab, file] :
+             {std::pair{0, "growth-comparisons.png"}, std::pair{4, "drawdown.png"}, std::pair{5, "correlation.png"}}) {
+            charts->tabs()->setCurrentIndex(tab);
+            QTest::qWait(100);  // the chart lays itself out at its new size first
+            QVERIFY(charts->grab().save(QString("/tmp/shots-i22/") + file));
+        }
+
+        // Remembered for the next window; cleared with one click.
+        ChartsWindow again(*session.analyzer, [](const std::array<float, 6>&) {});
+        QCOMPARE(childNamed<QLabel>(&again, "BenchmarkName")->text(), QString("Index"));
+        childNamed<QPushButton>(charts, "ClearBenchmark")->click();
+        QCOMPARE(childNamed<QLabel>(charts, "BenchmarkName")->text(), QString("None"));
+        QVERIFY(!session.seriesNames("GrowthChart").contains("Index"));
+        QVERIFY(!session.seriesNames("DrawdownChart").contains("Index"));
+        QVERIFY(!QSettings().contains("ChartsWindow/benchmarkFile"));
     }
 
     // Tab goes through each page top to bottom.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/chart_series.hpp"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QTableWidget;
+
+namespace marivelt {
+
+// "Correlation": how the six funds' yearly returns move together, a 6 x 6
+// heat map with the value in each cell, coloured on a scale from blue (-1)
+// through white (0) to red (1), as correlationGrid lays it out.
+class CorrelationView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CorrelationView(QWidget* parent = nullptr);
+
+    void showSeries(const std::optional<ChartSeries>& series);
+
+    QTableWidget* table() const { return table_; }
+
+private:
+    QLabel* title_;
+    QTableWidget* table_;
+};
+
+}  // namespace marivelt
