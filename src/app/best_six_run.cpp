@@ -1,5 +1,7 @@
 #include "best_six_run.hpp"
 
+#include "files/fund_file_name.hpp"
+
 namespace marivelt {
 
 BestSixSources bestSixSources(const Analyzer& analyzer) {
@@ -18,7 +20,9 @@ std::optional<std::string> BestSixRun::fault(BestSixObjective objective) const {
 }
 
 std::optional<BestSixOutcome> BestSixRun::search(const BestSixQuery& query, const BestSixControl& control) const {
-    const auto result = searchBestSix(inputs_.returns, inputs_.years, inputs_.allocations, query, control);
+    BestSixQuery classified = query;
+    classified.fundClasses = fundClassesOf(inputs_.fundNames);
+    const auto result = searchBestSix(inputs_.returns, inputs_.years, inputs_.allocations, classified, control);
     if (!result) {
         return std::nullopt;
     }

@@ -25,13 +25,13 @@ inline constexpr int kMostBestSixParts = 1000000;
 struct BestSixQuery {
     BestSixObjective objective = BestSixObjective::Return;
     BestSixLimits limits;
-    // Each fund's class, by its position in the list; needed only when a
-    // class share is bounded, and every fund is of class unknown when empty.
-    std::vector<FundClass> fundClasses;
     int top = 20;  // how many rows to keep
     // This run's share of the subsets: subset s belongs to part (s mod parts) + 1.
     int part = 1;
     int parts = 1;
+    // Each fund's class, by its position in the list; needed only when a
+    // class share is bounded, and every fund is of class unknown when empty.
+    std::vector<FundClass> fundClasses{};
 
     friend bool operator==(const BestSixQuery&, const BestSixQuery&) = default;
 };

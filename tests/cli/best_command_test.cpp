@@ -222,7 +222,7 @@ TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
     };
     // The first result with the words from `at` on replaced.
     const auto firstResultWith = [&](std::size_t at, const std::vector<std::string>& replacements) {
-        std::istringstream words(withLine(1, "")[22]);
+        std::istringstream words(withLine(1, "")[29]);
         std::vector<std::string> numbers;
         for (std::string word; words >> word;) {
             numbers.push_back(word);
@@ -244,12 +244,12 @@ TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
         std::string expectedInError;
     };
     const Case cases[] = {
-        {23, firstResultWithRow("-2147483648"), "line 23: the table row -2147483648 is outside 1\u201311628"},
+        {30, firstResultWithRow("-2147483648"), "line 30: the table row -2147483648 is outside 1\u201311628"},
         {4, "max-deviation nan", "line 4: the max-deviation \"nan\" is not a number"},
-        {7, "top 1073741824", "line 7: the top 1073741824 is outside 1\u2013100000"},
-        {20, "subsets 15", "line 20: the number of subsets 15 is not the 14 of part 2 of 2 of 8 funds"},
+        {12, "top 1073741824", "line 12: the top 1073741824 is outside 1\u2013100000"},
+        {27, "subsets 15", "line 27: the number of subsets 15 is not the 14 of part 2 of 2 of 8 funds"},
         // The funds are at hand: a return they do not give is found out.
-        {23, firstResultWithReturn("99.5"), "line 23: the return 99.5 of subset "},
+        {30, firstResultWithReturn("99.5"), "line 30: the return 99.5 of subset "},
     };
     for (const auto& c : cases) {
         workspace.list("p2.part", withLine(c.line, c.text));
