@@ -119,6 +119,8 @@ TEST_F(BestCommandTest, MergeOfAllPartsIsTheSingleRunByteForByte) {
         {"--objective", "return", "--top", "25"},
         {"--objective", "deviation", "--range", "10-50", "--min-return", "1.5"},
         {"--objective", "ratio", "--max-weight", "40", "--max-deviation", "20", "--top", "7"},
+        {"--objective", "deviation", "--min-class", "bond=20", "--max-class", "domestic=70", "--include", funds[1],
+         "--exclude", funds[2], "--top", "9"},
     };
     for (const auto& search : searches) {
         auto single = std::vector<std::string>{"best", "eight.lst", "--out", "single.off", "--csv", "single.csv"};
@@ -179,6 +181,8 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         ASSERT_EQ(run({"best", "eight.lst", "--part", part, "--out", "p" + part.substr(0, 1) + ".part"}).status, 0);
     }
     ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--top", "5", "--out", "other.part"}).status, 0);
+    ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--max-class", "bond=40", "--out", "classes.part"}).status, 0);
+    ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--exclude", funds[7], "--out", "kept.part"}).status, 0);
     struct Case {
         std::vector<std::string> parts;
         const char* expectedInError;
@@ -187,6 +191,9 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         {{"p1.part"}, "\"p1.part\": part 2 of 2 of this search is missing"},
         {{"p1.part", "p2.part", "p1.part"}, "\"p1.part\": part 1 of 2 again: \"p1.part\" is that part"},
         {{"p1.part", "other.part"}, "\"other.part\": a part of another search than \"p1.part\": the top differs"},
+        {{"p1.part", "classes.part"},
+         "\"classes.part\": a part of another search than \"p1.part\": the limits differs"},
+        {{"p1.part", "kept.part"}, "\"kept.part\": a part of another search than \"p1.part\": the limits differs"},
         {{"p1.part", "nothing.part"}, "\"nothing.part\": the file cannot be opened: there is no such file or folder"},
     };
     for (const auto& c : cases) {
@@ -284,6 +291,32 @@ TEST_F(BestCommandTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     EXPECT_EQ(json.err, "marivelt-cli: " + said + "\n");
 }
 
+// Funds 1, 4 and 7 of eight are bond funds (b7), the others domestic (s2).
+// Kept and left-out funds and class limits reach the search: every result
+// holds the kept fund, none the left-out one, and with bonds at most 0%
+// and domestic funds at least 100% no row qualifies.
+TEST_F(BestCommandTest, ClassAndFundLimitsShapeTheResults) {
+    const auto count = [](const std::string& text, const std::string& name) {
+        std::size_t found = 0;
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    const auto kept = run({"best", "eight.lst", "--top", "5", "--include", funds[4], "--exclude", funds[5], "--json",
+                           "--out", "kept.off"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(count(kept.out, funds[4]), 5u) << kept.out;
+    EXPECT_EQ(count(kept.out, funds[5]), 0u) << kept.out;
+
+    const auto domestic = run({"best", "eight.lst", "--top", "5", "--max-class", "bond=0", "--min-class",
+                               "domestic=100", "--json", "--out", "domestic.off"});
+    ASSERT_EQ(domestic.status, 0) << domestic.err;
+    // Only five funds are domestic: no subset of six is wholly domestic.
+    EXPECT_NE(domestic.out.find("\"results\":[]"), std::string::npos) << domestic.out;
+    EXPECT_EQ(domestic.err, "marivelt-cli: No row meets the limits.\n");
+}
+
 TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     workspace.list("five.lst", {funds.begin(), funds.begin() + 5});
     // Five funds of 9 years or more and one of a single year share one year.
@@ -317,6 +350,26 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
         {{"best", "eight.lst", "--part", "3/2", "--out", "x.off"}, "--part needs K/M with 1 <= K <= M"},
         {{"best", "eight.lst", "--part", "1/2", "--json", "--out", "x.off"}, "not with --part"},
         {{"merge", "--out", "x.off"}, "merge needs the part files"},
+        // Class and fund limits: known classes, funds of the list, no contradictions.
+        {{"best", "eight.lst", "--min-class", "stocks=30", "--out", "x.off"},
+         "--min-class: there is no class \"stocks\"; the classes are domestic, international, bond, money and "
+         "unknown"},
+        {{"best", "eight.lst", "--max-class", "bond", "--out", "x.off"}, "--max-class needs CLASS=P"},
+        {{"best", "eight.lst", "--max-class", "bond=101", "--out", "x.off"}, "--max-class needs CLASS=P"},
+        {{"best", "eight.lst", "--min-class", "bond=30", "--min-class", "bond=40", "--out", "x.off"},
+         "--min-class names the class bond more than once"},
+        {{"best", "eight.lst", "--min-class", "bond=60", "--max-class", "bond=50", "--out", "x.off"},
+         "the class limits contradict each other: the least share of bond, 60%, is above its largest share, 50%"},
+        {{"best", "eight.lst", "--min-class", "bond=60", "--min-class", "domestic=50", "--out", "x.off"},
+         "the least shares of the classes add up to 110%, more than 100%"},
+        {{"best", "eight.lst", "--include", "Nowhere 10 s1 NOWHX.mfd", "--out", "x.off"},
+         "--include: the fund \"Nowhere 10 s1 NOWHX.mfd\" is not in the list"},
+        {{"best", "eight.lst", "--exclude", "Nowhere 10 s1 NOWHX.mfd", "--out", "x.off"},
+         "--exclude: the fund \"Nowhere 10 s1 NOWHX.mfd\" is not in the list"},
+        {{"best", "eight.lst", "--include", funds[3], "--exclude", funds[3], "--out", "x.off"},
+         "is both in --include and in --exclude"},
+        {{"best", "eight.lst", "--exclude", funds[0], "--exclude", funds[1], "--exclude", funds[2], "--out", "x.off"},
+         "--exclude leaves 5 funds of the list, but a result holds six"},
         {{"best", "one year.lst", "--objective", "deviation", "--out", "x.off"}, oneYear},
         {{"best", "one year.lst", "--objective", "ratio", "--out", "x.off"}, oneYear},
     };
