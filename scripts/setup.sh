@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream
   poppler-utils
+  parallel
 )
 
 missing=()

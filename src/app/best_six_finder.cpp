@@ -22,7 +22,8 @@ std::string yearSpanText(const std::vector<std::string>& newestFirst) {
 }  // namespace
 
 bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b) {
-    return a.listFile == b.listFile && a.range == b.range && a.objective == b.objective && a.limits == b.limits;
+    return a.listFile == b.listFile && a.range == b.range && a.objective == b.objective && a.limits == b.limits &&
+           a.keptFunds == b.keptFunds && a.leftOutFunds == b.leftOutFunds;
 }
 
 std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
@@ -45,7 +46,16 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
         showWarning(ui, *fault);
         return false;
     }
-    const BestSixQuery query{choices.objective, choices.limits, choices.top};
+    BestSixQuery query{choices.objective, choices.limits, choices.top};
+    if (const auto fault = classLimitsFault(query.limits)) {
+        showWarning(ui, "The class limits contradict each other: " + *fault + ".");
+        return false;
+    }
+    if (const auto fault =
+            placeFundLimits(run->inputs().fundNames, choices.keptFunds, choices.leftOutFunds, query.limits)) {
+        showWarning(ui, *fault);
+        return false;
+    }
     BestSixControl control;
     control.cancel = &cancelRequested_;
     control.progress = [&ui, &progress](const BestSixProgress& done) {

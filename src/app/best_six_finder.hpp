@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace marivelt {
 
@@ -19,12 +20,16 @@ struct BestSixChoices {
     std::filesystem::path listFile;
     AllocationRange range = AllocationRange::Wide;
     BestSixObjective objective = BestSixObjective::Return;
-    BestSixLimits limits;
+    BestSixLimits limits;  // its kept and left-out funds are taken from the names below
     int top = 20;
+    // Funds of the list, named as the list names them, that every row holds
+    // or no row holds.
+    std::vector<std::string> keptFunds;
+    std::vector<std::string> leftOutFunds;
 };
 
 // Whether two choices ask the same question: the same list, table,
-// objective and limits. The number of rows kept does not change which rows
+// objective and limits, kept and left-out funds among them. The number of rows kept does not change which rows
 // are best.
 bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b);
 
@@ -48,7 +53,8 @@ public:
     // every 100 ms. Returns whether a result came: false when an input could
     // not be read (the warning names the file and line), when the funds
     // share too few years for the objective (the warning says why, before
-    // any search) or when cancelled.
+    // any search), when the limits contradict each other or name a fund
+    // not in the list (the warning says which) or when cancelled.
     bool search(const BestSixChoices& choices, const ProgressHandler& progress);
 
     // Stops a running search; called on the window's thread while the

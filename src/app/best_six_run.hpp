@@ -55,6 +55,14 @@ private:
     BestSixInputs inputs_;
 };
 
+// Puts the list positions of the kept and left-out funds, named as the list
+// names them, into `limits`; when they cannot be, says why as a message
+// and leaves `limits` as it was: a fund not in the list, a fund both kept
+// and left out, more than six kept, or fewer than six left.
+std::optional<std::string> placeFundLimits(const std::vector<std::string>& fundNames,
+                                           const std::vector<std::string>& kept,
+                                           const std::vector<std::string>& leftOut, BestSixLimits& limits);
+
 // The whole search from the files of all its parts, checked against the
 // sources' table and, when all of them are there, against the funds of the
 // sources' folder, read as a run reads them (see mergeBestSixParts).

@@ -15,6 +15,7 @@
 #include "files/best_six_report.hpp"
 #include "files/file_error.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
@@ -43,11 +44,77 @@ void readPartOption(const std::string& text, BestSixQuery& query) {
     query.part = *part;
 }
 
+// "--min-class CLASS=P" and "--max-class CLASS=P" as the bounds of the
+// class shares:, each class bounded at most once each way, and the bounds not
+// contradicting each other.
+void readClassOptions(const Arguments& parsed, BestSixLimits& limits) {
+    for (const bool least : {true, false}) {
+        const std::string name = least ? "--min-class" : "--max-class";
+        for (const auto& [className, percent] : keyedNumberOptions(
+                 parsed, name, 0, 100, name + " needs CLASS=P with P in percent from 0 to 100, such as bond=30")) {
+            const auto fundClass = fundClassNamed(className);
+            if (!fundClass) {
+                throw UsageError(name + ": there is no class " + quotedText(className) +
+                                 "; the classes are domestic, international, bond, money and unknown");
+            }
+            auto& bound = least ? limits.classShares[static_cast<int>(*fundClass)].atLeast
+                                : limits.classShares[static_cast<int>(*fundClass)].atMost;
+            if (bound) {
+                throw UsageError(name + " names the class " + className + " more than once");
+            }
+            bound = percent;
+        }
+    }
+    if (const auto fault = classLimitsFault(limits)) {
+        throw UsageError("the class limits contradict each other: " + *fault);
+    }
+}
+
+// The positions in the list of the funds of a repeatable option, ascending,
+// each as the list names it or by its bare file name.
+std::vector<int> listPositions(const Arguments& parsed, const std::string& name,
+                               const std::vector<std::string>& fundNames) {
+    std::vector<int> positions;
+    for (const auto& file : parsed.values(name)) {
+        const std::string bare = std::filesystem::path(file).filename().string();
+        const auto found = std::find_if(fundNames.begin(), fundNames.end(),
+                                        [&](const std::string& fund) { return fund == file || fund == bare; });
+        if (found == fundNames.end()) {
+            throw UsageError(name + ": the fund " + quotedText(file) + " is not in the list");
+        }
+        positions.push_back(static_cast<int>(found - fundNames.begin()));
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+// "--include FILE" and "--exclude FILE" as the limits' kept and left-out
+// funds: no fund both, at most six kept, at least six left.
+void readFundOptions(const Arguments& parsed, const std::vector<std::string>& fundNames, BestSixLimits& limits) {
+    limits.keptFunds = listPositions(parsed, "--include", fundNames);
+    limits.leftOutFunds = listPositions(parsed, "--exclude", fundNames);
+    for (const int kept : limits.keptFunds) {
+        if (std::binary_search(limits.leftOutFunds.begin(), limits.leftOutFunds.end(), kept)) {
+            throw UsageError("the fund " + quotedText(fundNames[kept]) + " is both in --include and in --exclude");
+        }
+    }
+    if (limits.keptFunds.size() > 6) {
+        throw UsageError("--include names " + std::to_string(limits.keptFunds.size()) +
+                         " funds, but a result holds six");
+    }
+    const std::size_t left = fundNames.size() - limits.leftOutFunds.size();
+    if (left < 6) {
+        throw UsageError("--exclude leaves " + std::to_string(left) + " funds of the list, but a result holds six");
+    }
+}
+
 BestSixQuery queryOf(const Arguments& parsed) {
     BestSixQuery query;
     query.objective = *objectiveNamed(choiceOption(parsed, "--objective", {"return", "deviation", "ratio"}, "return"));
     query.limits = {limitOption(parsed, "--max-deviation"), limitOption(parsed, "--min-return"),
                     limitOption(parsed, "--max-weight")};
+    readClassOptions(parsed, query.limits);
     query.top = wholeNumberOption(parsed, "--top", 1, kMostBestSixTop,
                                   "--top needs a whole number from 1 to " + std::to_string(kMostBestSixTop))
                     .value_or(query.top);
@@ -140,12 +207,13 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
                 const std::vector<std::filesystem::path>& tableDirectories, bool errIsTerminal) {
     const Arguments parsed = parseArguments(arguments, {"--json", "--quiet"},
                                             {"--range", "--objective", "--max-deviation", "--min-return",
-                                             "--max-weight", "--top", "--out", "--csv", "--part"});
+                                             "--max-weight", "--top", "--out", "--csv", "--part"},
+                                            {"--min-class", "--max-class", "--include", "--exclude"});
     if (parsed.operands.size() != 1) {
         throw UsageError("best needs exactly one fund list file");
     }
     const auto range = *rangeNamed(choiceOption(parsed, "--range", {"5-75", "10-50"}, "5-75"));
-    const BestSixQuery query = queryOf(parsed);
+    BestSixQuery query = queryOf(parsed);
     const std::string outFile = requiredOption(parsed, "--out");
     const bool partial = parsed.option("--part").has_value();
     if (partial && (parsed.option("--csv") || parsed.has("--json"))) {
@@ -165,6 +233,7 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     sources.fundFolder.clear();
     try {
         const BestSixRun run(parsed.operands[0], range, sources);
+        readFundOptions(parsed, run.inputs().fundNames, query.limits);
         if (const auto fault = run.fault(query.objective)) {
             err << "marivelt-cli: " << *fault << '\n';
             return kExitBadInput;

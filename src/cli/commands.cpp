@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "               [--force] [--json]\n"
     "  marivelt-cli best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]\n"
     "               [--max-deviation D] [--min-return R] [--max-weight W] [--top K]\n"
+    "               [--min-class CLASS=P]... [--max-class CLASS=P]... [--include FILE]...\n"
+    "               [--exclude FILE]...\n"
     "               --out REPORT [--csv FILE] [--json] [--part K/M] [--quiet]\n"
     "  marivelt-cli merge PART... --out REPORT [--csv FILE] [--json] [--quiet]\n"
     "\n"

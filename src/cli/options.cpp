@@ -79,11 +79,32 @@ std::optional<double> numberOption(const Arguments& parsed, const std::string& n
     if (!text) {
         return std::nullopt;
     }
-    const auto value = wholeTextAs<double>(*text);
-    if (!value || !std::isfinite(*value) || *value < least || *value > most) {
+    const auto value = numberText(*text, least, most);
+    if (!value) {
         throw UsageError(complaint);
     }
     return value;
+}
+
+std::optional<double> numberText(std::string_view text, double least, double most) {
+    const auto value = wholeTextAs<double>(text);
+    return value && std::isfinite(*value) && *value >= least && *value <= most ? value : std::nullopt;
+}
+
+std::vector<KeyedNumber> keyedNumberOptions(const Arguments& parsed, const std::string& name, double least, double most,
+                                            const std::string& complaint) {
+    std::vector<KeyedNumber> keyed;
+    for (const auto& value : parsed.values(name)) {
+        const auto equals = value.find('=');
+        const auto number = equals == std::string::npos
+                                ? std::nullopt
+                                : numberText(std::string_view(value).substr(equals + 1), least, most);
+        if (!number || equals == 0) {
+            throw UsageError(complaint);
+        }
+        keyed.push_back({value.substr(0, equals), *number});
+    }
+    return keyed;
 }
 
 }  // namespace marivelt::cli

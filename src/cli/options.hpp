@@ -35,4 +35,20 @@ std::optional<int> wholeNumberOption(const Arguments& parsed, const std::string&
 std::optional<double> numberOption(const Arguments& parsed, const std::string& name, double least, double most,
                                    const std::string& complaint);
 
+// `text` as a finite number from `least` to `most`, in the form numberOption
+// takes; nothing when it is not one.
+std::optional<double> numberText(std::string_view text, double least, double most);
+
+// A value "KEY=NUMBER" of a repeatable option.
+struct KeyedNumber {
+    std::string key;
+    double number = 0;
+};
+
+// Every value of the repeatable option `name` as KEY=NUMBER, the number as
+// numberText reads it from `least` to `most`, in the order given. Throws
+// UsageError(complaint) for any other value.
+std::vector<KeyedNumber> keyedNumberOptions(const Arguments& parsed, const std::string& name, double least, double most,
+                                            const std::string& complaint);
+
 }  // namespace marivelt::cli

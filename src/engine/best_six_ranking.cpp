@@ -1,8 +1,91 @@
 #include "best_six_ranking.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace marivelt {
+
+namespace {
+
+constexpr std::array<const char*, kFundClasses> kClassNames = {"domestic", "international", "bond", "money", "unknown"};
+
+std::string percentText(double percent) {
+    std::ostringstream text;
+    text << percent << '%';
+    return text.str();
+}
+
+}  // namespace
+
+const char* fundClassText(FundClass fundClass) { return kClassNames[static_cast<int>(fundClass)]; }
+
+std::optional<FundClass> fundClassNamed(std::string_view name) {
+    for (int c = 0; c < kFundClasses; ++c) {
+        if (name == kClassNames[c]) {
+            return static_cast<FundClass>(c);
+        }
+    }
+    return std::nullopt;
+}
+
+bool hasClassLimits(const BestSixLimits& limits) {
+    return std::any_of(limits.classShares.begin(), limits.classShares.end(),
+                       [](const ClassShareLimit& c) { return c.atLeast || c.atMost; });
+}
+
+bool hasAnyLimit(const BestSixLimits& limits) {
+    return limits.maxDeviation || limits.minReturn || limits.maxWeight || hasClassLimits(limits) ||
+           !limits.keptFunds.empty() || !limits.leftOutFunds.empty();
+}
+
+long weightTenths(float weight) { return std::lround(static_cast<double>(weight) * 1000); }
+
+bool classSharesWithinLimits(const std::array<float, 6>& weights, const std::array<FundClass, 6>& classes,
+                             const BestSixLimits& limits) {
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassShareLimit& limit = limits.classShares[c];
+        if (!limit.atLeast && !limit.atMost) {
+            continue;
+        }
+        long tenths = 0;
+        for (int k = 0; k < 6; ++k) {
+            if (static_cast<int>(classes[k]) == c) {
+                tenths += weightTenths(weights[k]);
+            }
+        }
+        const double share = static_cast<double>(tenths) / 10;
+        if ((limit.atLeast && !(share >= *limit.atLeast)) || (limit.atMost && !(share <= *limit.atMost))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> classLimitsFault(const BestSixLimits& limits) {
+    double leastSum = 0;
+    double mostSum = 0;
+    bool everyMost = true;
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassShareLimit& limit = limits.classShares[c];
+        if (limit.atLeast && limit.atMost && *limit.atLeast > *limit.atMost) {
+            return std::string("the least share of ") + kClassNames[c] + ", " + percentText(*limit.atLeast) +
+                   ", is above its largest share, " + percentText(*limit.atMost);
+        }
+        leastSum += std::max(0.0, limit.atLeast.value_or(0));
+        everyMost = everyMost && limit.atMost;
+        mostSum += limit.atMost.value_or(0);
+    }
+    // A millionth of a percent either way: decimal bounds such as 33.3 add
+    // up to 100 only within the rounding of their sum.
+    if (leastSum > 100 + 1e-6) {
+        return "the least shares of the classes add up to " + percentText(leastSum) + ", more than 100%";
+    }
+    if (everyMost && mostSum < 100 - 1e-6) {
+        return "the largest shares of the classes add up to " + percentText(mostSum) + ", less than 100%";
+    }
+    return std::nullopt;
+}
 
 double weightPercent(float weight) { return std::round(static_cast<double>(weight) * 1000) / 10; }
 

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace marivelt {
 
@@ -15,11 +18,34 @@ enum class BestSixObjective {
     Ratio,      // the highest average return per unit of deviation
 };
 
+// A fund's asset class, from the type code of its file name: domestic
+// s1-s9, international i1-i9, bond b1-b9, money mm, unknown it.
+enum class FundClass { Domestic, International, Bond, Money, Unknown };
+inline constexpr int kFundClasses = 5;
+
+// "domestic", "international", "bond", "money" or "unknown".
+const char* fundClassText(FundClass fundClass);
+// The class of that name; nothing for any other text.
+std::optional<FundClass> fundClassNamed(std::string_view name);
+
+// The bounds of one class's share of a row, in percent, each inclusive.
+struct ClassShareLimit {
+    std::optional<double> atLeast;
+    std::optional<double> atMost;
+
+    friend bool operator==(const ClassShareLimit&, const ClassShareLimit&) = default;
+};
+
 // Limits a row must meet to be ranked at all; each is optional.
 struct BestSixLimits {
     std::optional<double> maxDeviation;  // percent
     std::optional<double> minReturn;     // percent
     std::optional<double> maxWeight;     // percent, for every fund of the row
+    // Indexed by FundClass: a class's share of a row is the sum of the
+    // weights, in percent to one decimal, of the row's funds in that class.
+    std::array<ClassShareLimit, kFundClasses> classShares{};
+    std::vector<int> keptFunds{};     // list positions every row holds, ascending
+    std::vector<int> leftOutFunds{};  // list positions no row holds, ascending
 
     friend bool operator==(const BestSixLimits&, const BestSixLimits&) = default;
 };
@@ -40,6 +66,28 @@ double weightPercent(float weight);
 
 // Whether every weight of an allocation, in percent, is within the limit.
 bool weightsWithinLimit(const std::array<float, 6>& weights, const BestSixLimits& limits);
+
+// Whether any class share is bounded.
+bool hasClassLimits(const BestSixLimits& limits);
+
+// Whether any limit at all is set.
+bool hasAnyLimit(const BestSixLimits& limits);
+
+// A weight in whole tenths of a percent, round(1000 w): 0.05f is 50.
+long weightTenths(float weight);
+
+// Whether every class share of a row is within its bounds: the share is
+// (sum of weightTenths of the row's funds in the class) / 10, compared
+// with the bounds inclusively. classes[k] is the class of the row's fund k.
+bool classSharesWithinLimits(const std::array<float, 6>& weights, const std::array<FundClass, 6>& classes,
+                             const BestSixLimits& limits);
+
+// Why the class limits contradict each other, as a message naming the
+// class; nothing when they do not. They contradict when a class's least
+// share is above its largest, when the least shares add up to more than
+// 100%, or when every class has a largest share and those add up to less
+// than 100% (the weights of a row add up to 100%).
+std::optional<std::string> classLimitsFault(const BestSixLimits& limits);
 
 // Whether a row's figures are numbers that meet the deviation and return
 // limits and, for the ratio, have a ratio: a deviation above 0 and a

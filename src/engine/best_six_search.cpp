@@ -1,5 +1,6 @@
 #include "best_six_search.hpp"
 
+#include "engine/fund_limits.hpp"
 #include "engine/row_figures.hpp"
 #include "engine/subset_bounds.hpp"
 #include "engine/work_sharing.hpp"
@@ -45,7 +46,8 @@ struct Subset {
 
 // Funds that return alike, year by year over the window, give every
 // subset in which they stand at the same positions the same figures, row
-// by row, bit for bit. Such a subset's rows rank just after those of the
+// by row, bit for bit; when the limits also treat them alike (FundLimits),
+// the same rows of those subsets are ranked. Such a subset's rows rank just after those of the
 // lower-numbered ones (the subset number breaks the tie), so only the
 // first subset of each such family is evaluated, and each of its rows is
 // offered once for every member of the family in the share, in the order
@@ -53,7 +55,8 @@ struct Subset {
 // that repeats one fund so costs one subset, not every one.
 class RepeatedFunds {
 public:
-    RepeatedFunds(const std::vector<std::vector<double>>& returns, int years, const BestSixQuery& query)
+    RepeatedFunds(const std::vector<std::vector<double>>& returns, int years, const BestSixQuery& query,
+                  const FundLimits& fundLimits)
         : funds_(static_cast<int>(returns.size())),
           first_(returns.size()),
           parts_(static_cast<std::uint64_t>(query.parts)),
@@ -62,7 +65,8 @@ public:
         for (int f = 0; f < funds_; ++f) {
             first_[f] = f;
             for (int g = 0; g < f; ++g) {
-                if (std::equal(returns[f].begin(), returns[f].begin() + years, returns[g].begin())) {
+                if (fundLimits.treatAlike(f, g) &&
+                    std::equal(returns[f].begin(), returns[f].begin() + years, returns[g].begin())) {
                     first_[f] = first_[g];
                     any_ = true;
                     break;
@@ -135,6 +139,7 @@ struct SharedSearch {
     const SearchRows& rows;
     const FundStatistics& statistics;
     const BestSixQuery& query;
+    const FundLimits& fundLimits;
     const std::atomic<bool>* cancel;
     // The largest objective key that `top` rows found so far reach or beat:
     // no row with a smaller key can be among the best.
@@ -172,6 +177,9 @@ public:
     void scan(const std::vector<Subset>& family) {
         family_ = &family;
         const SixPositions& positions = family.front().positions;
+        if (!shared_.fundLimits.allowsSubset(positions)) {
+            return;
+        }
         for (int k = 0; k < 6; ++k) {
             funds_[k] = shared_.returns[positions[k]].data();
         }
@@ -362,6 +370,10 @@ private:
 
     void evaluate(std::size_t layoutRow) {
         const auto& weights = shared_.rows.weights()[layoutRow];
+        const SixPositions& positions = family_->front().positions;
+        if (!shared_.fundLimits.allowsRow(positions, weights)) {
+            return;
+        }
         const auto [averageReturn, deviation] = figuresOfRow(funds_.data(), weights, shared_.years, yearly_.data());
         if (!rowQualifies(averageReturn, deviation, limits_, objective_)) {
             return;
@@ -458,6 +470,29 @@ bool allIn(const SixPositions& positions, std::uint64_t funds) {
                        [funds](int p) { return (funds >> p & 1) != 0; });
 }
 
+// Positions within the list, ascending.
+bool ascendingPositions(const std::vector<int>& positions, int funds) {
+    return std::all_of(positions.begin(), positions.end(), [funds](int p) { return p >= 0 && p < funds; }) &&
+           std::adjacent_find(positions.begin(), positions.end(), std::greater_equal<>()) == positions.end();
+}
+
+void checkFundLimits(const BestSixQuery& query, int funds) {
+    const BestSixLimits& limits = query.limits;
+    if (const auto fault = classLimitsFault(limits)) {
+        throw std::invalid_argument(*fault);
+    }
+    if (!query.fundClasses.empty() && static_cast<int>(query.fundClasses.size()) != funds) {
+        throw std::invalid_argument("a search needs the class of every fund or of none");
+    }
+    const auto& kept = limits.keptFunds;
+    const auto& leftOut = limits.leftOutFunds;
+    if (!ascendingPositions(kept, funds) || !ascendingPositions(leftOut, funds) ||
+        std::any_of(kept.begin(), kept.end(),
+                    [&](int f) { return std::binary_search(leftOut.begin(), leftOut.end(), f); })) {
+        throw std::invalid_argument("kept and left-out funds need ascending positions of the list, none in both");
+    }
+}
+
 void checkArguments(const std::vector<std::vector<double>>& returns, int years,
                     const std::vector<std::array<float, 6>>& allocations, const BestSixQuery& query) {
     const int funds = static_cast<int>(returns.size());
@@ -474,6 +509,7 @@ void checkArguments(const std::vector<std::vector<double>>& returns, int years,
     if (allocations.empty() || query.top < 1 || query.parts < 1 || query.part < 1 || query.part > query.parts) {
         throw std::invalid_argument("a search needs allocations, a top of 1 or more and a part K of M");
     }
+    checkFundLimits(query, funds);
 }
 
 // The best `top` rows of the query's share, as searchBestSix gives them,
@@ -490,7 +526,8 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
 
     const FundStatistics statistics(returns, years);
     const SearchRows rows(allocations, query.limits);
-    SharedSearch shared{returns, years, rows, statistics, query, control.cancel};
+    const FundLimits fundLimits(query, rows, funds);
+    SharedSearch shared{returns, years, rows, statistics, query, fundLimits, control.cancel};
     const int threads = control.threads > 0 ? control.threads
                                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::vector<SubsetScanner> scanners;
@@ -506,7 +543,7 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
 
     // Each subset once: a subset of the share counts as done whether it is
     // scanned or, repeating one scanned before, left to its family's first.
-    const RepeatedFunds repeated(returns, years, query);
+    const RepeatedFunds repeated(returns, years, query, fundLimits);
     std::vector<std::vector<Subset>> families(threads);
     auto visit = [&](int t, std::uint64_t s, const SixPositions& subset) {
         repeated.familyOf({s, subset}, families[t]);
@@ -597,7 +634,10 @@ std::optional<BestSixShortfall> shortfallOf(const std::vector<std::vector<double
         }
         return found->rows.empty() ? std::optional<BestSixRow>() : found->rows.front();
     };
-    const BestSixLimits weightOnly{std::nullopt, std::nullopt, limits.maxWeight};
+    // The rows the search may rank apart from the deviation and return limits.
+    BestSixLimits weightOnly = limits;
+    weightOnly.maxDeviation.reset();
+    weightOnly.minReturn.reset();
     if (limits.maxDeviation) {
         const auto lowest = bestRow(BestSixObjective::Deviation, weightOnly);
         if (!lowest) {
@@ -620,7 +660,9 @@ std::optional<BestSixShortfall> shortfallOf(const std::vector<std::vector<double
                          *shortfall.lowestDeviation <= *limits.maxDeviation &&
                          *shortfall.highestReturn >= *limits.minReturn;
     if (eachMet) {
-        const auto highest = bestRow(BestSixObjective::Return, {limits.maxDeviation, std::nullopt, limits.maxWeight});
+        BestSixLimits withinDeviation = limits;
+        withinDeviation.minReturn.reset();
+        const auto highest = bestRow(BestSixObjective::Return, withinDeviation);
         if (!highest) {
             return std::nullopt;
         }

@@ -29,6 +29,9 @@ struct BestSixQuery {
     // This run's share of the subsets: subset s belongs to part (s mod parts) + 1.
     int part = 1;
     int parts = 1;
+    // Each fund's class, by its position in the list; needed only when a
+    // class share is bounded, and every fund is of class unknown when empty.
+    std::vector<FundClass> fundClasses{};
 
     friend bool operator==(const BestSixQuery&, const BestSixQuery&) = default;
 };
@@ -56,7 +59,8 @@ struct BestSixControl {
 // How near the rows of a search came to its limits, when none met them
 // all. Each figure is exact: the least or greatest over every row of every
 // subset of the share, as the search's own figures give it, of the rows
-// within the weight limit (and, for the last, within the deviation limit).
+// within the weight, class and fund limits (and, for the last, within the
+// deviation limit).
 struct BestSixShortfall {
     // When no allocation of the table is within the weight limit: the
     // least, over the allocations, of the largest weight in percent.
@@ -98,7 +102,9 @@ std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int ye
 
 // The best `top` rows, by the query's ranking, of every allocation of every
 // subset of six of the funds in the query's share; only rows that meet the
-// limits are ranked, and for the ratio only rows of a deviation above 0.
+// limits are ranked (among them a subset's rows only when it holds every
+// kept fund and no left-out one, and a row only when every class share is
+// within its bounds, see FundLimits), and for the ratio only rows of a deviation above 0.
 // returns[f][y] is fund f's return in year y (0 the newest) of the common
 // window of `years`. Every row's figures are those of the ten-fund search:
 // the yearly return ((((w1 R1 + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6
@@ -114,7 +120,9 @@ std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int ye
 // shortfall is found by searching again for the best row of the limit
 // left out, so that bounds never hide the nearest row. Returns no result
 // when cancelled. Throws std::invalid_argument for arguments out of range,
-// among them a window that bestSixWindowFault refuses.
+// among them a window that bestSixWindowFault refuses, class limits that
+// classLimitsFault refuses, and kept or left-out positions outside the
+// list, not ascending, or both kept and left out.
 std::optional<BestSixResult> searchBestSix(const std::vector<std::vector<double>>& returns, int years,
                                            const std::vector<std::array<float, 6>>& allocations,
                                            const BestSixQuery& query, const BestSixControl& control = {});

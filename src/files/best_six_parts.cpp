@@ -1,6 +1,7 @@
 #include "best_six_parts.hpp"
 
 #include "files/file_error.hpp"
+#include "files/fund_file_name.hpp"
 #include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
 
@@ -17,9 +18,11 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kFirstLine = "Marivelt best-six part, version 2";
+constexpr const char* kFirstLine = "Marivelt best-six part, version 3";
 // The first line of parts written before they ended with a checksum.
 constexpr const char* kFirstLineWithoutChecksum = "Marivelt best-six part, version 1";
+// The first line of parts written before they carried class and fund limits.
+constexpr const char* kFirstLineWithoutClasses = "Marivelt best-six part, version 2";
 constexpr const char* kChecksumKeyword = "checksum ";
 
 class Fingerprint {
@@ -38,6 +41,21 @@ private:
 };
 
 std::string limitText(const std::optional<double>& limit) { return limit ? exactText(*limit) : "none"; }
+
+// "class bond 30 none": a class's least and largest share.
+std::string classLine(int fundClass, const ClassShareLimit& limit) {
+    return std::string("class ") + fundClassText(static_cast<FundClass>(fundClass)) + " " + limitText(limit.atLeast) +
+           " " + limitText(limit.atMost);
+}
+
+// "include 3 7" or "include none": positions from 1.
+std::string positionsLine(const std::string& keyword, const std::vector<int>& positions) {
+    std::string line = keyword;
+    for (const int p : positions) {
+        line += " " + std::to_string(p + 1);
+    }
+    return positions.empty() ? line + " none" : line;
+}
 
 template <typename Number>
 std::string spanText(Number least, Number most) {
@@ -72,6 +90,12 @@ public:
             ++line_;
             fail("the part was written by an older version of marivelt-cli, without a checksum: search this part "
                  "again");
+        }
+        if (!lines_.empty() && lines_.front() == kFirstLineWithoutClasses) {
+            ++line_;
+            fail(
+                "the part was written by an older version of marivelt-cli, without class and fund limits: search "
+                "this part again");
         }
         exactLine(kFirstLine);
         const int last = static_cast<int>(lines_.size());
@@ -149,9 +173,10 @@ public:
         return value;
     }
 
-    std::optional<double> limit(const std::string& keyword) {
-        const std::string text = field(keyword);
-        return text == "none" ? std::nullopt : std::optional(finite<double>(text, keyword));
+    std::optional<double> limit(const std::string& keyword) { return limitOf(field(keyword), keyword); }
+
+    std::optional<double> limitOf(const std::string& text, const std::string& what) {
+        return text == "none" ? std::nullopt : std::optional(finite<double>(text, what));
     }
 
     // The number of the line read last, from 1.
@@ -191,11 +216,26 @@ void checkFundName(PartReader& reader, const std::string& name) {
 
 // The row is one the search ranks: within the limits, and for the ratio of
 // a deviation above 0 (rowQualifies, weightsWithinLimit).
-void checkWithinLimits(PartReader& reader, const BestSixEntry& entry, const BestSixQuery& query) {
+void checkWithinLimits(PartReader& reader, const BestSixEntry& entry, const BestSixQuery& query,
+                       const std::vector<FundClass>& fundClasses) {
     const BestSixLimits& limits = query.limits;
     const BestSixRow& row = entry.row;
     if (!weightsWithinLimit(entry.weights, limits)) {
         reader.fail("a weight is above the max-weight " + exactText(*limits.maxWeight) + "%");
+    }
+    const auto holds = [&](int fund) { return std::find(row.funds.begin(), row.funds.end(), fund) != row.funds.end(); };
+    if (!std::all_of(limits.keptFunds.begin(), limits.keptFunds.end(), holds)) {
+        reader.fail("the result lacks a fund that every result holds");
+    }
+    if (std::any_of(limits.leftOutFunds.begin(), limits.leftOutFunds.end(), holds)) {
+        reader.fail("the result holds a fund that no result holds");
+    }
+    std::array<FundClass, 6> classes{};
+    for (int k = 0; k < 6; ++k) {
+        classes[k] = fundClasses[row.funds[k]];
+    }
+    if (!classSharesWithinLimits(entry.weights, classes, limits)) {
+        reader.fail("a class's share is outside its limits");
     }
     if (rowQualifies(row.averageReturn, row.deviation, limits, query.objective)) {
         return;
@@ -211,8 +251,27 @@ void checkWithinLimits(PartReader& reader, const BestSixEntry& entry, const Best
     reader.fail("the ratio needs a deviation above 0");
 }
 
+// A line of ascending list positions from 1, or "none".
+std::vector<int> readPositions(PartReader& reader, const std::string& keyword, int funds, std::size_t most) {
+    const auto words = reader.words(keyword);
+    std::vector<int> positions;
+    if (words.size() == 1 && words[0] == "none") {
+        return positions;
+    }
+    if (words.empty() || words.size() > most) {
+        reader.fail("\"" + keyword + "\" needs \"none\" or 1 to " + std::to_string(most) + " positions");
+    }
+    for (const auto& word : words) {
+        positions.push_back(reader.whole<int>(word, "position", 1, funds) - 1);
+        if (positions.size() > 1 && positions.back() <= positions[positions.size() - 2]) {
+            reader.fail("the positions of \"" + keyword + "\" must ascend");
+        }
+    }
+    return positions;
+}
+
 // One result line, checked against the part's header.
-BestSixEntry readEntry(PartReader& reader, const BestSixPart& part) {
+BestSixEntry readEntry(PartReader& reader, const BestSixPart& part, const std::vector<FundClass>& fundClasses) {
     const auto words = reader.words("result");
     if (words.size() != 16) {
         reader.fail("a result has 16 numbers");
@@ -245,7 +304,7 @@ BestSixEntry readEntry(PartReader& reader, const BestSixPart& part) {
     if (entry.row.deviation < 0) {
         reader.fail("the deviation " + exactText(entry.row.deviation) + " is below 0");
     }
-    checkWithinLimits(reader, entry, query);
+    checkWithinLimits(reader, entry, query, fundClasses);
     return entry;
 }
 
@@ -272,6 +331,18 @@ ReadPart readPart(const std::filesystem::path& file) {
     part.query.limits.maxDeviation = reader.limit("max-deviation");
     part.query.limits.minReturn = reader.limit("min-return");
     part.query.limits.maxWeight = reader.limit("max-weight");
+    for (int c = 0; c < kFundClasses; ++c) {
+        const std::string name = fundClassText(static_cast<FundClass>(c));
+        const auto bounds = reader.words("class");
+        if (bounds.size() != 3 || bounds[0] != name) {
+            reader.fail("\"class " + name + " LEAST LARGEST\" was expected");
+        }
+        part.query.limits.classShares[c] = {reader.limitOf(bounds[1], "least share of " + name),
+                                            reader.limitOf(bounds[2], "largest share of " + name)};
+    }
+    if (const auto fault = classLimitsFault(part.query.limits)) {
+        reader.fail("the class limits contradict each other: " + *fault);
+    }
     part.query.top = reader.whole<int>(reader.field("top"), "top", 1, kMostBestSixTop);
     const auto share = reader.words("part");
     if (share.size() != 3 || share[1] != "of") {
@@ -286,6 +357,13 @@ ReadPart readPart(const std::filesystem::path& file) {
     for (int f = 0; f < funds; ++f) {
         part.fundNames.push_back(reader.field("fund"));
         checkFundName(reader, part.fundNames.back());
+    }
+    part.query.limits.keptFunds = readPositions(reader, "include", funds, 6);
+    part.query.limits.leftOutFunds = readPositions(reader, "exclude", funds, funds - 6);
+    for (const int kept : part.query.limits.keptFunds) {
+        if (std::binary_search(part.query.limits.leftOutFunds.begin(), part.query.limits.leftOutFunds.end(), kept)) {
+            reader.fail("the fund at position " + std::to_string(kept + 1) + " is both included and excluded");
+        }
     }
     const std::uint64_t subsets = subsetsOfShare(funds, part.query.part, part.query.parts);
     part.subsets = reader.anyWhole(reader.field("subsets"), "number of subsets");
@@ -307,8 +385,9 @@ ReadPart readPart(const std::filesystem::path& file) {
                                           static_cast<int>(std::min<std::uint64_t>(part.query.top, rows)));
     ReadPart read{{}, reader.lineNumber() + 1};
     std::set<std::pair<std::uint64_t, int>> rowsSeen;
+    const std::vector<FundClass> fundClasses = fundClassesOf(part.fundNames);
     for (int r = 0; r < results; ++r) {
-        const BestSixEntry entry = readEntry(reader, part);
+        const BestSixEntry entry = readEntry(reader, part, fundClasses);
         if (!rowsSeen.emplace(entry.row.subset, entry.row.allocationRow).second) {
             reader.fail("the subset " + std::to_string(entry.row.subset) + " with table row " +
                         std::to_string(entry.row.allocationRow + 1) + " is a result already");
@@ -465,15 +544,22 @@ void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part
         "max-deviation " + limitText(part.query.limits.maxDeviation),
         "min-return " + limitText(part.query.limits.minReturn),
         "max-weight " + limitText(part.query.limits.maxWeight),
-        "top " + std::to_string(part.query.top),
-        "part " + std::to_string(part.query.part) + " of " + std::to_string(part.query.parts),
-        "years " + std::to_string(part.years),
-        "data " + std::to_string(part.dataFingerprint),
-        "funds " + std::to_string(part.fundNames.size()),
     };
+    for (int c = 0; c < kFundClasses; ++c) {
+        lines.push_back(classLine(c, part.query.limits.classShares[c]));
+    }
+    lines.insert(lines.end(), {
+                                  "top " + std::to_string(part.query.top),
+                                  "part " + std::to_string(part.query.part) + " of " + std::to_string(part.query.parts),
+                                  "years " + std::to_string(part.years),
+                                  "data " + std::to_string(part.dataFingerprint),
+                                  "funds " + std::to_string(part.fundNames.size()),
+                              });
     for (const auto& name : part.fundNames) {
         lines.push_back("fund " + name);
     }
+    lines.push_back(positionsLine("include", part.query.limits.keptFunds));
+    lines.push_back(positionsLine("exclude", part.query.limits.leftOutFunds));
     lines.push_back("subsets " + std::to_string(part.subsets));
     lines.push_back("rows " + std::to_string(part.rowsSearched));
     lines.push_back("results " + std::to_string(part.entries.size()));

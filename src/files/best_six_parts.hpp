@@ -33,7 +33,9 @@ struct BestSixPart {
 std::uint64_t bestSixDataFingerprint(const BestSixInputs& inputs);
 
 // The part file: a first line naming the format and its version, then a
-// line for each field ("objective return", "part 2 of 4", "fund <name>",
+// line for each field ("objective return", "class bond 30 none" for each
+// class's least and largest share, "part 2 of 4", "fund <name>", "include
+// 3 7" and "exclude none" for the kept and left-out funds' positions,
 // "result <subset> <six positions> <table row> <six weights> <return>
 // <deviation>", positions and rows from 1), numbers in the shortest text
 // that reads back exactly, a line "end", and last its checksum line (see
@@ -54,7 +56,10 @@ std::string bestSixPartChecksumLine(const std::vector<std::string>& lines);
 // than a file name may be, a subset or row count other than the share's
 // (subsets x table rows), more results than the top or the rows, a limit
 // or figure that is not a finite number, a negative deviation, a result
-// repeated, out of the search's order or outside its limits.
+// repeated, out of the search's order or outside its limits (a class's
+// share, by the classes of the funds' names, a kept fund missing or a
+// left-out fund held), class limits that contradict each other, or a fund
+// both kept and left out.
 BestSixPart readBestSixPart(const std::filesystem::path& file);
 
 // Where the allocation table of a range is, as the search finds it.

@@ -123,7 +123,7 @@ std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator
         }
         return note;
     }
-    const bool anyLimit = limits.maxDeviation || limits.minReturn || limits.maxWeight;
+    const bool anyLimit = hasAnyLimit(limits);
     if (outcome.objective != BestSixObjective::Ratio) {
         return "No row meets the limits.";
     }

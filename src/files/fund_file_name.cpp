@@ -55,4 +55,34 @@ std::string readableFundName(const std::string& fileName) {
     return name.empty() ? fileName : name;
 }
 
+FundClass fundClassOfFileName(std::string_view path) {
+    const auto header = splitFundFileName(path);
+    const std::string type = header ? toLowerCase(header->type) : std::string();
+    if (type == "mm") {
+        return FundClass::Money;
+    }
+    if (type.size() == 2 && type[1] >= '1' && type[1] <= '9') {
+        switch (type[0]) {
+            case 's':
+                return FundClass::Domestic;
+            case 'i':
+                return FundClass::International;
+            case 'b':
+                return FundClass::Bond;
+            default:
+                break;
+        }
+    }
+    return FundClass::Unknown;
+}
+
+std::vector<FundClass> fundClassesOf(const std::vector<std::string>& fileNames) {
+    std::vector<FundClass> classes;
+    classes.reserve(fileNames.size());
+    for (const auto& name : fileNames) {
+        classes.push_back(fundClassOfFileName(name));
+    }
+    return classes;
+}
+
 }  // namespace marivelt

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/best_six_ranking.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace marivelt {
 
@@ -33,5 +36,14 @@ std::string readableFundName(const std::string& fileName);
 // file name without ".mfd", in lower case): the two characters before the
 // last six, after trimming, in lower case. Empty when the text is too short.
 std::string fundTypeCode(std::string_view selectorText);
+
+// The asset class of a fund by the type code of its file name (see
+// splitFundFileName; the code's case is not examined): s1-s9 domestic,
+// i1-i9 international, b1-b9 bond, mm money, and unknown for it and for any
+// name that is not laid out so.
+FundClass fundClassOfFileName(std::string_view path);
+
+// The class of each of the files, in their order.
+std::vector<FundClass> fundClassesOf(const std::vector<std::string>& fileNames);
 
 }  // namespace marivelt

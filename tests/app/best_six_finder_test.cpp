@@ -78,6 +78,9 @@ TEST_F(BestSixFinderTest, ChangedChoicesForgetTheLastResult) {
         {"deviation limit", [](BestSixChoices& c) { c.limits.maxDeviation = 15; }, true},
         {"return limit", [](BestSixChoices& c) { c.limits.minReturn = 8; }, true},
         {"weight limit", [](BestSixChoices& c) { c.limits.maxWeight = 40; }, true},
+        {"class limit", [](BestSixChoices& c) { c.limits.classShares[0].atMost = 90; }, true},
+        {"kept fund", [](BestSixChoices& c) { c.keptFunds = {"A 10 s1 AAAAA.mfd"}; }, true},
+        {"left-out fund", [](BestSixChoices& c) { c.leftOutFunds = {"A 10 s1 AAAAA.mfd"}; }, true},
         {"rows kept", [](BestSixChoices& c) { c.top = 5; }, false},
     };
     for (const auto& c : cases) {
@@ -107,6 +110,62 @@ TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
 }
 
 // Six funds of one year: one subset over one year, so no span of years.
+// Keeping the 1% fund: the best row leaves out the 2% fund instead,
+// 0.5 x 7 + 0.1 x (1 + 3 + 4 + 5 + 6) = 5.4%; leaving out the 7% fund too
+// leaves exactly six, 0.5 x 6 + 0.1 x (1 + 2 + 3 + 4 + 5) = 4.5%.
+TEST_F(BestSixFinderTest, KeptAndLeftOutFundsShapeTheBestRow) {
+    BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
+    asked.keptFunds = {steady[0]};
+    ASSERT_TRUE(finder.search(asked, ignoreProgress));
+    EXPECT_EQ(finder.outcome()->entries.front().row.funds, (SixPositions{0, 2, 3, 4, 5, 6}));
+    EXPECT_FLOAT_EQ(finder.outcome()->entries.front().row.averageReturn, 5.4f);
+
+    asked.leftOutFunds = {steady[6]};
+    EXPECT_TRUE(finder.choicesChanged(asked));
+    ASSERT_TRUE(finder.search(asked, ignoreProgress));
+    EXPECT_EQ(finder.outcome()->entries.front().row.funds, (SixPositions{0, 1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(finder.outcome()->entries.front().row.averageReturn, 4.5f);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// Limits that cannot hold are refused before any search, saying which.
+TEST_F(BestSixFinderTest, LimitsThatCannotHoldAreRefusedSayingWhich) {
+    struct Case {
+        const char* what;
+        void (*change)(BestSixChoices&, const std::vector<std::string>&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a fund not in the list", [](BestSixChoices& c, const auto&) { c.keptFunds = {"Gone 10 s1 GONEX.mfd"}; },
+         "The fund \"Gone 10 s1 GONEX.mfd\" is not in the list."},
+        {"kept and left out",
+         [](BestSixChoices& c, const auto& names) {
+             c.keptFunds = {names[2]};
+             c.leftOutFunds = {names[2]};
+         },
+         "is both kept and left out."},
+        {"two left out of seven",
+         [](BestSixChoices& c, const auto& names) {
+             c.leftOutFunds = {names[0], names[1]};
+         },
+         "Leaving out 2 funds leaves 5, but a portfolio holds six."},
+        {"class bounds crossed",
+         [](BestSixChoices& c, const auto&) {
+             c.limits.classShares[static_cast<int>(FundClass::Bond)] = {30.0, 20.0};
+         },
+         "The class limits contradict each other: the least share of bond, 30%, is above its largest share, 20%."},
+    };
+    for (const auto& c : cases) {
+        BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
+        c.change(asked, steady);
+        const std::size_t shown = ui.messages().size();
+        EXPECT_FALSE(finder.search(asked, ignoreProgress)) << c.what;
+        ASSERT_EQ(ui.messages().size(), shown + 1) << c.what;
+        EXPECT_NE(ui.messages().back().text.find(c.expected), std::string::npos) << ui.messages().back().text;
+        EXPECT_FALSE(finder.outcome()) << c.what;
+    }
+}
+
 TEST_F(BestSixFinderTest, ASingleYearAndSubsetAreCountedInTheSingular) {
     const auto one = variedFunds(workspace, 6, 1);
     ASSERT_TRUE(finder.search(choices("one.lst", one, AllocationRange::Narrow), ignoreProgress));

@@ -119,6 +119,8 @@ TEST_F(BestCommandTest, MergeOfAllPartsIsTheSingleRunByteForByte) {
         {"--objective", "return", "--top", "25"},
         {"--objective", "deviation", "--range", "10-50", "--min-return", "1.5"},
         {"--objective", "ratio", "--max-weight", "40", "--max-deviation", "20", "--top", "7"},
+        {"--objective", "deviation", "--min-class", "bond=20", "--max-class", "domestic=70", "--include", funds[1],
+         "--exclude", funds[2], "--top", "9"},
     };
     for (const auto& search : searches) {
         auto single = std::vector<std::string>{"best", "eight.lst", "--out", "single.off", "--csv", "single.csv"};
@@ -179,6 +181,8 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         ASSERT_EQ(run({"best", "eight.lst", "--part", part, "--out", "p" + part.substr(0, 1) + ".part"}).status, 0);
     }
     ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--top", "5", "--out", "other.part"}).status, 0);
+    ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--max-class", "bond=40", "--out", "classes.part"}).status, 0);
+    ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--exclude", funds[7], "--out", "kept.part"}).status, 0);
     struct Case {
         std::vector<std::string> parts;
         const char* expectedInError;
@@ -187,6 +191,9 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         {{"p1.part"}, "\"p1.part\": part 2 of 2 of this search is missing"},
         {{"p1.part", "p2.part", "p1.part"}, "\"p1.part\": part 1 of 2 again: \"p1.part\" is that part"},
         {{"p1.part", "other.part"}, "\"other.part\": a part of another search than \"p1.part\": the top differs"},
+        {{"p1.part", "classes.part"},
+         "\"classes.part\": a part of another search than \"p1.part\": the limits differs"},
+        {{"p1.part", "kept.part"}, "\"kept.part\": a part of another search than \"p1.part\": the limits differs"},
         {{"p1.part", "nothing.part"}, "\"nothing.part\": the file cannot be opened: there is no such file or folder"},
     };
     for (const auto& c : cases) {
@@ -222,7 +229,7 @@ TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
     };
     // The first result with the words from `at` on replaced.
     const auto firstResultWith = [&](std::size_t at, const std::vector<std::string>& replacements) {
-        std::istringstream words(withLine(1, "")[22]);
+        std::istringstream words(withLine(1, "")[29]);
         std::vector<std::string> numbers;
         for (std::string word; words >> word;) {
             numbers.push_back(word);
@@ -244,12 +251,12 @@ TEST_F(BestCommandTest, MergeRefusesPartsNoSearchWrites) {
         std::string expectedInError;
     };
     const Case cases[] = {
-        {23, firstResultWithRow("-2147483648"), "line 23: the table row -2147483648 is outside 1\u201311628"},
+        {30, firstResultWithRow("-2147483648"), "line 30: the table row -2147483648 is outside 1\u201311628"},
         {4, "max-deviation nan", "line 4: the max-deviation \"nan\" is not a number"},
-        {7, "top 1073741824", "line 7: the top 1073741824 is outside 1\u2013100000"},
-        {20, "subsets 15", "line 20: the number of subsets 15 is not the 14 of part 2 of 2 of 8 funds"},
+        {12, "top 1073741824", "line 12: the top 1073741824 is outside 1\u2013100000"},
+        {27, "subsets 15", "line 27: the number of subsets 15 is not the 14 of part 2 of 2 of 8 funds"},
         // The funds are at hand: a return they do not give is found out.
-        {23, firstResultWithReturn("99.5"), "line 23: the return 99.5 of subset "},
+        {30, firstResultWithReturn("99.5"), "line 30: the return 99.5 of subset "},
     };
     for (const auto& c : cases) {
         workspace.list("p2.part", withLine(c.line, c.text));
@@ -282,6 +289,32 @@ TEST_F(BestCommandTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     ASSERT_EQ(json.status, 0);
     EXPECT_EQ(json.out, "{\"funds\":7,\"years\":3,\"subsets\":7,\"rows\":9009,\"results\":[]}\n");  // 7 x 1287
     EXPECT_EQ(json.err, "marivelt-cli: " + said + "\n");
+}
+
+// Funds 1, 4 and 7 of eight are bond funds (b7), the others domestic (s2).
+// Kept and left-out funds and class limits reach the search: every result
+// holds the kept fund, none the left-out one, and with bonds at most 0%
+// and domestic funds at least 100% no row qualifies.
+TEST_F(BestCommandTest, ClassAndFundLimitsShapeTheResults) {
+    const auto count = [](const std::string& text, const std::string& name) {
+        std::size_t found = 0;
+        for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            ++found;
+        }
+        return found;
+    };
+    const auto kept = run({"best", "eight.lst", "--top", "5", "--include", funds[4], "--exclude", funds[5], "--json",
+                           "--out", "kept.off"});
+    ASSERT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(count(kept.out, funds[4]), 5u) << kept.out;
+    EXPECT_EQ(count(kept.out, funds[5]), 0u) << kept.out;
+
+    const auto domestic = run({"best", "eight.lst", "--top", "5", "--max-class", "bond=0", "--min-class",
+                               "domestic=100", "--json", "--out", "domestic.off"});
+    ASSERT_EQ(domestic.status, 0) << domestic.err;
+    // Only five funds are domestic: no subset of six is wholly domestic.
+    EXPECT_NE(domestic.out.find("\"results\":[]"), std::string::npos) << domestic.out;
+    EXPECT_EQ(domestic.err, "marivelt-cli: No row meets the limits.\n");
 }
 
 TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
@@ -317,6 +350,26 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
         {{"best", "eight.lst", "--part", "3/2", "--out", "x.off"}, "--part needs K/M with 1 <= K <= M"},
         {{"best", "eight.lst", "--part", "1/2", "--json", "--out", "x.off"}, "not with --part"},
         {{"merge", "--out", "x.off"}, "merge needs the part files"},
+        // Class and fund limits: known classes, funds of the list, no contradictions.
+        {{"best", "eight.lst", "--min-class", "stocks=30", "--out", "x.off"},
+         "--min-class: there is no class \"stocks\"; the classes are domestic, international, bond, money and "
+         "unknown"},
+        {{"best", "eight.lst", "--max-class", "bond", "--out", "x.off"}, "--max-class needs CLASS=P"},
+        {{"best", "eight.lst", "--max-class", "bond=101", "--out", "x.off"}, "--max-class needs CLASS=P"},
+        {{"best", "eight.lst", "--min-class", "bond=30", "--min-class", "bond=40", "--out", "x.off"},
+         "--min-class names the class bond more than once"},
+        {{"best", "eight.lst", "--min-class", "bond=60", "--max-class", "bond=50", "--out", "x.off"},
+         "the class limits contradict each other: the least share of bond, 60%, is above its largest share, 50%"},
+        {{"best", "eight.lst", "--min-class", "bond=60", "--min-class", "domestic=50", "--out", "x.off"},
+         "the least shares of the classes add up to 110%, more than 100%"},
+        {{"best", "eight.lst", "--include", "Nowhere 10 s1 NOWHX.mfd", "--out", "x.off"},
+         "--include: the fund \"Nowhere 10 s1 NOWHX.mfd\" is not in the list"},
+        {{"best", "eight.lst", "--exclude", "Nowhere 10 s1 NOWHX.mfd", "--out", "x.off"},
+         "--exclude: the fund \"Nowhere 10 s1 NOWHX.mfd\" is not in the list"},
+        {{"best", "eight.lst", "--include", funds[3], "--exclude", funds[3], "--out", "x.off"},
+         "is both in --include and in --exclude"},
+        {{"best", "eight.lst", "--exclude", funds[0], "--exclude", funds[1], "--exclude", funds[2], "--out", "x.off"},
+         "--exclude leaves 5 funds of the list, but a result holds six"},
         {{"best", "one year.lst", "--objective", "deviation", "--out", "x.off"}, oneYear},
         {{"best", "one year.lst", "--objective", "ratio", "--out", "x.off"}, oneYear},
     };

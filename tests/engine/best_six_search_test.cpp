@@ -175,6 +175,226 @@ TEST(BestSixSearch, MatchesTheLiteralSearch) {
     }
 }
 
+// Classes in turn: domestic, international, bond, money, unknown, domestic...
+std::vector<FundClass> classesInTurn(int funds) {
+    std::vector<FundClass> classes;
+    for (int f = 0; f < funds; ++f) {
+        classes.push_back(static_cast<FundClass>(f % kFundClasses));
+    }
+    return classes;
+}
+
+BestSixLimits classLimits(FundClass fundClass, std::optional<double> atLeast, std::optional<double> atMost) {
+    BestSixLimits limits;
+    limits.classShares[static_cast<int>(fundClass)] = {atLeast, atMost};
+    return limits;
+}
+
+BestSixLimits fundLimits(std::vector<int> kept, std::vector<int> leftOut) {
+    BestSixLimits limits;
+    limits.keptFunds = std::move(kept);
+    limits.leftOutFunds = std::move(leftOut);
+    return limits;
+}
+
+// Both classes and funds bounded, and a weight limit.
+BestSixLimits mixedLimits() {
+    BestSixLimits limits = classLimits(FundClass::Domestic, 30.0, 60.0);
+    limits.classShares[static_cast<int>(FundClass::Money)].atMost = 10.0;
+    limits.keptFunds = {2};
+    limits.leftOutFunds = {0, 7};
+    limits.maxWeight = 45.0;
+    return limits;
+}
+
+// Repeated funds (1 as 0, 5 and the last as 3) of other classes or kept
+// differently: alike in figures, not alike for the limits.
+std::vector<FundClass> classesSplittingRepeats(int funds) {
+    std::vector<FundClass> classes(funds, FundClass::Domestic);
+    classes[1] = FundClass::Bond;
+    classes[5] = FundClass::Bond;
+    return classes;
+}
+
+TEST(BestSixSearch, ClassAndFundLimitsMatchTheLiteralSearch) {
+    using O = BestSixObjective;
+    using C = FundClass;
+    struct Case {
+        const char* what;
+        Returns returns;
+        int years;
+        O objective;
+        BestSixLimits limits;
+        std::vector<FundClass> classes;
+        int part = 1;
+        int parts = 1;
+    };
+    const Case cases[] = {
+        {"bond at least 30, return", randomFunds(41, 10, 12), 12, O::Return, classLimits(C::Bond, 30.0, {}),
+         classesInTurn(10)},
+        {"international at most 20, deviation", randomFunds(42, 12, 12), 12, O::Deviation,
+         classLimits(C::International, {}, 20.0), classesInTurn(12)},
+        {"domestic 40 to 60, ratio, 14 funds", testing::marketReturns(43, 14, 12), 12, O::Ratio,
+         classLimits(C::Domestic, 40.0, 60.0), classesInTurn(14)},
+        {"a bound between the shares, 32.5", randomFunds(44, 9, 10), 10, O::Return, classLimits(C::Bond, 32.5, 47.5),
+         classesInTurn(9)},
+        {"money at least 90, no subset reaches it", randomFunds(45, 9, 10), 10, O::Return,
+         classLimits(C::Money, 90.0, {}), classesInTurn(9)},
+        {"unknown funds at most 0, without classes",
+         randomFunds(46, 8, 10),
+         10,
+         O::Deviation,
+         classLimits(C::Unknown, {}, 0.0),
+         {}},
+        {"one kept fund, return, 14 funds", randomFunds(47, 14, 10), 10, O::Return, fundLimits({3}, {}), {}},
+        {"two kept, two left out, deviation",
+         randomFunds(48, 12, 10),
+         10,
+         O::Deviation,
+         fundLimits({1, 9}, {0, 4}),
+         {}},
+        {"left out, ratio, 14 funds", testing::marketReturns(49, 14, 10), 10, O::Ratio, fundLimits({}, {0, 5, 13}), {}},
+        {"six kept", randomFunds(50, 10, 10), 10, O::Ratio, fundLimits({0, 2, 4, 6, 8, 9}, {}), {}},
+        {"so many left out that one subset is left", randomFunds(51, 8, 10), 10, O::Return, fundLimits({}, {2, 6}), {}},
+        {"every kind of limit, return", randomFunds(52, 12, 12), 12, O::Return, mixedLimits(), classesInTurn(12)},
+        {"every kind of limit, deviation, part 2 of 3", randomFunds(53, 12, 12), 12, O::Deviation, mixedLimits(),
+         classesInTurn(12), 2, 3},
+        {"every kind of limit, ratio", testing::marketReturns(54, 12, 12), 12, O::Ratio, mixedLimits(),
+         classesInTurn(12)},
+        {"repeats of other classes, return", withRepeats(randomFunds(55, 10, 12)), 12, O::Return,
+         classLimits(C::Bond, {}, 20.0), classesSplittingRepeats(10)},
+        {"repeats of other classes, ratio", withRepeats(randomFunds(56, 10, 12)), 12, O::Ratio,
+         classLimits(C::Domestic, 85.0, {}), classesSplittingRepeats(10)},
+        {"a repeat kept, deviation", withRepeats(randomFunds(57, 10, 12)), 12, O::Deviation, fundLimits({5}, {}), {}},
+        {"a repeat left out, return", oneFundRepeated(58, 12, 10), 10, O::Return, fundLimits({}, {3}), {}},
+    };
+    for (const auto& c : cases) {
+        BestSixQuery query;
+        query.objective = c.objective;
+        query.limits = c.limits;
+        query.fundClasses = c.classes;
+        query.top = 25;
+        query.part = c.part;
+        query.parts = c.parts;
+        expectSameAsLiteral(c.returns, c.years, kNarrow, query, c.what);
+    }
+}
+
+// The cases above whose answer is known without the literal search.
+TEST(BestSixSearch, ClassAndFundLimitsShapeTheRows) {
+    BestSixQuery query;
+    query.fundClasses = classesInTurn(9);
+    query.limits = classLimits(FundClass::Money, 90.0, {});
+    // The one money fund (position 3) has at most 50% in the 10-50 table.
+    const auto none = searchBestSix(randomFunds(45, 9, 10), 10, kNarrow, query);
+    EXPECT_TRUE(none->rows.empty());
+    EXPECT_EQ(none->shortfall, BestSixShortfall{});
+
+    // Positions 2 and 6 of eight left out: only the subset {0, 1, 3, 4, 5, 7}.
+    query.fundClasses.clear();
+    query.limits = fundLimits({}, {2, 6});
+    query.top = 2000;
+    const auto one = searchBestSix(randomFunds(51, 8, 10), 10, kNarrow, query);
+    ASSERT_EQ(one->rows.size(), 1287u);
+    for (const auto& row : one->rows) {
+        EXPECT_EQ(row.funds, (SixPositions{0, 1, 3, 4, 5, 7}));
+    }
+}
+
+TEST(BestSixSearch, RefusesFundLimitsOutsideTheList) {
+    struct Case {
+        const char* what;
+        BestSixLimits limits;
+        std::vector<FundClass> classes;
+    };
+    const Case cases[] = {
+        {"kept and left out", fundLimits({2}, {2}), {}},
+        {"kept beyond the list", fundLimits({7}, {}), {}},
+        {"kept twice", fundLimits({1, 1}, {}), {}},
+        {"left out not ascending", fundLimits({}, {4, 2}), {}},
+        {"classes of too few funds", {}, classesInTurn(6)},
+        {"contradicting class limits", classLimits(FundClass::Bond, 50.0, 40.0), {}},
+    };
+    for (const auto& c : cases) {
+        BestSixQuery query;
+        query.limits = c.limits;
+        query.fundClasses = c.classes;
+        EXPECT_THROW(searchBestSix(randomFunds(1, 7, 4), 4, kNarrow, query), std::invalid_argument) << c.what;
+    }
+}
+
+TEST(BestSixRanking, ClassSharesAreWeightsInPercentToOneDecimal) {
+    using C = FundClass;
+    const std::array<C, 6> classes = {C::Bond, C::Bond, C::Domestic, C::Domestic, C::Money, C::Unknown};
+    struct Case {
+        const char* what;
+        std::array<float, 6> weights;
+        BestSixLimits limits;
+        bool within;
+    };
+    const Case cases[] = {
+        // 0.05f is 0.0500000007...: 5 to one decimal, so exactly at the bound.
+        {"5% at most 5", {0.05f, 0.0f, 0.45f, 0.4f, 0.05f, 0.05f}, classLimits(C::Bond, {}, 5.0), true},
+        {"5% at least 5", {0.05f, 0.0f, 0.45f, 0.4f, 0.05f, 0.05f}, classLimits(C::Bond, 5.0, {}), true},
+        {"5% at most 4.9", {0.05f, 0.0f, 0.45f, 0.4f, 0.05f, 0.05f}, classLimits(C::Bond, {}, 4.9), false},
+        // 0.1f + 0.2f is not 0.3f in singles; 10 + 20 tenths... is 30.
+        {"10% + 20% at least 30", {0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.1f}, classLimits(C::Bond, 30.0, 30.0), true},
+        {"10% + 20% at least 30.1", {0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.1f}, classLimits(C::Bond, 30.1, {}), false},
+        {"no fund of the class, at least 0",
+         {0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.1f},
+         classLimits(C::International, 0.0, {}),
+         true},
+        {"no fund of the class, at least 0.1",
+         {0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.1f},
+         classLimits(C::International, 0.1, {}),
+         false},
+        {"domestic 50% at most 49.9", {0.1f, 0.2f, 0.3f, 0.2f, 0.1f, 0.1f}, classLimits(C::Domestic, {}, 49.9), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classSharesWithinLimits(c.weights, classes, c.limits), c.within) << c.what;
+    }
+}
+
+TEST(BestSixRanking, ClassLimitsThatContradictEachOtherSayWhich) {
+    auto limitsOf = [](std::array<ClassShareLimit, kFundClasses> shares) {
+        BestSixLimits limits;
+        limits.classShares = shares;
+        return limits;
+    };
+    struct Case {
+        const char* what;
+        BestSixLimits limits;
+        std::optional<std::string> fault;
+    };
+    const Case cases[] = {
+        {"none", {}, std::nullopt},
+        {"least equal to largest", classLimits(FundClass::Bond, 40.0, 40.0), std::nullopt},
+        {"least above largest", classLimits(FundClass::Bond, 40.5, 40.0),
+         "the least share of bond, 40.5%, is above its largest share, 40%"},
+        // 33.3 + 33.3 + 33.4 is 100 only up to the rounding of the sum.
+        {"least shares adding up to 100", limitsOf({{{33.3, {}}, {33.3, {}}, {33.4, {}}, {}, {}}}), std::nullopt},
+        {"least shares above 100", limitsOf({{{60.0, {}}, {}, {40.1, {}}, {}, {}}}),
+         "the least shares of the classes add up to 100.1%, more than 100%"},
+        {"largest shares of all classes below 100",
+         limitsOf({{{{}, 30.0}, {{}, 20.0}, {{}, 20.0}, {{}, 10.0}, {{}, 19.9}}}),
+         "the largest shares of the classes add up to 99.9%, less than 100%"},
+        {"largest shares of four classes only", limitsOf({{{{}, 30.0}, {{}, 20.0}, {{}, 20.0}, {{}, 10.0}, {}}}),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classLimitsFault(c.limits), c.fault) << c.what;
+    }
+}
+
+TEST(BestSixRanking, ClassesHaveTheirNames) {
+    for (const auto* name : {"domestic", "international", "bond", "money", "unknown"}) {
+        ASSERT_TRUE(fundClassNamed(name).has_value()) << name;
+        EXPECT_STREQ(fundClassText(*fundClassNamed(name)), name);
+    }
+    EXPECT_FALSE(fundClassNamed("bonds").has_value());
+    EXPECT_FALSE(fundClassNamed("Bond").has_value());
+}
+
 // Funds of two years returning c + s and c - s: a row's yearly returns are
 // C + S and C - S with C = sum(w c) and S = sum(w s), so its deviation is
 // |S| and, where S is 0, its average return is C.

@@ -89,6 +89,10 @@ BestSixPart samplePart() {
     part.range = AllocationRange::Narrow;
     part.query.objective = BestSixObjective::Ratio;
     part.query.limits = {12.5, std::nullopt, 50 + 1.0 / 3};
+    // Every fund is domestic (s1 to s7); both results hold funds 2 and 7.
+    part.query.limits.classShares[static_cast<int>(FundClass::Domestic)].atLeast = 10.0;
+    part.query.limits.classShares[static_cast<int>(FundClass::Bond)].atMost = 80.5;
+    part.query.limits.keptFunds = {1, 6};
     part.query.top = 2;
     part.query.part = 2;
     part.query.parts = 5;
@@ -169,21 +173,27 @@ TEST(BestSixParts, WritesEveryFieldAndReadsItBack) {
     const BestSixPart part = samplePart();
     writeBestSixPart(folder / "p2.part", part);
     const auto lines = readLines(folder / "p2.part");
-    ASSERT_EQ(lines.size(), 25u);
-    EXPECT_EQ(lines[0], "Marivelt best-six part, version 2");
+    ASSERT_EQ(lines.size(), 32u);
+    EXPECT_EQ(lines[0], "Marivelt best-six part, version 3");
     EXPECT_EQ(lines[1], "range 10-50");
     EXPECT_EQ(lines[2], "objective ratio");
     EXPECT_EQ(lines[3], "max-deviation 12.5");
     EXPECT_EQ(lines[4], "min-return none");
     EXPECT_EQ(lines[5], "max-weight 50.333333333333336");
-    EXPECT_EQ(lines[7], "part 2 of 5");
-    EXPECT_EQ(lines[12], "fund Fund \"B\", Inc 10 s2 BBBBB.mfd");
-    EXPECT_EQ(lines[18], "subsets 2");
-    EXPECT_EQ(lines[19], "rows 2574");
-    EXPECT_EQ(lines[21], "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1");
-    EXPECT_EQ(lines[22], "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.2 0.1");
-    EXPECT_EQ(lines[23], "end");
-    EXPECT_EQ(lines[24].substr(0, 9), "checksum ");
+    EXPECT_EQ(lines[6], "class domestic 10 none");
+    EXPECT_EQ(lines[7], "class international none none");
+    EXPECT_EQ(lines[8], "class bond none 80.5");
+    EXPECT_EQ(lines[10], "class unknown none none");
+    EXPECT_EQ(lines[12], "part 2 of 5");
+    EXPECT_EQ(lines[17], "fund Fund \"B\", Inc 10 s2 BBBBB.mfd");
+    EXPECT_EQ(lines[23], "include 2 7");
+    EXPECT_EQ(lines[24], "exclude none");
+    EXPECT_EQ(lines[25], "subsets 2");
+    EXPECT_EQ(lines[26], "rows 2574");
+    EXPECT_EQ(lines[28], "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 0.1 0.33333334 0.1");
+    EXPECT_EQ(lines[29], "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.2 0.1");
+    EXPECT_EQ(lines[30], "end");
+    EXPECT_EQ(lines[31].substr(0, 9), "checksum ");
     EXPECT_EQ(readBestSixPart(folder / "p2.part"), part);
 }
 
@@ -229,13 +239,16 @@ TEST(BestSixParts, RefusesAPartCutShortOrChanged) {
     auto lineEndsChanged = good;
     const Case cases[] = {
         {"cut after the results", bytes.substr(0, bytes.find("\nend") + 1),
-         "line 23: the file does not end with its checksum line: it was cut short"},
+         "line 30: the file does not end with its checksum line: it was cut short"},
         {"cut within the checksum line", bytes.substr(0, bytes.size() - 5),
-         "line 25: the checksum does not match the content"},
-        {"a figure changed", figureChanged, "line 25: the checksum does not match the content"},
+         "line 32: the checksum does not match the content"},
+        {"a figure changed", figureChanged, "line 32: the checksum does not match the content"},
         {"an older version", "Marivelt best-six part, version 1\n",
          "line 1: the part was written by an older version of marivelt-cli, without a checksum: search this part "
          "again"},
+        {"a version without class limits", "Marivelt best-six part, version 2\n",
+         "line 1: the part was written by an older version of marivelt-cli, without class and fund limits: search "
+         "this part again"},
     };
     for (const auto& c : cases) {
         folder.write("bad.part", c.bytes);
@@ -250,8 +263,8 @@ TEST(BestSixParts, RefusesAPartCutShortOrChanged) {
     EXPECT_EQ(readBestSixPart(folder / "crlf.part"), samplePart());
 }
 
-// Each case replaces one line of the sample part (lines 22 and 23 are its
-// results, 24 is "end") and ends it with the checksum of the lines so
+// Each case replaces one line of the sample part (lines 29 and 30 are its
+// results, 31 is "end") and ends it with the checksum of the lines so
 // changed, as a faulty writer would; the reader refuses it at that line
 // or, for a changed limit, at the first result it puts outside the limits.
 // Numbers beyond what their type holds are refused like any other out of
@@ -273,7 +286,7 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
         std::string expected;
     };
     const Case cases[] = {
-        {1, "Marivelt best-six part, version 3", "line 1: \"Marivelt best-six part, version 2\" was expected"},
+        {1, "Marivelt best-six part, version 4", "line 1: \"Marivelt best-six part, version 3\" was expected"},
         {3, "objective best", "line 3: the objective must be return, deviation or ratio"},
         // Limits: a search's limits are finite numbers.
         {4, "max-deviation twelve", "line 4: the max-deviation \"twelve\" is not a number"},
@@ -281,53 +294,66 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
         {5, "min-return -inf", "line 5: the min-return \"-inf\" is not a number"},
         {6, "max-weight 1e999", "line 6: the max-weight \"1e999\" is not a number"},
         // The header's numbers, each within what the batch tool allows.
-        {7, "top 0", "line 7: the top 0 is outside 1\u2013100000"},
-        {7, "top 1073741824", "line 7: the top 1073741824 is outside 1\u2013100000"},
-        {7, "top 99999999999999999999", "line 7: the top 99999999999999999999 is outside 1\u2013100000"},
-        {8, "part 6 of 5", "line 8: the part 6 is outside 1\u20135"},
-        {8, "part 1 of 1000001", "line 8: the number of parts 1000001 is outside 1\u20131000000"},
-        {8, "part -2147483648 of 5", "line 8: the part -2147483648 is outside 1\u20135"},
-        {9, "years 0", "line 9: the number of years 0 is outside 1\u20132147483647"},
-        {11, "funds 41", "line 11: the number of funds 41 is outside 6\u201340"},
+        {12, "top 0", "line 12: the top 0 is outside 1\u2013100000"},
+        {12, "top 1073741824", "line 12: the top 1073741824 is outside 1\u2013100000"},
+        {12, "top 99999999999999999999", "line 12: the top 99999999999999999999 is outside 1\u2013100000"},
+        {13, "part 6 of 5", "line 13: the part 6 is outside 1\u20135"},
+        {13, "part 1 of 1000001", "line 13: the number of parts 1000001 is outside 1\u20131000000"},
+        {13, "part -2147483648 of 5", "line 13: the part -2147483648 is outside 1\u20135"},
+        {14, "years 0", "line 14: the number of years 0 is outside 1\u20132147483647"},
+        {16, "funds 41", "line 16: the number of funds 41 is outside 6\u201340"},
         // Names as a list gives them: bare file names that can be opened.
-        {12, "fund " + std::string(256, 'A'), "line 12: the fund name is 256 bytes long; a file name has at most 255"},
-        {12, "fund ../A 10 s1 AAAAA.mfd", "line 12: the fund name \"../A 10 s1 AAAAA.mfd\" has a folder part"},
-        {12, "fund  \t", "line 12: the fund name is blank"},
+        {17, "fund " + std::string(256, 'A'), "line 17: the fund name is 256 bytes long; a file name has at most 255"},
+        {17, "fund ../A 10 s1 AAAAA.mfd", "line 17: the fund name \"../A 10 s1 AAAAA.mfd\" has a folder part"},
+        {17, "fund  \t", "line 17: the fund name is blank"},
         // Part 2 of 5 of 7 funds: 2 subsets of 1287 table rows.
-        {19, "subsets 3", "line 19: the number of subsets 3 is not the 2 of part 2 of 5 of 7 funds"},
-        {20, "rows 18446744073709551615",
-         "line 20: the number of rows 18446744073709551615 is not the 2 subsets \u00d7 1287 table rows = 2574"},
-        {21, "results 3", "line 21: the number of results 3 is outside 0\u20132"},
-        {21, "results 1", "line 23: \"end\" was expected"},
+        {26, "subsets 3", "line 26: the number of subsets 3 is not the 2 of part 2 of 5 of 7 funds"},
+        {27, "rows 18446744073709551615",
+         "line 27: the number of rows 18446744073709551615 is not the 2 subsets \u00d7 1287 table rows = 2574"},
+        {28, "results 3", "line 28: the number of results 3 is outside 0\u20132"},
+        {28, "results 1", "line 30: \"end\" was expected"},
         // Results: numbers within their ranges.
-        {22, first("1", positions, "-2147483648", figures),
-         "line 22: the table row -2147483648 is outside 1\u20131287"},
-        {22, first("1", positions, "0", figures), "line 22: the table row 0 is outside 1\u20131287"},
-        {22, first("1", positions, "1288", figures), "line 22: the table row 1288 is outside 1\u20131287"},
-        {22, first("7", positions, "1287", figures), "line 22: the subset 7 is outside 0\u20136"},
-        {22, first("18446744073709551617", positions, "1287", figures),
-         "line 22: the subset 18446744073709551617 is outside 0\u20136"},
-        {22, first("0", "1 2 3 4 5 6", "1287", figures), "line 22: the subset 0 belongs to part 1 of 5"},
-        {22, first("1", "1 2 3 4 5 8", "1287", figures), "line 22: the position 8 is outside 1\u20137"},
-        {22, first("1", "1 2 3 4 4 7", "1287", figures), "line 22: the positions of a result must ascend"},
-        {22, first("6", "1 2 3 4 5 7", "1287", figures), "line 22: the subset number does not match"},
-        {22, "result 1 1 2 3 4 5 7 1287 0.5 0.1", "line 22: a result has 16 numbers"},
+        {29, first("1", positions, "-2147483648", figures),
+         "line 29: the table row -2147483648 is outside 1\u20131287"},
+        {29, first("1", positions, "0", figures), "line 29: the table row 0 is outside 1\u20131287"},
+        {29, first("1", positions, "1288", figures), "line 29: the table row 1288 is outside 1\u20131287"},
+        {29, first("7", positions, "1287", figures), "line 29: the subset 7 is outside 0\u20136"},
+        {29, first("18446744073709551617", positions, "1287", figures),
+         "line 29: the subset 18446744073709551617 is outside 0\u20136"},
+        {29, first("0", "1 2 3 4 5 6", "1287", figures), "line 29: the subset 0 belongs to part 1 of 5"},
+        {29, first("1", "1 2 3 4 5 8", "1287", figures), "line 29: the position 8 is outside 1\u20137"},
+        {29, first("1", "1 2 3 4 4 7", "1287", figures), "line 29: the positions of a result must ascend"},
+        {29, first("6", "1 2 3 4 5 7", "1287", figures), "line 29: the subset number does not match"},
+        {29, "result 1 1 2 3 4 5 7 1287 0.5 0.1", "line 29: a result has 16 numbers"},
         // Figures: finite, a deviation of 0 or more, and for the ratio above 0.
-        {22, first("1", positions, "1287", "nan 0.1"), "line 22: the return \"nan\" is not a number"},
-        {22, first("1", positions, "1287", "0.3 inf"), "line 22: the deviation \"inf\" is not a number"},
-        {22, first("1", positions, "1287", "0.3 -0.1"), "line 22: the deviation -0.1 is below 0"},
-        {22, first("1", positions, "1287", "0.3 0"), "line 22: the ratio needs a deviation above 0"},
-        {22, "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 NaN 0.3 0.1",
-         "line 22: the weight 6 \"NaN\" is not a number"},
+        {29, first("1", positions, "1287", "nan 0.1"), "line 29: the return \"nan\" is not a number"},
+        {29, first("1", positions, "1287", "0.3 inf"), "line 29: the deviation \"inf\" is not a number"},
+        {29, first("1", positions, "1287", "0.3 -0.1"), "line 29: the deviation -0.1 is below 0"},
+        {29, first("1", positions, "1287", "0.3 0"), "line 29: the ratio needs a deviation above 0"},
+        {29, "result 1 1 2 3 4 5 7 1287 0.5 0.1 0.1 0.1 0.1 NaN 0.3 0.1",
+         "line 29: the weight 6 \"NaN\" is not a number"},
         // Limits the results must meet: return 1/3, deviation 0.1, largest weight 50%.
-        {4, "max-deviation 0.05", "line 22: the deviation 0.1 is above the max-deviation 0.05"},
-        {5, "min-return 0.25", "line 23: the return 0.2 is below the min-return 0.25"},
-        {6, "max-weight 45", "line 22: a weight is above the max-weight 45%"},
+        {4, "max-deviation 0.05", "line 29: the deviation 0.1 is above the max-deviation 0.05"},
+        {5, "min-return 0.25", "line 30: the return 0.2 is below the min-return 0.25"},
+        {6, "max-weight 45", "line 29: a weight is above the max-weight 45%"},
+        // Class and fund limits: named in order, not contradicting each other,
+        // of positions in the list, and met by every result (all funds are
+        // domestic; results hold positions 1 2 3 4 5 7 and 2 3 4 5 6 7).
+        {9, "class money none 80.5", "line 9: \"class bond LEAST LARGEST\" was expected"},
+        {9, "class bond 90 80.5", "line 11: the class limits contradict each other: the least share of bond"},
+        {9, "class bond none many", "line 9: the largest share of bond \"many\" is not a number"},
+        {24, "include 2 8", "line 24: the position 8 is outside 1\u20137"},
+        {24, "include 7 2", "line 24: the positions of \"include\" must ascend"},
+        {24, "include 1 2 3 4 5 6 7", "line 24: \"include\" needs \"none\" or 1 to 6 positions"},
+        {25, "exclude 7", "line 25: the fund at position 7 is both included and excluded"},
+        {7, "class domestic none 90", "line 29: a class's share is outside its limits"},
+        {24, "include 1 2", "line 30: the result lacks a fund that every result holds"},
+        {25, "exclude 4", "line 29: the result holds a fund that no result holds"},
         // Order: each result once, best first.
-        {23, good[21], "line 23: the subset 1 with table row 1287 is a result already"},
-        {23, "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.5 0.1",
-         "line 23: the result ranks above the one before it, but results come best first"},
-        {24, "", "line 24: \"end\" was expected"},
+        {30, good[28], "line 30: the subset 1 with table row 1287 is a result already"},
+        {30, "result 6 2 3 4 5 6 7 2 0.1 0.1 0.1 0.1 0.15 0.45 0.5 0.1",
+         "line 30: the result ranks above the one before it, but results come best first"},
+        {31, "", "line 31: \"end\" was expected"},
     };
     for (const auto& c : cases) {
         auto lines = good;
@@ -455,8 +481,8 @@ TEST_F(BestSixMergeTest, RefusesWeightsOtherThanTheTableRows) {
     BestSixEntry& first = edited.entries.front();
     first.weights = inputs.allocations[(first.row.allocationRow + 1) % kNarrowAllocationRows];
     writeBestSixPart(folder / "edited.part", edited);
-    // Seven funds: the first result is line 11 + 7 + 3 + 1 = 22.
-    const std::string expected = "edited.part\", line 22: the weights are not those of row " +
+    // Seven funds: the first result is line 16 + 7 + 2 + 3 + 1 = 29.
+    const std::string expected = "edited.part\", line 29: the weights are not those of row " +
                                  std::to_string(first.row.allocationRow + 1) + " of \"" +
                                  (kData / kNarrowAllocationFile).string() + "\"";
     EXPECT_NE(mergeError({p1, folder / "edited.part"}).find(expected), std::string::npos)
@@ -499,7 +525,7 @@ TEST_F(BestSixMergeTest, ChecksTheFiguresAgainstTheFundsAtHand) {
         writeBestSixPart(folder / "edited.part", edited);
         // Seven funds: the first result is line 11 + 7 + 3 + 1 = 22.
         const std::string error = mergeError({p1, folder / "edited.part"}, folder.path());
-        EXPECT_NE(error.find("edited.part\", line 22: " + c.expected + " that the funds give"), std::string::npos)
+        EXPECT_NE(error.find("edited.part\", line 29: " + c.expected + " that the funds give"), std::string::npos)
             << c.what << ": " << error;
         const auto unchecked = mergeBestSixParts({p1, folder / "edited.part"}, shippedTable).figuresUnchecked;
         EXPECT_EQ(unchecked, "no folder of funds was given") << c.what;

@@ -13,7 +13,10 @@
 // and that count times the table's rows, at most the top of results and
 // no more than the rows, each with its positions those of its subset
 // number, a table row of the range, finite figures, a deviation of 0 or
-// more, within the limits, and each ranked strictly after the one before;
+// more, within the limits (holding every kept fund and no left-out one,
+// each class's share within its bounds by the classes of the funds'
+// names), and each ranked strictly after the one before; class limits
+// that do not contradict each other and no fund both kept and left out;
 // written again it reads back equal. A merge either refuses with FileError
 // or gives at most the top of results, strictly in the search's order, of
 // positions within the list and the weights of their table rows, over all
@@ -21,6 +24,7 @@
 
 #include "files/best_six_inputs.hpp"
 #include "files/best_six_parts.hpp"
+#include "files/fund_file_name.hpp"
 #include "files/file_error.hpp"
 #include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
@@ -43,7 +47,7 @@ using namespace marivelt::fuzz;
 namespace {
 
 const std::filesystem::path kDataDirectory = MARIVELT_DATA_DIR;
-constexpr std::string_view kFirstLine = "Marivelt best-six part, version 2";
+constexpr std::string_view kFirstLine = "Marivelt best-six part, version 3";
 
 std::filesystem::path shippedTable(AllocationRange range) { return kDataDirectory / allocationTableFile(range).name; }
 
@@ -89,6 +93,46 @@ bool strictlyRanked(const std::vector<BestSixEntry>& entries, BestSixObjective o
     return true;
 }
 
+bool holds(const BestSixRow& row, int fund) {
+    return std::find(row.funds.begin(), row.funds.end(), fund) != row.funds.end();
+}
+
+// Each class's share, the sum of round(1000 w) / 10 over the row's funds of
+// the class, within its bounds.
+bool classSharesWithin(const BestSixEntry& entry, const BestSixPart& part) {
+    for (int c = 0; c < kFundClasses; ++c) {
+        long tenths = 0;
+        for (int k = 0; k < 6; ++k) {
+            if (static_cast<int>(fundClassOfFileName(part.fundNames[entry.row.funds[k]])) == c) {
+                tenths += std::lround(entry.weights[k] * 1000.0);
+            }
+        }
+        const double share = static_cast<double>(tenths) / 10;
+        const auto& limit = part.query.limits.classShares[c];
+        if ((limit.atLeast && share < *limit.atLeast) || (limit.atMost && share > *limit.atMost)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkFundLimits(const BestSixPart& part, std::string_view bytes) {
+    const BestSixLimits& limits = part.query.limits;
+    require(!classLimitsFault(limits), "a part's class limits do not contradict each other", bytes);
+    for (const int kept : limits.keptFunds) {
+        require(std::find(limits.leftOutFunds.begin(), limits.leftOutFunds.end(), kept) == limits.leftOutFunds.end(),
+                "no fund is both kept and left out", bytes);
+    }
+    for (const auto& entry : part.entries) {
+        require(
+            std::all_of(limits.keptFunds.begin(), limits.keptFunds.end(), [&](int f) { return holds(entry.row, f); }) &&
+                std::none_of(limits.leftOutFunds.begin(), limits.leftOutFunds.end(),
+                             [&](int f) { return holds(entry.row, f); }),
+            "a result holds every kept fund and no left-out one", bytes);
+        require(classSharesWithin(entry, part), "a result's class shares are within their bounds", bytes);
+    }
+}
+
 void checkPart(const BestSixPart& part, std::string_view bytes) {
     const int funds = static_cast<int>(part.fundNames.size());
     require(funds >= 6 && funds <= 40, "a part has 6 to 40 funds", bytes);
@@ -123,6 +167,7 @@ void checkPart(const BestSixPart& part, std::string_view bytes) {
     }
     require(strictlyRanked(part.entries, query.objective), "a part's results are strictly in the search's order",
             bytes);
+    checkFundLimits(part, bytes);
 }
 
 void checkMerged(const BestSixOutcome& merged, const BestSixPart& first, std::string_view bytes) {

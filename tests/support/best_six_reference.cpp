@@ -44,6 +44,33 @@ bool withinWeightLimit(const std::array<float, 6>& w, const BestSixLimits& limit
     return true;
 }
 
+// Every class's share: the sum of the weights, in percent to one decimal,
+// of the subset's funds of that class, within its bounds.
+bool withinClassLimits(const std::array<float, 6>& w, const SixPositions& p, const BestSixQuery& query) {
+    for (int c = 0; c < kFundClasses; ++c) {
+        double share = 0;
+        for (int k = 0; k < 6; ++k) {
+            const FundClass fundClass = query.fundClasses.empty() ? FundClass::Unknown : query.fundClasses[p[k]];
+            if (static_cast<int>(fundClass) == c) {
+                share = share + std::round(w[k] * 1000.0);
+            }
+        }
+        share = share / 10;
+        const auto& limit = query.limits.classShares[c];
+        if ((limit.atLeast && share < *limit.atLeast) || (limit.atMost && share > *limit.atMost)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The subset holds every kept fund and no left-out one.
+bool holdsTheRightFunds(const SixPositions& p, const BestSixLimits& limits) {
+    const auto holds = [&](int fund) { return std::find(p.begin(), p.end(), fund) != p.end(); };
+    return std::all_of(limits.keptFunds.begin(), limits.keptFunds.end(), holds) &&
+           std::none_of(limits.leftOutFunds.begin(), limits.leftOutFunds.end(), holds);
+}
+
 bool withinLimits(const LiteralFigures& f, const BestSixQuery& query) {
     const auto& limits = query.limits;
     return (!limits.maxDeviation || f.deviation <= *limits.maxDeviation) &&
@@ -81,13 +108,15 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
                 for (p[3] = p[2] + 1; p[3] < n; ++p[3]) {
                     for (p[4] = p[3] + 1; p[4] < n; ++p[4]) {
                         for (p[5] = p[4] + 1; p[5] < n; ++p[5], ++s) {
-                            if (static_cast<int>(s % query.parts) != query.part - 1) {
+                            if (static_cast<int>(s % query.parts) != query.part - 1 ||
+                                !holdsTheRightFunds(p, query.limits)) {
                                 continue;
                             }
                             for (std::size_t i = 0; i < allocations.size(); ++i) {
                                 const LiteralFigures f =
                                     literalFigures(returns, years, allocations[i], p, yearReturn, yearSquare);
-                                if (withinWeightLimit(allocations[i], query.limits) && withinLimits(f, query)) {
+                                if (withinWeightLimit(allocations[i], query.limits) &&
+                                    withinClassLimits(allocations[i], p, query) && withinLimits(f, query)) {
                                     table.push_back({s, p, static_cast<int>(i), f.averageReturn, f.deviation});
                                 }
                             }
