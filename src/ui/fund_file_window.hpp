@@ -25,6 +25,9 @@ public:
 
     const FundFileEditor& editor() const { return editor_; }
 
+    // Shows a fund data file, as Open does with the file chosen.
+    void openFile(const std::filesystem::path& file);
+
 protected:
     // Exit and the close button: unsaved changes are asked about first.
     void closeEvent(QCloseEvent* event) override;
