@@ -551,8 +551,13 @@ std::vector<ImportedColumn> readWideReturnsCsv(std::string_view csvText, const s
     }
     std::vector<ImportedColumn> funds;
     for (const auto& column : fundColumns(header, date ? *date : *year, file)) {
-        const YearsFound found = date ? returnsFromPrices(records, *date, column, decimalSeparator, file)
-                                      : returnsFromYearlyRows(records, *year, column, decimalSeparator, file);
+        YearsFound found = date ? returnsFromPrices(records, *date, column, decimalSeparator, file)
+                                : returnsFromYearlyRows(records, *year, column, decimalSeparator, file);
+        // The funds of a wide file of returns cover years of their own: the
+        // empty cells around a fund's returns are no years of it.
+        if (year) {
+            found.noReturn.clear();
+        }
         funds.push_back({column.name, assemble(found, file, column.quoted() + ": ")});
     }
     return funds;

@@ -80,7 +80,9 @@ struct ImportedColumn {
 // column of yearly returns in percent per fund, in the header's order.
 // Each fund column is read as readYearlyReturnsCsv reads its one column,
 // by the same rules, so funds may start and end in different years: a row
-// without a figure for a fund ("" or "null") is skipped for that fund.
+// without a figure for a fund ("" or "null") is skipped for that fund, and
+// a fund's empty returns before its first and after its last are not
+// counted as left out (inside them they are a gap).
 //
 // Throws FileError as readYearlyReturnsCsv does, naming the column at
 // fault also where no single line is (no return at all, a gap), and when

@@ -256,12 +256,13 @@ TEST(WideReturnsCsv, ReadsOneFundPerColumnInHeaderOrder) {
          {"AXP", "VFIAX"},
          {{{2005, -10}, {2004, 10}}, {{2004, 20}, {2003, 10}}},
          {{}, {}}},
-        // Semicolons with decimal commas; the year column need not come first.
+        // Semicolons with decimal commas; the year column need not come
+        // first; a fund's empty cell after its last return is no year of it.
         {"yearly returns",
          "Growth;Year;\"Bond, Short\"\n1,5;2005;\n-2;2004;3%\n",
          {"Growth", "Bond, Short"},
          {{{2005, 1.5}, {2004, -2}}, {{2004, 3}}},
-         {{}, {{2005, "no return is given in column \"Bond, Short\""}}}},
+         {{}, {}}},
     };
     for (const auto& c : cases) {
         const auto funds = readWideReturnsCsv(c.csv, "wide.csv");
