@@ -115,7 +115,7 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     auto* addToList = button("&Add to the current fund list", "ImportAddToList", followUpBox_);
     auto* newList = button("&Make a new fund list of them", "ImportNewList", followUpBox_);
     auto* openEditor = button("&Open in the fund data editor", "ImportOpenEditor", followUpBox_);
-    auto* close = button("&Close", "ImportClose", followUpBox_);
+    auto* close = button("Clos&e", "ImportClose", followUpBox_);
     auto* followUpGrid = new QGridLayout(followUpBox_);
     followUpGrid->addWidget(putIntoSlot, 0, 0);
     followUpGrid->addWidget(slot_, 0, 1);
