@@ -68,6 +68,11 @@ public:
     // list of six loads all six.
     void useFundList(std::vector<std::string> names);
 
+    // Appends the names the fund list does not hold yet to it and to the
+    // fund selectors' entries; the funds picked stay as they are. Returns
+    // each name's position in the list.
+    std::vector<int> addToFundList(const std::vector<std::string>& names);
+
     // A pick in fund selector i (0-5) or allocation selector i, by the user
     // or from code.
     void selectFund(int selector, int position);

@@ -8,7 +8,15 @@
 #include "files/text_file.hpp"
 #include "engine/text_utils.hpp"
 
+#include <algorithm>
+
 namespace marivelt {
+namespace {
+
+// A fund selector shows a list's name without ".mfd", in lower case.
+std::string selectorEntry(const std::string& fileName) { return toLowerCase(utf8DropRight(fileName, 4)); }
+
+}  // namespace
 
 void Analyzer::openDefaultList() {
     MainState& s = state_;
@@ -42,7 +50,7 @@ void Analyzer::fillFundSelectors() {
         selector = ComboBox{};
     }
     for (const auto& name : s.fundList) {
-        const std::string text = toLowerCase(utf8DropRight(name, 4));
+        const std::string text = selectorEntry(name);
         for (auto& selector : s.fundSelectors) {
             selector.entries.push_back(text);
         }
@@ -104,6 +112,23 @@ void Analyzer::restoreAllocation() {
     if (const auto weights = rememberedAllocation(settings(), *defaultListFunds_)) {
         applyAllocation(*weights);
     }
+}
+
+std::vector<int> Analyzer::addToFundList(const std::vector<std::string>& names) {
+    std::vector<int> positions;
+    for (const auto& name : names) {
+        auto& list = state_.fundList;
+        const auto found = std::find(list.begin(), list.end(), name);
+        positions.push_back(static_cast<int>(found - list.begin()));
+        if (found == list.end()) {
+            list.push_back(name);
+            const std::string text = selectorEntry(name);
+            for (auto& selector : state_.fundSelectors) {
+                selector.entries.push_back(text);
+            }
+        }
+    }
+    return positions;
 }
 
 void Analyzer::useFundList(std::vector<std::string> names) {

@@ -96,25 +96,34 @@ void FundFileEditor::open() {
     const auto chosen = askForFileIn(
         ui_, *settings_, FolderPurpose::FundFiles,
         {FileDialogMode::Open, workingDirectory_, "Fund List Files (*.mfd)| *.mfd", kOverwritePrompt | kCreatePrompt});
-    if (!chosen) {
-        return;
+    if (chosen) {
+        showFile(*chosen);
     }
-    const auto header = splitFundFileName(chosen->string());
+}
+
+void FundFileEditor::openFile(const std::filesystem::path& file) {
+    if (settleUnsavedChanges()) {
+        showFile(file);
+    }
+}
+
+void FundFileEditor::showFile(const std::filesystem::path& file) {
+    const auto header = splitFundFileName(file.string());
     if (!header) {
-        showWarning(ui_, "\"" + chosen->filename().string() +
+        showWarning(ui_, "\"" + file.filename().string() +
                              "\" is not named as a fund data file: \"<fund name> <years> <type> <symbol>.mfd\", "
                              "such as \"Sample Growth 15 s3 ABCDE.mfd\".");
         return;
     }
     std::vector<FundYear> years;
     try {
-        years = readFundFile(*chosen, decimalSeparator_, kEditorRows);
+        years = readFundFile(file, decimalSeparator_, kEditorRows);
     } catch (const FileError& error) {
         showWarning(ui_, failureText("The fund data file could not be opened.", error));
         return;
     }
     if (years.empty()) {
-        showWarning(ui_, "\"" + chosen->filename().string() + "\" holds no returns.");
+        showWarning(ui_, "\"" + file.filename().string() + "\" holds no returns.");
         return;
     }
     emptyBoxes();
@@ -129,7 +138,7 @@ void FundFileEditor::open() {
         rows[k].returnText = formatNumber(years[k].returnPercent, "0.00", decimalSeparator_);
     }
     countYearsDownFrom(static_cast<int>(years.size()) - 1);
-    keepBoxes(*chosen);
+    keepBoxes(file);
 }
 
 bool FundFileEditor::check(bool fault, const char* message) {

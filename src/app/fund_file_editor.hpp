@@ -45,6 +45,8 @@ public:
     // dialog is cancelled or the file cannot be shown, and then the user is
     // told why.
     void open();
+    // The same for a file named beforehand, such as one just imported.
+    void openFile(const std::filesystem::path& file);
 
     // Whether any box differs from what it held after the last load, New,
     // Open or Save.
@@ -96,6 +98,7 @@ private:
     // The boxes as they are become the ones unsaved changes are measured from.
     void keepBoxes(std::filesystem::path file);
     void startNewFile();
+    void showFile(const std::filesystem::path& file);
     void emptyBoxes();
     // Each row below `row` one year before the row above it.
     void countYearsDownFrom(int row);

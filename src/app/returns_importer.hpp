@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marivelt {
@@ -38,6 +39,9 @@ public:
     // Reads the CSV file; `column` names its price or return column, when
     // not empty. Throws FileError; then nothing read before is kept.
     void read(const std::filesystem::path& csvFile, const std::string& column = {});
+
+    // Takes returns read elsewhere, such as one column of a wide CSV file, as read would give them.
+    void use(ImportedReturns returns) { returns_ = std::move(returns); }
 
     // What the last read gave: the returns kept and the years left out, newest first.
     const ImportedReturns& returns() const { return returns_; }

@@ -27,6 +27,16 @@ std::optional<std::filesystem::path> ScriptedUserInterface::chooseFile(const Fil
     return file;
 }
 
+std::vector<std::filesystem::path> ScriptedUserInterface::chooseFiles(const FileDialogRequest& request) {
+    dialogs_.push_back(request);
+    if (severalFiles_.empty()) {
+        throw std::logic_error("no scripted files for the dialog \"" + request.filter + "\"");
+    }
+    auto files = std::move(severalFiles_.front());
+    severalFiles_.pop_front();
+    return files;
+}
+
 void ScriptedUserInterface::setBusy(bool busy) { busyChanges_.push_back(busy); }
 
 void ScriptedUserInterface::showProgress(const std::string& text, bool visible) {

@@ -17,8 +17,12 @@ public:
     // Paths for the next file dialogs, in order; nothing cancels the dialog.
     void chooseNext(std::optional<std::filesystem::path> file) { files_.push_back(std::move(file)); }
 
+    // The files the next dialog of several files gives; none cancels it.
+    void chooseNextFiles(std::vector<std::filesystem::path> files) { severalFiles_.push_back(std::move(files)); }
+
     MessageAnswer showMessage(const MessageRequest& message) override;
     std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
+    std::vector<std::filesystem::path> chooseFiles(const FileDialogRequest& request) override;
     void setBusy(bool busy) override;
     void showProgress(const std::string& text, bool visible) override;
     void processEvents() override { ++eventYields_; }
@@ -32,11 +36,12 @@ public:
     long eventYields() const { return eventYields_; }
 
     // Whether every scripted answer and file was used.
-    bool scriptUsedUp() const { return answers_.empty() && files_.empty(); }
+    bool scriptUsedUp() const { return answers_.empty() && files_.empty() && severalFiles_.empty(); }
 
 private:
     std::deque<MessageAnswer> answers_;
     std::deque<std::optional<std::filesystem::path>> files_;
+    std::deque<std::vector<std::filesystem::path>> severalFiles_;
     std::vector<MessageRequest> messages_;
     std::vector<FileDialogRequest> dialogs_;
     std::vector<bool> busyChanges_;

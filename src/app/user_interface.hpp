@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace marivelt {
 
@@ -47,6 +48,9 @@ public:
 
     // An open or save dialog; nothing when it was cancelled.
     virtual std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) = 0;
+    // An open dialog in which several files may be chosen, in the order
+    // chosen; none when it was cancelled. The request's mode is Open.
+    virtual std::vector<std::filesystem::path> chooseFiles(const FileDialogRequest& request) = 0;
 
     // The busy pointer over the main window, on or off.
     virtual void setBusy(bool busy) = 0;

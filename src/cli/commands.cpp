@@ -20,6 +20,8 @@ constexpr const char* kUsage =
     "  marivelt-cli ten LIST.lst --out REPORT [--csv FILE]\n"
     "  marivelt-cli import FILE.csv --name NAME --type CODE --symbol SYMBL [--column COLUMN]\n"
     "               [--force] [--json]\n"
+    "  marivelt-cli import WIDE.csv --wide --type CODE [--types HEADER=CODE,...] [--symbols HEADER=SYMBL,...]\n"
+    "               [--list LIST.lst] [--force] [--json]\n"
     "  marivelt-cli best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]\n"
     "               [--max-deviation D] [--min-return R] [--max-weight W] [--top K]\n"
     "               [--min-class CLASS=P]... [--max-class CLASS=P]... [--include FILE]...\n"

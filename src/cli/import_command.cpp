@@ -3,11 +3,14 @@
 #include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "files/file_error.hpp"
+#include "app/funds_import.hpp"
 #include "app/returns_importer.hpp"
 #include "cli/json_writer.hpp"
 #include "engine/text_encoding.hpp"
 
 #include <filesystem>
+#include <algorithm>
+#include <map>
 
 namespace marivelt::cli {
 namespace {
@@ -40,8 +43,9 @@ std::string importJson(const std::string& fileName, const ReturnsImporter& impor
         .text();
 }
 
-// "1978 to 1991 left out: <why>": a run of years, newest first, left out for one reason takes one line.
-void tellLeftOut(const std::vector<LeftOutYear>& leftOut, std::ostream& err) {
+// "<fund>1978 to 1991 left out: <why>": a run of years, newest first, left
+// out for one reason takes one line; `fund` names the fund when there are several.
+void tellLeftOut(const std::vector<LeftOutYear>& leftOut, std::ostream& err, const std::string& fund = {}) {
     for (std::size_t start = 0; start < leftOut.size();) {
         std::size_t end = start + 1;
         while (end < leftOut.size() && leftOut[end].why == leftOut[start].why &&
@@ -51,18 +55,126 @@ void tellLeftOut(const std::vector<LeftOutYear>& leftOut, std::ostream& err) {
         const std::string years = end - start == 1 ? std::to_string(leftOut[start].year)
                                                    : std::to_string(leftOut[end - 1].year) + " to " +
                                                          std::to_string(leftOut[start].year);
-        err << "marivelt-cli: " << years << " left out: " << asUtf8(leftOut[start].why) << '\n';
+        err << "marivelt-cli: " << asUtf8(fund) << years << " left out: " << asUtf8(leftOut[start].why) << '\n';
         start = end;
     }
+}
+
+// "HEADER=VALUE,...", as --types and --symbols give a value per column;
+// a header may hold "=", so the last one parts it from its value.
+std::map<std::string, std::string> valuesByHeader(const Arguments& parsed, const std::string& name) {
+    std::map<std::string, std::string> values;
+    const auto text = parsed.option(name);
+    if (!text) {
+        return values;
+    }
+    std::size_t start = 0;
+    while (start <= text->size()) {
+        const std::size_t end = std::min(text->find(',', start), text->size());
+        const std::string item = text->substr(start, end - start);
+        const auto equals = item.rfind('=');
+        if (equals == std::string::npos || equals == 0 || equals + 1 == item.size()) {
+            throw UsageError(name + " takes HEADER=VALUE items separated by commas, not \"" + item + "\"");
+        }
+        values[item.substr(0, equals)] = item.substr(equals + 1);
+        start = end + 1;
+    }
+    return values;
+}
+
+// Gives each fund named in `values` its type or symbol; false, with the
+// header told, when `values` names a column the file does not have.
+bool applyByHeader(FundsImport& import, const std::map<std::string, std::string>& values,
+                   std::string ImportFields::*field, const std::string& csvFile, std::ostream& err) {
+    for (const auto& [header, value] : values) {
+        const auto fund = import.fundNamed(header);
+        if (!fund) {
+            err << "marivelt-cli: " << asUtf8(quotedText(csvFile, kQuotedPathLength)) << " has no column "
+                << asUtf8(quotedText(header)) << '\n';
+            return false;
+        }
+        import.fields(*fund).*field = value;
+    }
+    return true;
+}
+
+// import WIDE.csv --wide: a fund data file per column and, with --list, a
+// fund list naming them in column order; all or none.
+int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
+    for (const char* single : {"--name", "--symbol", "--column"}) {
+        if (parsed.option(single)) {
+            throw UsageError(std::string(single) + " does not go with --wide: each column names its fund");
+        }
+    }
+    const std::string typeCode = requiredText(parsed, "--type");
+    const auto types = valuesByHeader(parsed, "--types");
+    const auto symbols = valuesByHeader(parsed, "--symbols");
+    const auto list = parsed.option("--list");
+    if (list && list->empty()) {
+        throw UsageError("--list needs a file name");
+    }
+    const std::string& csvFile = parsed.operands[0];
+    FundsImport import(std::filesystem::current_path());
+    try {
+        import.readWide(csvFile, typeCode);
+        if (!applyByHeader(import, types, &ImportFields::typeCode, csvFile, err) ||
+            !applyByHeader(import, symbols, &ImportFields::symbol, csvFile, err)) {
+            return kExitBadInput;
+        }
+        if (const auto fault = import.fault()) {
+            err << "marivelt-cli: " << asUtf8(*fault) << '\n';
+            return kExitBadInput;
+        }
+        // "Replace it?" is answered on the command line, by --force.
+        const bool force = parsed.has("--force");
+        std::string kept;
+        const auto refuseUnlessForced = [force, &kept](const std::string& name) {
+            kept = name;
+            return force;
+        };
+        if (!import.save(refuseUnlessForced, list ? std::optional<std::filesystem::path>(*list) : std::nullopt)) {
+            err << "marivelt-cli: " << asUtf8(kept) << " exists already; --force replaces it\n";
+            return kExitBadInput;
+        }
+    } catch (const FileError& error) {
+        err << "marivelt-cli: " << asUtf8(error.what()) << '\n';
+        return kExitBadInput;
+    }
+    const auto fileNames = import.fileNames();
+    if (parsed.has("--json")) {
+        std::string files = "[";
+        for (std::size_t k = 0; k < fileNames.size(); ++k) {
+            files += (k > 0 ? "," : "") + importJson(fileNames[k], import.funds()[k].returns);
+        }
+        out << JsonObject().add("files", files + "]").add("list", list ? jsonString(*list) : "null").text() << '\n';
+        return kExitOk;
+    }
+    for (std::size_t k = 0; k < fileNames.size(); ++k) {
+        out << asUtf8(fileNames[k]) << '\n';
+        tellLeftOut(import.funds()[k].returns.returns().leftOut, err, import.funds()[k].source + ": ");
+    }
+    if (list) {
+        out << asUtf8(*list) << '\n';
+    }
+    return kExitOk;
 }
 
 }  // namespace
 
 int importCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     const Arguments parsed =
-        parseArguments(arguments, {"--force", "--json"}, {"--name", "--type", "--symbol", "--column"});
+        parseArguments(arguments, {"--force", "--json", "--wide"},
+                       {"--name", "--type", "--symbol", "--column", "--types", "--symbols", "--list"});
     if (parsed.operands.size() != 1) {
         throw UsageError("import needs exactly one CSV file");
+    }
+    if (parsed.has("--wide")) {
+        return importWide(parsed, out, err);
+    }
+    for (const char* wideOnly : {"--types", "--symbols", "--list"}) {
+        if (parsed.option(wideOnly)) {
+            throw UsageError(std::string(wideOnly) + " goes with --wide only");
+        }
     }
     const ImportFields fields{requiredText(parsed, "--name"), requiredText(parsed, "--type"),
                               requiredText(parsed, "--symbol")};

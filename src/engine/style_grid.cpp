@@ -9,6 +9,15 @@ namespace {
 
 constexpr std::array<char, 3> kGridLetters = {'s', 'i', 'b'};
 
+// The grid's headings: the stock grids' rows are sizes and their columns
+// styles; the bond grid's rows are credit and its columns maturities.
+constexpr std::array<const char*, 3> kGridNames = {"Domestic stock", "International stock", "Bonds"};
+constexpr std::array<const char*, 3> kStockSizes = {"large", "medium", "small"};
+constexpr std::array<const char*, 3> kStockStyles = {"value", "blend", "growth"};
+constexpr std::array<const char*, 3> kBondCredit = {"treasury and agency", "investment grade corporate",
+                                                    "below investment grade"};
+constexpr std::array<const char*, 3> kBondMaturities = {"short", "medium", "long"};
+
 }  // namespace
 
 std::optional<int> styleCellIndex(std::string_view code) {
@@ -27,6 +36,27 @@ std::optional<int> styleCellIndex(std::string_view code) {
         }
     }
     return std::nullopt;
+}
+
+std::string styleCellMeaning(int index) {
+    if (index == 27) {
+        return "Money market";
+    }
+    if (index == 28) {
+        return "Unknown";
+    }
+    const int grid = index / 9;
+    const int row = index % 9 / 3;
+    const int column = index % 3;
+    if (grid == 2) {
+        return std::string(kGridNames[grid]) + ", " + kBondCredit[row] + ", " + kBondMaturities[column];
+    }
+    return std::string(kGridNames[grid]) + ", " + kStockSizes[row] + " " + kStockStyles[column];
+}
+
+std::string typeCodeWithMeaning(std::string_view code) {
+    const auto index = styleCellIndex(code);
+    return index ? std::string(code) + " \u2013 " + styleCellMeaning(*index) : std::string(code);
 }
 
 std::string styleCellCode(int index) {

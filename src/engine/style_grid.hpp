@@ -20,6 +20,15 @@ std::optional<int> styleCellIndex(std::string_view code);
 // The code of a cell, "s1" ... "it".
 std::string styleCellCode(int index);
 
+// What a cell holds, from the grid's own headings: "Domestic stock, large
+// value", "International stock, small growth", "Bonds, below investment
+// grade, long", "Money market", "Unknown".
+std::string styleCellMeaning(int index);
+
+// A type code with its meaning, as a list of types shows it: "s1 – Domestic
+// stock, large value"; the code alone when it names no cell.
+std::string typeCodeWithMeaning(std::string_view code);
+
 // Every cell "0", as the tally starts.
 StyleCaptions resetStyleCaptions();
 

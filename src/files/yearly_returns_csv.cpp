@@ -203,9 +203,11 @@ std::string yearList(const std::vector<int>& years) {
     return text;
 }
 
-ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& file) {
+// `where` starts the faults that name no line: empty for a file of one
+// fund, "column \"X\": " for a fund of a wide file.
+ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& file, const std::string& where = {}) {
     if (found.returns.empty()) {
-        throw FileError(Kind::TooFewLines, file, 0, found.noYearAtAll);
+        throw FileError(Kind::TooFewLines, file, 0, where + found.noYearAtAll);
     }
     const int oldest = found.returns.begin()->first;
     const int newest = found.returns.rbegin()->first;
@@ -217,7 +219,7 @@ ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& f
     }
     if (!gaps.empty()) {
         throw FileError(Kind::BadValue, file, 0,
-                        "no return for " + yearList(gaps) + ", between " + std::to_string(oldest) + " and " +
+                        where + "no return for " + yearList(gaps) + ", between " + std::to_string(oldest) + " and " +
                             std::to_string(newest) + " (" + found.gapReason.at(gaps.front()) +
                             "): the years of a fund data file follow one another");
     }
@@ -472,15 +474,57 @@ YearsFound returnsFromYearlyRows(const std::vector<CsvRecord>& records, const Co
     return found;
 }
 
-}  // namespace
+struct CsvContent {
+    std::vector<CsvRecord> records;
+    char decimalSeparator = '.';
+};
 
-ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesystem::path& file, std::string_view column) {
+CsvContent readContent(std::string_view csvText, const std::filesystem::path& file) {
     const char separator = csvSeparator(csvText);
-    const char decimalSeparator = separator == ';' ? ',' : '.';
-    const auto records = readCsvRecords(csvText, separator, file);
-    if (records.empty()) {
+    CsvContent content{readCsvRecords(csvText, separator, file), separator == ';' ? ',' : '.'};
+    if (content.records.empty()) {
         throw FileError(Kind::TooFewLines, file, 0, "the file is empty: a header line naming the columns comes first");
     }
+    return content;
+}
+
+[[noreturn]] void throwNoKeyColumn(const CsvRecord& header, const std::filesystem::path& file) {
+    throw FileError(Kind::BadValue, file, header.line,
+                    "the header names neither a \"Date\" column (for prices) nor a \"Year\" column (for yearly "
+                    "returns)");
+}
+
+// The fund columns of a wide file's header: every column but `key`.
+std::vector<Column> fundColumns(const CsvRecord& header, const Column& key, const std::filesystem::path& file) {
+    std::vector<Column> columns;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        if (i == key.index) {
+            continue;
+        }
+        const Column column{i, std::string(trimBlanks(header.fields[i]))};
+        if (column.name.empty()) {
+            throw FileError(Kind::BadValue, file, header.line,
+                            "column " + std::to_string(i + 1) + " has no name: each fund column is named by its fund");
+        }
+        for (const auto& earlier : columns) {
+            if (sameName(earlier.name, column.name)) {
+                throw FileError(Kind::BadValue, file, header.line,
+                                "the header names " + column.quoted() + " twice: each fund needs a name of its own");
+            }
+        }
+        columns.push_back(column);
+    }
+    if (columns.empty()) {
+        throw FileError(Kind::BadValue, file, header.line, "the header names no fund column beside " + key.quoted());
+    }
+    return columns;
+}
+
+}  // namespace
+
+ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesystem::path& file,
+                                     std::string_view column) {
+    const auto [records, decimalSeparator] = readContent(csvText, file);
     const CsvRecord& header = records.front();
     if (const auto date = findColumn(header, "Date")) {
         const Column price = valueColumn(header, column, kPriceColumns, "price", file);
@@ -490,13 +534,37 @@ ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesy
         const Column returns = valueColumn(header, column, kReturnColumns, "return", file);
         return assemble(returnsFromYearlyRows(records, *year, returns, decimalSeparator, file), file);
     }
-    throw FileError(Kind::BadValue, file, header.line,
-                    "the header names neither a \"Date\" column (for prices) nor a \"Year\" column (for yearly "
-                    "returns)");
+    throwNoKeyColumn(header, file);
 }
 
 ImportedReturns readYearlyReturnsCsvFile(const std::filesystem::path& file, std::string_view column) {
     return readYearlyReturnsCsv(readWholeFile(file), file, column);
+}
+
+std::vector<ImportedColumn> readWideReturnsCsv(std::string_view csvText, const std::filesystem::path& file) {
+    const auto [records, decimalSeparator] = readContent(csvText, file);
+    const CsvRecord& header = records.front();
+    const auto date = findColumn(header, "Date");
+    const auto year = date ? std::nullopt : findColumn(header, "Year");
+    if (!date && !year) {
+        throwNoKeyColumn(header, file);
+    }
+    std::vector<ImportedColumn> funds;
+    for (const auto& column : fundColumns(header, date ? *date : *year, file)) {
+        YearsFound found = date ? returnsFromPrices(records, *date, column, decimalSeparator, file)
+                                : returnsFromYearlyRows(records, *year, column, decimalSeparator, file);
+        // The funds of a wide file of returns cover years of their own: the
+        // empty cells around a fund's returns are no years of it.
+        if (year) {
+            found.noReturn.clear();
+        }
+        funds.push_back({column.name, assemble(found, file, column.quoted() + ": ")});
+    }
+    return funds;
+}
+
+std::vector<ImportedColumn> readWideReturnsCsvFile(const std::filesystem::path& file) {
+    return readWideReturnsCsv(readWholeFile(file), file);
 }
 
 }  // namespace marivelt

@@ -69,4 +69,28 @@ ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesy
 // The same, read from the file (FileError when it cannot be read).
 ImportedReturns readYearlyReturnsCsvFile(const std::filesystem::path& file, std::string_view column = {});
 
+// One fund of a wide CSV file: its column's header and its returns.
+struct ImportedColumn {
+    std::string header;
+    ImportedReturns returns;
+};
+
+// The funds of a wide CSV file, as a spreadsheet lays them out: a "Date"
+// column and one column of prices per fund, or a "Year" column and one
+// column of yearly returns in percent per fund, in the header's order.
+// Each fund column is read as readYearlyReturnsCsv reads its one column,
+// by the same rules, so funds may start and end in different years: a row
+// without a figure for a fund ("" or "null") is skipped for that fund, and
+// a fund's empty returns before its first and after its last are not
+// counted as left out (inside them they are a gap).
+//
+// Throws FileError as readYearlyReturnsCsv does, naming the column at
+// fault also where no single line is (no return at all, a gap), and when
+// the header names no fund column, a fund column without a name or one
+// name twice.
+std::vector<ImportedColumn> readWideReturnsCsv(std::string_view csvText, const std::filesystem::path& file);
+
+// The same, read from the file (FileError when it cannot be read).
+std::vector<ImportedColumn> readWideReturnsCsvFile(const std::filesystem::path& file);
+
 }  // namespace marivelt

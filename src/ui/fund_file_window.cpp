@@ -1,5 +1,6 @@
 #include "fund_file_window.hpp"
 #include "ui/qt_text.hpp"
+#include "engine/style_grid.hpp"
 
 #include "ui/menu_command.hpp"
 #include "ui/import_dialog.hpp"
@@ -74,6 +75,7 @@ FundFileWindow::FundFileWindow(UserInterface& ui, const std::filesystem::path& w
     types_->clear();
     for (const auto& code : editor_.typeCodes()) {
         types_->addItem(qt(code));
+        types_->setItemData(types_->count() - 1, qt(typeCodeWithMeaning(code)), Qt::ToolTipRole);
     }
     types_->setCurrentIndex(-1);
     types_->setEditText("Type");
@@ -159,6 +161,12 @@ void FundFileWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
+void FundFileWindow::openFile(const std::filesystem::path& file) {
+    takeTypedText();
+    editor_.openFile(file);
+    showBoxes();
+}
+
 void FundFileWindow::importReturns() {
     ImportDialog dialog(ui_, workingDirectory_, decimalSeparator_, this);
     dialog.exec();
@@ -185,6 +193,7 @@ void FundFileWindow::showBoxes() {
     header_[0]->setText(qt(editor_.fundName));
     header_[1]->setText(qt(editor_.yearsText));
     header_[2]->setText(qt(editor_.typeCode));
+    header_[2]->setToolTip(qt(typeCodeWithMeaning(editor_.typeCode)));
     header_[3]->setText(qt(editor_.symbol));
     for (int k = 0; k < kEditorRows; ++k) {
         yearBoxes_[k]->setText(qt(editor_.rows[k].yearText));

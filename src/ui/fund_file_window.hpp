@@ -27,6 +27,9 @@ public:
     // Where the open dialog's last folder is kept.
     void useSettings(SettingsStore& settings) { editor_.useSettings(settings); }
 
+    // Shows a fund data file, as Open does with the file chosen.
+    void openFile(const std::filesystem::path& file);
+
 protected:
     // Exit and the close button: unsaved changes are asked about first.
     void closeEvent(QCloseEvent* event) override;

@@ -3,30 +3,58 @@
 
 #include "app/messages.hpp"
 #include "engine/style_grid.hpp"
+#include "engine/text_utils.hpp"
 #include "files/file_error.hpp"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace marivelt {
 namespace {
 
-// The 29 type codes, in the order of the fund data editor's list.
-QStringList typeCodes() {
+constexpr const char* kCsvFilter = "CSV File(*.csv)|*.csv";
+
+// The 29 types, in the order of the fund data editor's list, each shown
+// with its meaning and holding its code.
+void addTypes(QComboBox& types) {
     QStringList codes;
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         codes << qt(styleCellCode(cell));
     }
     codes.sort();
-    return codes;
+    for (const QString& code : codes) {
+        types.addItem(qt(typeCodeWithMeaning(fileText(code))), code);
+    }
+}
+
+// "\"A.mfd\", \"B.mfd\"": the names of the files, in their order.
+QString quotedNames(const std::vector<std::string>& names) {
+    QStringList quoted;
+    for (const auto& name : names) {
+        quoted << "\"" + qt(name) + "\"";
+    }
+    return quoted.join(", ");
+}
+
+QPushButton* button(const QString& text, const char* name, QWidget* parent) {
+    auto* pushButton = new QPushButton(text, parent);
+    pushButton->setObjectName(name);
+    pushButton->setAutoDefault(false);
+    return pushButton;
 }
 
 }  // namespace
@@ -40,17 +68,22 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
 
     file_ = new QLineEdit(this);
     file_->setObjectName("ImportFile");
-    auto* browse = new QPushButton("&Browse...", this);
-    browse->setObjectName("ImportBrowse");
+    auto* browse = button("&Browse...", "ImportBrowse", this);
+    wide_ = new QCheckBox("&Wide CSV: a column per fund", this);
+    wide_->setObjectName("ImportWide");
+    wide_->setToolTip("A date or year column and one column of prices or returns per fund, named by its header");
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse);
 
+    funds_ = new QListWidget(this);
+    funds_->setObjectName("ImportFunds");
+    funds_->setMaximumHeight(110);
     name_ = new QLineEdit(this);
     name_->setObjectName("ImportName");
     type_ = new QComboBox(this);
     type_->setObjectName("ImportType");
-    type_->addItems(typeCodes());
+    addTypes(*type_);
     symbol_ = new QLineEdit(this);
     symbol_->setObjectName("ImportSymbol");
     symbol_->setMaxLength(5);
@@ -59,7 +92,9 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     preview_->setObjectName("ImportPreview");
     preview_->setReadOnly(true);
     preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    preview_->setMinimumHeight(200);
+    preview_->setMinimumHeight(160);
+    status_ = new QLabel(this);
+    status_->setObjectName("ImportStatus");
     target_ = new QLabel(this);
     target_->setObjectName("ImportTarget");
     target_->setWordWrap(true);
@@ -68,11 +103,35 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     importButton_ = buttons->addButton("&Import", QDialogButtonBox::AcceptRole);
     importButton_->setObjectName("ImportButton");
 
+    followUpBox_ = new QGroupBox("The funds just written", this);
+    followUpBox_->setObjectName("ImportFollowUp");
+    slot_ = new QComboBox(followUpBox_);
+    slot_->setObjectName("ImportSlot");
+    for (int slot = 1; slot <= 6; ++slot) {
+        slot_->addItem(QString("Slot %1").arg(slot));
+    }
+    auto* putIntoSlot = button("&Put into fund slot\u2026", "ImportPutIntoSlot", followUpBox_);
+    putIntoSlot->setToolTip("Loads the fund chosen above into the slot, as a pick in its fund selector does");
+    auto* addToList = button("&Add to the current fund list", "ImportAddToList", followUpBox_);
+    auto* newList = button("&Make a new fund list of them", "ImportNewList", followUpBox_);
+    auto* openEditor = button("&Open in the fund data editor", "ImportOpenEditor", followUpBox_);
+    auto* close = button("Clos&e", "ImportClose", followUpBox_);
+    auto* followUpGrid = new QGridLayout(followUpBox_);
+    followUpGrid->addWidget(putIntoSlot, 0, 0);
+    followUpGrid->addWidget(slot_, 0, 1);
+    followUpGrid->addWidget(addToList, 1, 0, 1, 2);
+    followUpGrid->addWidget(newList, 2, 0, 1, 2);
+    followUpGrid->addWidget(openEditor, 3, 0, 1, 2);
+    followUpGrid->addWidget(close, 4, 1);
+    followUpBox_->hide();
+
     auto* form = new QFormLayout;
     // A row of several widgets takes its Alt letter from a label with a buddy.
-    auto* fileLabel = new QLabel("CSV &file:", this);
+    auto* fileLabel = new QLabel("CSV &files:", this);
     fileLabel->setBuddy(file_);
     form->addRow(fileLabel, fileRow);
+    form->addRow("", wide_);
+    form->addRow("F&unds:", funds_);
     form->addRow("Fund &name:", name_);
     form->addRow("&Type:", type_);
     form->addRow("&Symbol:", symbol_);
@@ -80,8 +139,10 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     column->addLayout(form);
     column->addWidget(new QLabel("Years and returns the file will hold:", this));
     column->addWidget(preview_, 1);
+    column->addWidget(status_);
     column->addWidget(target_);
     column->addWidget(buttons);
+    column->addWidget(followUpBox_);
 
     connect(browse, &QPushButton::clicked, this, &ImportDialog::browse);
     connect(file_, &QLineEdit::editingFinished, this, [this] {
@@ -89,75 +150,174 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
             readFile(pathOf(file_->text()));
         }
     });
-    connect(name_, &QLineEdit::textChanged, this, &ImportDialog::showState);
-    connect(type_, &QComboBox::currentIndexChanged, this, &ImportDialog::showState);
-    connect(symbol_, &QLineEdit::textChanged, this, &ImportDialog::showState);
+    connect(funds_, &QListWidget::currentRowChanged, this, &ImportDialog::showChosenFund);
+    for (QLineEdit* box : {name_, symbol_}) {
+        connect(box, &QLineEdit::textChanged, this, &ImportDialog::takeFields);
+    }
+    connect(type_, &QComboBox::currentIndexChanged, this, &ImportDialog::takeFields);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Import closes the dialog only once the file is written.
+    // Import closes the dialog, or shows the follow-up, only once the files are written.
     connect(importButton_, &QPushButton::clicked, this, &ImportDialog::importFile);
+    connect(putIntoSlot, &QPushButton::clicked, this, [this] {
+        followUp_->putIntoSlot(static_cast<std::size_t>(std::max(0, funds_->currentRow())), slot_->currentIndex());
+    });
+    connect(addToList, &QPushButton::clicked, this, [this] { followUp_->addToCurrentList(); });
+    connect(newList, &QPushButton::clicked, this, [this] { followUp_->makeNewList(); });
+    connect(openEditor, &QPushButton::clicked, this,
+            [this] { openInEditor_(written_.at(static_cast<std::size_t>(std::max(0, funds_->currentRow())))); });
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     showState();
-    resize(520, 480);
+    resize(560, 600);
+}
+
+void ImportDialog::offerFollowUp(Analyzer& analyzer, std::function<void(const std::filesystem::path&)> openInEditor) {
+    analyzer_ = &analyzer;
+    openInEditor_ = std::move(openInEditor);
 }
 
 void ImportDialog::browse() {
-    const auto chosen = askForFile(ui_, {FileDialogMode::Open, workingDirectory_, "CSV File(*.csv)|*.csv", 0});
-    if (chosen) {
-        file_->setText(QString::fromStdU16String(chosen->u16string()));
-        readFile(*chosen);
+    const FileDialogRequest request{FileDialogMode::Open, workingDirectory_, kCsvFilter, 0};
+    std::vector<std::filesystem::path> chosen;
+    if (wide_->isChecked()) {
+        if (const auto file = askForFile(ui_, request)) {
+            chosen.push_back(*file);
+        }
+    } else {
+        chosen = ui_.chooseFiles(request);
     }
+    if (chosen.empty()) {
+        return;
+    }
+    QStringList shown;
+    for (const auto& file : chosen) {
+        shown << qtPath(file);
+    }
+    file_->setText(shown.join("; "));
+    readFiles(chosen);
 }
 
-void ImportDialog::readFile(const std::filesystem::path& csvFile) {
+void ImportDialog::readFiles(const std::vector<std::filesystem::path>& csvFiles) {
+    const std::string typeCode = fileText(type_->currentData().toString());
     try {
-        import_.read(csvFile);
-        read_ = true;
+        if (wide_->isChecked()) {
+            import_.readWide(csvFiles.front(), typeCode);
+        } else {
+            import_.readFiles(csvFiles, typeCode);
+        }
     } catch (const FileError& error) {
-        read_ = false;
         showWarning(ui_, failureText("The returns could not be imported.", error));
     }
+    showing_ = true;
+    funds_->clear();
+    for (const auto& fund : import_.funds()) {
+        funds_->addItem(qt(fund.source));
+    }
+    showing_ = false;
+    funds_->setCurrentRow(import_.funds().empty() ? -1 : 0);
     showState();
 }
 
-ImportFields ImportDialog::fields() const {
-    return {fileText(name_->text()), fileText(type_->currentText()), fileText(symbol_->text())};
+std::optional<std::size_t> ImportDialog::chosenFund() const {
+    const int row = funds_->currentRow();
+    if (row < 0 || row >= static_cast<int>(import_.funds().size())) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(row);
+}
+
+void ImportDialog::takeFields() {
+    const auto fund = chosenFund();
+    if (showing_ || !fund) {
+        return;
+    }
+    import_.fields(*fund) = {fileText(name_->text()), fileText(type_->currentData().toString()),
+                             fileText(symbol_->text())};
+    showState();
+}
+
+void ImportDialog::showChosenFund() {
+    const auto fund = chosenFund();
+    if (showing_) {
+        return;
+    }
+    showing_ = true;
+    if (fund) {
+        const ImportFields& fields = import_.funds()[*fund].fields;
+        name_->setText(qt(fields.fundName));
+        type_->setCurrentIndex(type_->findData(qt(toLowerCase(fields.typeCode))));
+        symbol_->setText(qt(fields.symbol));
+    }
+    showing_ = false;
+    showState();
 }
 
 void ImportDialog::showState() {
+    const auto fund = chosenFund();
     QStringList lines;
-    if (read_) {
-        for (const auto& row : import_.preview()) {
+    if (fund) {
+        const ReturnsImporter& returns = import_.funds()[*fund].returns;
+        for (const auto& row : returns.preview()) {
             lines << qt(row.year + "  " + row.returnText + "%");
         }
-        if (!import_.returns().leftOut.empty()) {
+        if (!returns.returns().leftOut.empty()) {
             lines << "" << "Left out:";
-            for (const auto& year : import_.returns().leftOut) {
+            for (const auto& year : returns.returns().leftOut) {
                 lines << QString("%1: %2").arg(year.year).arg(qt(year.why));
             }
         }
     }
     preview_->setPlainText(lines.join('\n'));
-    const auto fault = import_.fieldFault(fields());
-    if (!read_) {
-        target_->setText("Choose the CSV file of prices or yearly returns.");
+    const bool read = !import_.funds().empty();
+    status_->setText(read ? qt(import_.statusText()) : QString());
+    const auto fault = import_.fault();
+    if (!written_.empty()) {
+        target_->setText("Written: " + quotedNames(import_.fileNames()) + ".");
+    } else if (!read) {
+        target_->setText("Choose the CSV files of prices or yearly returns, or a wide CSV file.");
     } else if (fault) {
         target_->setText(qt(*fault));
     } else {
-        target_->setText("The file will be saved as \"" + qt(import_.fileName(fields())) + "\".");
+        target_->setText((import_.funds().size() == 1 ? "The file will be saved as " : "The files will be saved as ") +
+                         quotedNames(import_.fileNames()) + ".");
     }
-    importButton_->setEnabled(read_ && !fault);
+    importButton_->setEnabled(read && !fault && written_.empty());
 }
 
 bool ImportDialog::importFile() {
-    if (!read_) {
+    if (import_.funds().empty() || !written_.empty()) {
         return false;
     }
-    const auto saved = import_.saveAsking(ui_, fields());
+    const auto saved = import_.saveAsking(ui_);
     if (!saved) {
         return false;
     }
-    written_ = saved;
-    accept();
+    written_ = *saved;
+    if (!analyzer_) {
+        accept();
+        return true;
+    }
+    showFollowUp();
     return true;
+}
+
+void ImportDialog::showFollowUp() {
+    followUp_ = std::make_unique<ImportFollowUp>(*analyzer_, import_.fileNames());
+    for (QWidget* input : std::initializer_list<QWidget*>{file_, findChild<QPushButton*>("ImportBrowse"), wide_, name_,
+                                                          type_, symbol_}) {
+        input->setEnabled(false);
+    }
+    // The funds are written: Close in the follow-up takes the place of Import and Cancel.
+    importButton_->parentWidget()->hide();
+    showState();
+    followUpBox_->show();
+    followUpBox_->findChild<QPushButton*>("ImportPutIntoSlot")->setFocus();
+}
+
+std::optional<std::filesystem::path> ImportDialog::written() const {
+    if (written_.empty()) {
+        return std::nullopt;
+    }
+    return written_.front();
 }
 
 }  // namespace marivelt

@@ -1,28 +1,40 @@
 #pragma once
 
-#include "app/returns_importer.hpp"
+#include "app/analyzer.hpp"
+#include "app/funds_import.hpp"
+#include "app/import_follow_up.hpp"
 #include "app/user_interface.hpp"
 
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace marivelt {
 
-// "Import Returns": a CSV file's yearly returns into a new fund data file
-// in the working folder. The user picks the file and types the fund's
-// name, type and symbol; the dialog shows the lines the file will hold and
-// the years left out before anything is written, and asks before replacing
-// a file of the same name. Widgets: "ImportFile", "ImportBrowse",
-// "ImportName", "ImportType", "ImportSymbol", "ImportPreview",
-// "ImportTarget", "ImportButton".
+// "Import Returns": CSV files' yearly returns into new fund data files in
+// the working folder. The user picks one or several files (each a fund),
+// or a wide CSV file (a fund per column), and gives each fund its name,
+// type and symbol; the dialog shows the lines the chosen fund's file will
+// hold, the years kept and left out, and asks before replacing a file of
+// the same name. In the main window it then offers what to do with the
+// funds written. Widgets: "ImportFile", "ImportBrowse", "ImportWide",
+// "ImportFunds", "ImportName", "ImportType", "ImportSymbol",
+// "ImportPreview", "ImportStatus", "ImportTarget", "ImportButton", and in
+// "ImportFollowUp": "ImportSlot", "ImportPutIntoSlot", "ImportAddToList",
+// "ImportNewList", "ImportOpenEditor", "ImportClose".
 class ImportDialog : public QDialog {
     Q_OBJECT
 
@@ -30,35 +42,57 @@ public:
     ImportDialog(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator,
                  QWidget* parent = nullptr);
 
-    // Reads the CSV file and shows what it gives; the user is told when it cannot be read.
-    void readFile(const std::filesystem::path& csvFile);
+    // After an import, offer the funds written to the main window's
+    // analyzer, and `openInEditor` for "Open in the fund data editor";
+    // without it, Import closes the dialog.
+    void offerFollowUp(Analyzer& analyzer, std::function<void(const std::filesystem::path&)> openInEditor);
 
-    // Writes the fund data file, asking first when one of its name exists;
-    // closes the dialog when it was written. Returns whether it was.
+    // Reads the CSV files, each a fund, or with "Wide CSV" ticked the one
+    // file's columns, and shows what they give; the user is told when one
+    // cannot be read.
+    void readFiles(const std::vector<std::filesystem::path>& csvFiles);
+    void readFile(const std::filesystem::path& csvFile) { readFiles({csvFile}); }
+
+    // Writes the funds' files, asking first for each one of its name that
+    // exists; then offers the follow-up, or closes. Returns whether they were written.
     bool importFile();
 
-    // The file written, once it was.
-    const std::optional<std::filesystem::path>& written() const { return written_; }
+    // The first file written, once they were, and all of them.
+    std::optional<std::filesystem::path> written() const;
+    const std::vector<std::filesystem::path>& writtenFiles() const { return written_; }
 
 private:
     void browse();
-    ImportFields fields() const;
-    // The preview, the name the file will get or what is wrong, and whether Import may be pressed.
+    // The chosen fund's fields from the boxes.
+    void takeFields();
+    // The funds, the chosen fund's boxes and preview, the status line, the
+    // names the files will get or what is wrong, and whether Import may be pressed.
     void showState();
+    void showChosenFund();
+    void showFollowUp();
+    std::optional<std::size_t> chosenFund() const;
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
-    ReturnsImporter import_;
-    bool read_ = false;
-    std::optional<std::filesystem::path> written_;
+    FundsImport import_;
+    std::vector<std::filesystem::path> written_;
+    std::unique_ptr<ImportFollowUp> followUp_;
+    Analyzer* analyzer_ = nullptr;
+    std::function<void(const std::filesystem::path&)> openInEditor_;
+    bool showing_ = false;  // the boxes are being filled, not typed into
 
     QLineEdit* file_;
+    QCheckBox* wide_;
+    QListWidget* funds_;
     QLineEdit* name_;
     QComboBox* type_;
     QLineEdit* symbol_;
     QPlainTextEdit* preview_;
+    QLabel* status_;
     QLabel* target_;
     QPushButton* importButton_;
+    QGroupBox* followUpBox_;
+    QComboBox* slot_;
 };
 
 }  // namespace marivelt

@@ -9,6 +9,7 @@
 #include "app/window_figures.hpp"
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
+#include "ui/fund_file_window.hpp"
 #include "ui/import_dialog.hpp"
 
 #include <QDate>
@@ -86,6 +87,10 @@ void MainWindow::exportPdf() {
 
 void MainWindow::importReturns() {
     ImportDialog dialog(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.decimalSeparator(), this);
+    dialog.offerFollowUp(analyzer_, [this](const std::filesystem::path& file) {
+        showFundFileEditor();
+        fundFile_->openFile(file);
+    });
     dialog.exec();
 }
 

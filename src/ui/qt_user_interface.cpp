@@ -85,6 +85,16 @@ std::optional<std::filesystem::path> QtUserInterface::chooseFile(const FileDialo
     return pathOf(chosen);
 }
 
+std::vector<std::filesystem::path> QtUserInterface::chooseFiles(const FileDialogRequest& request) {
+    redraw();
+    std::vector<std::filesystem::path> files;
+    for (const QString& chosen : QFileDialog::getOpenFileNames(window_, QString(), qtPath(request.initialDirectory),
+                                                               qtFileFilter(request.filter))) {
+        files.push_back(pathOf(chosen));
+    }
+    return files;
+}
+
 // A name typed without an extension takes the filter's, so the file shows
 // under that filter afterwards. Qt's dialog asked about replacing the name
 // as typed; the name with its extension is asked about here, and the

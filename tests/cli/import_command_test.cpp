@@ -147,5 +147,124 @@ TEST(ImportCommand, BadInputIsToldWithStatusTwoAndNoFile) {
     }
 }
 
+// AXP: 2004: 110 / 100 - 1 = 10%; 2005: 99 / 110 - 1 = -10%; 2006 ends in June.
+// Growth Fund: 2005: 60 / 50 - 1 = 20%; 2004 has no December price of 2003 before it.
+const std::string kWideCsv =
+    "Date,AXP,Growth Fund\n2003-12-31,100,\n2004-06-30,105,48\n2004-12-31,110,50\n"
+    "2005-12-30,99,60\n2006-06-30,101,\n";
+
+std::vector<std::string> wideArguments(std::vector<std::string> more = {}) {
+    std::vector<std::string> arguments = {"import", "wide.csv", "--wide", "--type", "s3"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(ImportCommand, WritesAFundFilePerColumnAndTheList) {
+    FundWorkspace workspace;
+    workspace.write("wide.csv", kWideCsv);
+    const auto json =
+        runIn(workspace,
+              wideArguments({"--types", "Growth Fund=b9", "--symbols", "AXP=AMEXP", "--list", "new.lst", "--json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"files\":["
+              "{\"file\":\"AXP 02 s3 AMEXP.mfd\",\"years\":[\"2005\",\"2004\"],\"returns\":[\"-10.00\",\"10.00\"],"
+              "\"left_out\":[{\"year\":\"2006\",\"why\":\"the last price of 2006 is dated 2006-06-30, not in "
+              "December\"}]},"
+              "{\"file\":\"Growth Fund 01 b9 GROWT.mfd\",\"years\":[\"2005\"],\"returns\":[\"20.00\"],"
+              "\"left_out\":[{\"year\":\"2004\",\"why\":\"the prices start on 2004-06-30, with no December price "
+              "of 2003 before them\"}]}"
+              "],\"list\":\"new.lst\"}\n");
+    EXPECT_EQ(json.err, "");
+    EXPECT_EQ(contentOf(workspace.path() / "AXP 02 s3 AMEXP.mfd"), "2005 -10.00%\r\n2004 10.00%\r\n");
+    EXPECT_EQ(contentOf(workspace.path() / "Growth Fund 01 b9 GROWT.mfd"), "2005 20.00%\r\n");
+    EXPECT_EQ(contentOf(workspace.path() / "new.lst"), "AXP 02 s3 AMEXP.mfd\r\nGrowth Fund 01 b9 GROWT.mfd\r\n");
+
+    // Without --json the names go out in column order, the years left out
+    // to the error stream with their column; without --list "list" is null.
+    FundWorkspace plain;
+    plain.write("wide.csv", kWideCsv);
+    const auto text = runIn(plain, wideArguments());
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "AXP 02 s3 AXPXX.mfd\nGrowth Fund 01 s3 GROWT.mfd\n");
+    EXPECT_EQ(text.err,
+              "marivelt-cli: column \"AXP\": 2006 left out: the last price of 2006 is dated 2006-06-30, not in "
+              "December\n"
+              "marivelt-cli: column \"Growth Fund\": 2004 left out: the prices start on 2004-06-30, with no December "
+              "price of 2003 before them\n");
+    const auto again = runIn(plain, wideArguments({"--json", "--force"}));
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out.substr(again.out.size() - 15), "],\"list\":null}\n");
+}
+
+TEST(ImportCommand, AWideImportThatFailsWritesNothing) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> arguments;
+        std::string expectedInError;
+    };
+    const Case cases[] = {
+        {"a gap in one column", "Year,A,B\n2006,1,1\n2005,1,\n2004,1,1\n", wideArguments(),
+         "\"wide.csv\": column \"B\": no return for 2005, between 2004 and 2006"},
+        {"a bad price", "Date,A,B\n2004-12-31,1,2\n2005-12-31,1,x\n", wideArguments(),
+         "\"wide.csv\", line 3: the price in column \"B\" is not a number: \"x\""},
+        {"a column without a name", "Year,A,\n2004,1,2\n", wideArguments(),
+         "\"wide.csv\", line 1: column 3 has no name"},
+        {"a fund name that is no file name", "Year,A,B/C\n2004,1,2\n", wideArguments(),
+         "marivelt-cli: The fund of column \"B/C\": The fund name and the symbol cannot hold"},
+        {"a symbol too short", "Year,A,B\n2004,1,2\n", wideArguments({"--symbols", "B=BB"}),
+         "marivelt-cli: The fund of column \"B\": The symbol \"BB\" has 2 characters; it needs 5.\n"},
+        {"an unknown type", "Year,A,B\n2004,1,2\n", wideArguments({"--types", "A=s1,B=q7"}),
+         "marivelt-cli: The fund of column \"B\": The fund type \"q7\" is not one of the 29 types"},
+        {"a type for no column", "Year,A,B\n2004,1,2\n", wideArguments({"--types", "C=s1"}),
+         "marivelt-cli: \"wide.csv\" has no column \"C\"\n"},
+        {"a list in no folder", "Year,A,B\n2004,1,2\n", wideArguments({"--list", "missing/new.lst"}),
+         "\"missing/new.lst\": "},
+        {"a malformed --types", "Year,A,B\n2004,1,2\n", wideArguments({"--types", "A"}),
+         "marivelt-cli: --types takes HEADER=VALUE items separated by commas, not \"A\"\n\nusage:"},
+        {"--name with --wide", "Year,A,B\n2004,1,2\n", wideArguments({"--name", "N"}),
+         "marivelt-cli: --name does not go with --wide: each column names its fund\n\nusage:"},
+        {"no --type",
+         "Year,A,B\n2004,1,2\n",
+         {"import", "wide.csv", "--wide", "--types", "A=s1,B=s2"},
+         "marivelt-cli: --type is required"},
+    };
+    for (const auto& c : cases) {
+        FundWorkspace workspace;
+        workspace.write("wide.csv", c.csv);
+        const auto run = runIn(workspace, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.err.find(c.expectedInError), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_TRUE(fundFiles(workspace).empty()) << c.what;
+    }
+
+    // --list without --wide is refused before anything is read.
+    FundWorkspace single;
+    single.write("in.csv", "Year,Return\n2004,1\n");
+    const auto listed = runIn(single, importArguments("in.csv", {"--list", "x.lst"}));
+    EXPECT_EQ(listed.status, 2);
+    EXPECT_EQ(listed.err.rfind("marivelt-cli: --list goes with --wide only\n", 0), 0u) << listed.err;
+}
+
+// One file that exists already keeps every file and the list unwritten
+// until --force is given.
+TEST(ImportCommand, AWideImportReplacesOnlyWithForce) {
+    FundWorkspace workspace;
+    workspace.write("wide.csv", kWideCsv);
+    workspace.write("Growth Fund 01 s3 GROWT.mfd", "2005 9.00%\r\n");
+    const auto refused = runIn(workspace, wideArguments({"--list", "new.lst"}));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "marivelt-cli: Growth Fund 01 s3 GROWT.mfd exists already; --force replaces it\n");
+    EXPECT_EQ(fundFiles(workspace), std::vector<std::string>{"Growth Fund 01 s3 GROWT.mfd"});
+    EXPECT_FALSE(std::filesystem::exists(workspace.path() / "new.lst"));
+
+    const auto forced = runIn(workspace, wideArguments({"--list", "new.lst", "--force"}));
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(contentOf(workspace.path() / "Growth Fund 01 s3 GROWT.mfd"), "2005 20.00%\r\n");
+    EXPECT_TRUE(std::filesystem::exists(workspace.path() / "new.lst"));
+}
+
 }  // namespace
 }  // namespace marivelt::testing

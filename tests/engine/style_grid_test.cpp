@@ -49,4 +49,24 @@ TEST(StyleGrid, SumsSharedCodesAndSkipsUnknownOnes) {
 }
 
 }  // namespace
+TEST(StyleGrid, TypeCodesReadAsTheGridsHeadings) {
+    // Digit n sits in row (n - 1) / 3 and column (n - 1) % 3: s1 top left,
+    // i6 middle right, b7 bottom left.
+    const std::pair<const char*, const char*> cases[] = {
+        {"s1", "s1 \u2013 Domestic stock, large value"},
+        {"s5", "s5 \u2013 Domestic stock, medium blend"},
+        {"i6", "i6 \u2013 International stock, medium growth"},
+        {"i9", "i9 \u2013 International stock, small growth"},
+        {"b1", "b1 \u2013 Bonds, treasury and agency, short"},
+        {"b7", "b7 \u2013 Bonds, below investment grade, short"},
+        {"b9", "b9 \u2013 Bonds, below investment grade, long"},
+        {"mm", "mm \u2013 Money market"},
+        {"it", "it \u2013 Unknown"},
+        {"q7", "q7"},
+    };
+    for (const auto& [code, text] : cases) {
+        EXPECT_EQ(typeCodeWithMeaning(code), text) << code;
+    }
+}
+
 }  // namespace marivelt

@@ -239,5 +239,76 @@ TEST(YearlyReturnsCsv, ReadsTheFileOrSaysWhyNot) {
     }
 }
 
+TEST(WideReturnsCsv, ReadsOneFundPerColumnInHeaderOrder) {
+    struct Case {
+        const char* format;
+        std::string csv;
+        std::vector<std::string> headers;
+        std::vector<std::vector<ExpectedYear>> years;
+        std::vector<std::vector<LeftOutYear>> leftOut;
+    };
+    const Case cases[] = {
+        // Funds of different ages; a fund's empty or "null" price skips the row for it alone.
+        // AXP: 2004: 110 / 100 - 1 = 10%; 2005: 99 / 110 - 1 = -10%.
+        // VFIAX: 2003: 55 / 50 - 1 = 10%; 2004: 66 / 55 - 1 = 20%; 2005 has no price.
+        {"prices",
+         "Date,AXP,VFIAX\n2002-12-31,,50\n2003-12-31,100,55\n2004-12-31,110,66\n2005-12-30,99,null\n",
+         {"AXP", "VFIAX"},
+         {{{2005, -10}, {2004, 10}}, {{2004, 20}, {2003, 10}}},
+         {{}, {}}},
+        // Semicolons with decimal commas; the year column need not come
+        // first; a fund's empty cell after its last return is no year of it.
+        {"yearly returns",
+         "Growth;Year;\"Bond, Short\"\n1,5;2005;\n-2;2004;3%\n",
+         {"Growth", "Bond, Short"},
+         {{{2005, 1.5}, {2004, -2}}, {{2004, 3}}},
+         {{}, {}}},
+    };
+    for (const auto& c : cases) {
+        const auto funds = readWideReturnsCsv(c.csv, "wide.csv");
+        ASSERT_EQ(funds.size(), c.headers.size()) << c.format;
+        for (std::size_t k = 0; k < funds.size(); ++k) {
+            SCOPED_TRACE(std::string(c.format) + ", " + c.headers[k]);
+            EXPECT_EQ(funds[k].header, c.headers[k]);
+            expectImport(funds[k].returns, c.years[k], c.leftOut[k]);
+        }
+    }
+}
+
+TEST(WideReturnsCsv, RefusesBadInputNamingTheColumn) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        int line;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"no date or year column", "When,A\n2004,1\n", 1, "the header names neither a \"Date\" column"},
+        {"no fund column", "Year\n2004\n", 1, "the header names no fund column beside column \"Year\""},
+        {"a column without a name", "Year,A,\n2004,1,2\n", 1, "column 3 has no name"},
+        {"one name twice", "Date,Fund,fund\n2004-12-31,1,2\n", 1, "the header names column \"fund\" twice"},
+        {"a bad return", "Year,A,B\n2004,1,x\n", 2, "the return in column \"B\" is not a number: \"x\""},
+        {"a short line", "Year,A,B\n2004,1\n", 2, "the line ends before column \"B\""},
+        // B has no 2005 between 2004 and 2006.
+        {"a gap in one column", "Year,A,B\n2006,1,1\n2005,1,\n2004,1,1\n", 0,
+         "column \"B\": no return for 2005, between 2004 and 2006"},
+        // A has only the one December price: no return at all.
+        {"no return in one column", "Date,A,B\n2003-12-31,,1\n2004-12-31,1,2\n", 0,
+         "column \"A\": fewer than one whole calendar year"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readWideReturnsCsv(c.csv, "wide.csv");
+            ADD_FAILURE() << c.what << " was imported";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.line(), c.line) << c.what;
+            const std::string where =
+                c.line > 0 ? "\"wide.csv\", line " + std::to_string(c.line) + ": " : "\"wide.csv\": ";
+            EXPECT_NE(std::string(error.what()).find(where + c.detail), std::string::npos) << c.what << "\n"
+                                                                                           << error.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace marivelt

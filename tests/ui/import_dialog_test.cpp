@@ -1,3 +1,4 @@
+#include "app/analyzer.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "widget_lookup.hpp"
 #include "fund_workspace.hpp"
@@ -5,6 +6,8 @@
 #include "ui/import_dialog.hpp"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +39,14 @@ class ImportDialogTest : public QObject {
         Widget* find(const QString& name) const {
             return testing::childNamed<Widget>(&dialog, name);
         }
+        // Types over the fund's name and symbol, which the file's name gave.
         void fill(const QString& name, const QString& type, const QString& symbol) {
-            QTest::keyClicks(find<QLineEdit>("ImportName"), name);
-            find<QComboBox>("ImportType")->setCurrentText(type);
-            QTest::keyClicks(find<QLineEdit>("ImportSymbol"), symbol);
+            for (const auto& [box, text] : {std::pair{"ImportName", name}, std::pair{"ImportSymbol", symbol}}) {
+                find<QLineEdit>(box)->selectAll();
+                QTest::keyClicks(find<QLineEdit>(box), text);
+            }
+            auto* types = find<QComboBox>("ImportType");
+            types->setCurrentIndex(types->findData(type));
         }
         QString target() const { return find<QLabel>("ImportTarget")->text(); }
         bool importAllowed() const { return find<QPushButton>("ImportButton")->isEnabled(); }
@@ -50,17 +57,21 @@ private slots:
         Dialog d;
         QVERIFY(!d.importAllowed());
         QCOMPARE(d.find<QComboBox>("ImportType")->count(), 29);
-        d.ui.chooseNext(d.workspace.write("prices.csv", kPrices));
+        auto* types = d.find<QComboBox>("ImportType");
+        QCOMPARE(types->itemText(types->findData("s3")), QString("s3 \u2013 Domestic stock, large growth"));
+        d.ui.chooseNextFiles({d.workspace.write("prices.csv", kPrices)});
         d.find<QPushButton>("ImportBrowse")->click();
         QCOMPARE(d.ui.dialogs().at(0).filter, std::string("CSV File(*.csv)|*.csv"));
         // Newest first, in the user's decimal comma; the years left out with their reasons.
         QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(),
                  QString("2005  0,00%\n2004  -10,00%\n2003  10,00%\n\nLeft out:\n"
                          "2006: the last price of 2006 is dated 2006-06-30, not in December"));
-        QVERIFY(!d.importAllowed());
+        QCOMPARE(d.find<QLabel>("ImportStatus")->text(), QString("3 years kept, 1 newer year left out"));
+        // The file's name names the fund until the user types another.
+        QCOMPARE(d.target(), QString("The file will be saved as \"prices 03 b1 PRICE.mfd\"."));
 
         d.fill("Sample Growth", "s3", "ABCD");
-        QCOMPARE(d.target(), QString("The symbol \"ABCD\" has 4 characters; it needs 5."));
+        QCOMPARE(d.target(), QString("The fund of \"prices.csv\": The symbol \"ABCD\" has 4 characters; it needs 5."));
         QVERIFY(!d.importAllowed());
         QTest::keyClicks(d.find<QLineEdit>("ImportSymbol"), "E");
         QCOMPARE(d.target(), QString("The file will be saved as \"Sample Growth 03 s3 ABCDE.mfd\"."));
@@ -113,6 +124,67 @@ private slots:
         QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(), QString());
         QVERIFY(!d.importAllowed());
         QVERIFY(!d.dialog.importFile());
+    }
+
+    // Several files, each a fund in the order chosen, each with fields of its own.
+    void readsAFundFromEachFileChosen() {
+        Dialog d;
+        d.ui.chooseNextFiles({d.workspace.write("vfiax.csv", "Year,Return\n2005,1\n2004,2\n"),
+                              d.workspace.write("axp.csv", "Year,Return\n2005,3\n")});
+        d.find<QPushButton>("ImportBrowse")->click();
+        auto* funds = d.find<QListWidget>("ImportFunds");
+        QCOMPARE(funds->count(), 2);
+        QCOMPARE(funds->item(1)->text(), QString("\"axp.csv\""));
+        QCOMPARE(d.find<QLabel>("ImportStatus")->text(), QString("2 funds: 3 years kept"));
+        funds->setCurrentRow(1);
+        QCOMPARE(d.find<QLineEdit>("ImportSymbol")->text(), QString("AXPXX"));
+        d.fill("American", "i4", "AMEXP");
+        funds->setCurrentRow(0);
+        QCOMPARE(d.find<QLineEdit>("ImportName")->text(), QString("vfiax"));
+        QCOMPARE(d.target(),
+                 QString("The files will be saved as \"vfiax 02 b1 VFIAX.mfd\", \"American 01 i4 AMEXP.mfd\"."));
+        QVERIFY(d.dialog.importFile());
+        QCOMPARE(contentOf(d.workspace.path() / "American 01 i4 AMEXP.mfd"), std::string("2005 3,00%\r\n"));
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+    }
+
+    // In the main window the dialog stays open on the funds written and offers what to do with them.
+    void aWideFileThenTheFollowUp() {
+        Dialog d;
+        Analyzer analyzer(d.ui, d.workspace.path(), ',');
+        analyzer.start(Analyzer::DefaultList::Skip);
+        std::vector<std::filesystem::path> opened;
+        d.dialog.offerFollowUp(analyzer, [&opened](const std::filesystem::path& file) { opened.push_back(file); });
+        d.find<QCheckBox>("ImportWide")->setChecked(true);
+        // AXP: 2004: 110 / 100 - 1 = 10%; 2005: 99 / 110 - 1 = -10%. VFIAX: 2005: 60 / 50 - 1 = 20%.
+        d.ui.chooseNext(d.workspace.write("wide.csv",
+                                          "Date,AXP,VFIAX\n2003-12-31,100,\n2004-12-31,110,50\n"
+                                          "2005-12-30,99,60\n"));
+        d.find<QPushButton>("ImportBrowse")->click();
+        QCOMPARE(d.find<QListWidget>("ImportFunds")->count(), 2);
+        QVERIFY(!d.find<QWidget>("ImportFollowUp")->isVisibleTo(&d.dialog));
+        QVERIFY(d.dialog.importFile());
+        QVERIFY(d.find<QWidget>("ImportFollowUp")->isVisibleTo(&d.dialog));
+        QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(d.target(), QString("Written: \"AXP 02 b1 AXPXX.mfd\", \"VFIAX 01 b1 VFIAX.mfd\"."));
+        QVERIFY(!d.importAllowed());
+
+        d.find<QPushButton>("ImportAddToList")->click();
+        QCOMPARE(analyzer.state().fundList, (std::vector<std::string>{"AXP 02 b1 AXPXX.mfd", "VFIAX 01 b1 VFIAX.mfd"}));
+        d.find<QListWidget>("ImportFunds")->setCurrentRow(1);
+        d.find<QComboBox>("ImportSlot")->setCurrentIndex(3);
+        d.find<QPushButton>("ImportPutIntoSlot")->click();
+        QCOMPARE(analyzer.state().fundSelectors[3].text, std::string("vfiax 01 b1 vfiax"));
+        d.find<QPushButton>("ImportOpenEditor")->click();
+        QCOMPARE(opened, std::vector<std::filesystem::path>{d.workspace.path() / "VFIAX 01 b1 VFIAX.mfd"});
+
+        // MARIVELT_SHOT_DIR names a folder for a picture of the dialog at this point.
+        if (const QString shots = qEnvironmentVariable("MARIVELT_SHOT_DIR"); !shots.isEmpty()) {
+            d.dialog.show();
+            QVERIFY(d.dialog.grab().save(shots + "/import-follow-up.png"));
+        }
+        d.find<QPushButton>("ImportClose")->click();
+        QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     }
 
     void theFundDataEditorOpensIt() {
