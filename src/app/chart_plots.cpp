@@ -26,6 +26,8 @@ std::vector<std::pair<const ChartLine*, int>> drawnLines(const ChartSeries& seri
 
 // A growth curve drawn beside the portfolio: its name and slot, and the
 // value at the end of each of its years (some of the window's, or all).
+// Buy and hold and the real growth are the portfolio's, so they show only
+// when something is allocated; the benchmark's own growth always shows.
 struct ComparisonCurve {
     std::string name;
     int slot;
@@ -43,7 +45,7 @@ std::vector<ComparisonCurve> comparisonCurves(const ChartSeries& series, std::ve
         store.push_back(growthOfTenThousand(figures.benchmark->benchmark));
         curves.push_back({series.comparisons.benchmarkName, kBenchmarkSlot, &store.back()});
     }
-    if (figures.real && !figures.real->growth.empty()) {
+    if (series.allocated && figures.real && !figures.real->growth.empty()) {
         curves.push_back({kRealName, kRealSlot, &figures.real->growth});
     }
     return curves;

@@ -67,6 +67,10 @@ std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series) {
     };
     std::vector<FigureRow> rows{
         average, deviation, {"Buy and hold average", {percentText(figures.buyAndHold.averageReturn)}}};
+    // The benchmark's and inflation's figures compare the portfolio: none without one.
+    if (!series.allocated) {
+        return rows;
+    }
     if (const auto& benchmark = figures.benchmark) {
         auto tracking = benchmark->trackingError ? formatted("%.1f", *benchmark->trackingError) : std::string("none");
         rows.push_back({"Tracking error", {tracking}});

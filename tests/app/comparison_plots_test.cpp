@@ -57,6 +57,16 @@ TEST_F(ComparisonPlotsTest, GrowthGainsBuyAndHoldTheBenchmarkAndRealLines) {
 
     // Without a benchmark or inflation only the buy-and-hold line is added.
     EXPECT_EQ(growthPlot(*chartSeries(state(), 0), false).lines.size(), 8u);
+
+    // Nothing allocated: the six funds and the benchmark's own line, but no
+    // portfolio, buy and hold or real growth (which would fall with prices).
+    allocate({0, 0, 0, 0, 0, 0});
+    const GrowthPlot unallocated = growthPlot(*chartSeries(state(), 0, index, prices), false);
+    std::vector<int> slots;
+    for (const PlotLine& line : unallocated.lines) {
+        slots.push_back(line.slot);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3, 4, 5, kBenchmarkSlot}));
 }
 
 TEST_F(ComparisonPlotsTest, DrawdownOfThePortfolioAndTheBenchmark) {

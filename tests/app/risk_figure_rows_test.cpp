@@ -32,6 +32,9 @@ TEST(RiskFigureRows, TheComparisonsInTheSameColumns) {
     benchmark.upCapture = 50;
     figures.benchmark = benchmark;
     figures.real = RealReturns{{}, {}, -2.5};
+    // They compare the portfolio: nothing allocated, nothing to compare.
+    EXPECT_EQ(comparisonFigureRows(series).size(), 3u);
+    series.allocated = true;
     const std::vector<FigureRow> rows = comparisonFigureRows(series);
     std::vector<std::string> captions;
     std::vector<std::string> cells;
