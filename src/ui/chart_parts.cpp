@@ -8,6 +8,7 @@
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QAbstractSeries>
 #include <QPainter>
 #include <QToolTip>
@@ -97,6 +98,23 @@ QCategoryAxis* tickedAxis(const ChartAxis& axis, const QString& title) {
 
 QString titleWithNote(const QString& title, const std::string& note) {
     return note.empty() ? title : title + "<br>" + qt(note).toHtmlEscaped();
+}
+
+void addPlotLines(QChart& chart, const std::vector<PlotLine>& lines, QCategoryAxis* across, QCategoryAxis* up) {
+    for (const PlotLine& line : lines) {
+        auto* points = new QLineSeries;
+        points->setName(qt(line.name));
+        for (const auto& [year, value] : line.points) {
+            points->append(year, value);
+        }
+        points->setPen(linePen(line));
+        chart.addSeries(points);
+        points->attachAxis(across);
+        points->attachAxis(up);
+        QLegendMarker& marker = *chart.legend()->markers(points).front();
+        labelMarker(marker, line.legend, line.name);
+        hideOnClick(marker);
+    }
 }
 
 void labelMarker(QLegendMarker& marker, const std::string& legend, const std::string& name) {

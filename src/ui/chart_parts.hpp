@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QAbstractSeries;
 class QCategoryAxis;
 class QChart;
@@ -49,6 +51,10 @@ QString titleWithNote(const QString& title, const std::string& note);
 
 // A legend entry that shows `legend` and, when pointed at, the whole `name`.
 void labelMarker(QLegendMarker& marker, const std::string& legend, const std::string& name);
+
+// Draws each line of a plot as a series on the two axes, with its pen, its
+// legend label and a legend entry that hides it when clicked.
+void addPlotLines(QChart& chart, const std::vector<PlotLine>& lines, QCategoryAxis* across, QCategoryAxis* up);
 
 // The picture `pixels` in size: a chart laid out afresh for it, other
 // views drawn larger; either is drawn at the screen's proportions when

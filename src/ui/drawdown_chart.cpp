@@ -2,14 +2,10 @@
 
 #include "app/comparison_plots.hpp"
 #include "ui/chart_parts.hpp"
-#include "ui/qt_text.hpp"
 
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QVBoxLayout>
 
 namespace marivelt {
@@ -34,20 +30,7 @@ void DrawdownChart::showSeries(const std::optional<ChartSeries>& series) {
     auto* up = tickedAxis(plot.falls, "Below the highest value so far (%)");
     chart.addAxis(across, Qt::AlignBottom);
     chart.addAxis(up, Qt::AlignLeft);
-    for (const PlotLine& line : plot.lines) {
-        auto* points = new QLineSeries;
-        points->setName(qt(line.name));
-        for (const auto& [year, value] : line.points) {
-            points->append(year, value);
-        }
-        points->setPen(linePen(line));
-        chart.addSeries(points);
-        points->attachAxis(across);
-        points->attachAxis(up);
-        QLegendMarker& marker = *chart.legend()->markers(points).front();
-        labelMarker(marker, line.legend, line.name);
-        hideOnClick(marker);
-    }
+    addPlotLines(chart, plot.lines, across, up);
 }
 
 }  // namespace marivelt

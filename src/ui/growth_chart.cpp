@@ -1,5 +1,4 @@
 #include "growth_chart.hpp"
-#include "ui/qt_text.hpp"
 
 #include "ui/chart_parts.hpp"
 
@@ -7,9 +6,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCategoryAxis>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QLineSeries>
 #include <QVBoxLayout>
 
 namespace marivelt {
@@ -45,20 +41,7 @@ void GrowthChart::draw() {
                           logarithmic ? "Value of 10,000 invested (logarithmic scale)" : "Value of 10,000 invested");
     chart.addAxis(across, Qt::AlignBottom);
     chart.addAxis(up, Qt::AlignLeft);
-    for (const PlotLine& line : plot.lines) {
-        auto* points = new QLineSeries;
-        points->setName(qt(line.name));
-        for (const auto& [year, value] : line.points) {
-            points->append(year, value);
-        }
-        points->setPen(linePen(line));
-        chart.addSeries(points);
-        points->attachAxis(across);
-        points->attachAxis(up);
-        QLegendMarker& marker = *chart.legend()->markers(points).front();
-        labelMarker(marker, line.legend, line.name);
-        hideOnClick(marker);
-    }
+    addPlotLines(chart, plot.lines, across, up);
 }
 
 }  // namespace marivelt
