@@ -9,19 +9,11 @@
 namespace marivelt {
 namespace {
 
-double meanOf(const std::vector<double>& values) {
-    double sum = 0;
-    for (const double v : values) {
-        sum += v;
-    }
-    return sum / static_cast<double>(values.size());
-}
-
 std::optional<double> sampleDeviation(const std::vector<double>& values) {
     if (values.size() < 2) {
         return std::nullopt;
     }
-    const double m = meanOf(values);
+    const double m = arithmeticMean(values);
     double sumOfSquares = 0;
     for (const double v : values) {
         sumOfSquares += (v - m) * (v - m);
@@ -33,8 +25,8 @@ std::optional<double> betaOf(const std::vector<double>& p, const std::vector<dou
     if (b.size() < 2 || std::all_of(b.begin(), b.end(), [&](double x) { return x == b.front(); })) {
         return std::nullopt;
     }
-    const double mp = meanOf(p);
-    const double mb = meanOf(b);
+    const double mp = arithmeticMean(p);
+    const double mb = arithmeticMean(b);
     double covariance = 0;
     double variance = 0;
     for (std::size_t t = 0; t < b.size(); ++t) {

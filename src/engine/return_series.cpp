@@ -6,19 +6,19 @@
 namespace marivelt {
 namespace {
 
-double mean(const std::vector<double>& values) {
+bool varies(const std::vector<double>& values) {
+    return std::any_of(values.begin(), values.end(), [&](double v) { return v != values.front(); });
+}
+
+}  // namespace
+
+double arithmeticMean(const std::vector<double>& values) {
     double sum = 0;
     for (const double v : values) {
         sum += v;
     }
     return sum / static_cast<double>(values.size());
 }
-
-bool varies(const std::vector<double>& values) {
-    return std::any_of(values.begin(), values.end(), [&](double v) { return v != values.front(); });
-}
-
-}  // namespace
 
 std::vector<GrowthPoint> growthOfTenThousand(const std::vector<YearReturn>& oldestFirst) {
     std::vector<GrowthPoint> growth;
@@ -71,7 +71,7 @@ double populationDeviation(const std::vector<double>& returnsPercent) {
     for (const double r : returnsPercent) {
         sumOfSquares += r * r;
     }
-    const double m = mean(returnsPercent);
+    const double m = arithmeticMean(returnsPercent);
     const double variance = sumOfSquares / static_cast<double>(returnsPercent.size()) - m * m;
     return variance > 0 ? std::sqrt(variance) : 0.0;
 }
@@ -80,8 +80,8 @@ std::optional<double> correlation(const std::vector<double>& x, const std::vecto
     if (x.size() < 2 || x.size() != y.size() || !varies(x) || !varies(y)) {
         return std::nullopt;
     }
-    const double mx = mean(x);
-    const double my = mean(y);
+    const double mx = arithmeticMean(x);
+    const double my = arithmeticMean(y);
     double sumXY = 0;
     double sumXX = 0;
     double sumYY = 0;

@@ -22,6 +22,9 @@ std::vector<GrowthPoint> drawdowns(const std::vector<GrowthPoint>& growth);
 // The largest of the drawdowns; 0 when the value never falls below its peak.
 double maxDrawdown(const std::vector<GrowthPoint>& growth);
 
+// The arithmetic mean sum v / n, summed in the order given; n >= 1.
+double arithmeticMean(const std::vector<double>& values);
+
 // The geometric mean factor (prod_t (1 + r_t / 100))^(1/n) over n >= 1
 // returns in percent, the product taken in the order given. Over two years
 // or more, any factor of 0 or below leaves nothing to compound: the mean is
