@@ -1,5 +1,6 @@
 #include "fund_display_name.hpp"
 
+#include "engine/style_grid.hpp"
 #include "engine/text_utils.hpp"
 #include "files/fund_file_name.hpp"
 
@@ -19,6 +20,16 @@ std::string fundDisplayName(std::string_view selectorText, const std::vector<std
     const std::string fileName = listed != fundList.end() ? *listed : std::string(selectorText) + ".mfd";
     const std::string name = readableFundName(fileName);
     return name == fileName ? std::string(selectorText) : name;
+}
+
+std::string fundTypeTip(std::string_view selectorText) {
+    const std::string code = fundTypeCode(selectorText);
+    if (!styleCellIndex(code)) {
+        return {};
+    }
+    std::string tip = "Type: ";
+    tip.append(typeCodeWithMeaning(code));
+    return tip;
 }
 
 std::array<std::string, 6> loadedFundDisplayNames(const MainState& state) {

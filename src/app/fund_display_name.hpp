@@ -19,6 +19,11 @@ namespace marivelt {
 //   "boeing 10 s1 boeix" in a list holding "Boeing 10 s1 BOEIX.mfd": "Boeing"
 std::string fundDisplayName(std::string_view selectorText, const std::vector<std::string>& fundList);
 
+// A fund selector entry's type with its meaning, for its tip: "Type: s3 –
+// Domestic stock, large growth" for "growth 15 s3 abcde"; empty when the
+// entry names no type of the style grid.
+std::string fundTypeTip(std::string_view selectorText);
+
 // The display names of the six loaded funds, in slot order.
 std::array<std::string, 6> loadedFundDisplayNames(const MainState& state);
 

@@ -12,6 +12,8 @@
 #include "ui/main_canvas.hpp"
 #include "ui/menu_command.hpp"
 #include "app/allocation_entries.hpp"
+#include "app/fund_display_name.hpp"
+#include "engine/style_grid.hpp"
 #include "app/risk_return_map.hpp"
 #include "app/year_notices.hpp"
 #include "ui/report_window.hpp"
@@ -234,6 +236,7 @@ void MainWindow::buildControls(MainCanvas* canvas) {
         QFont cellFont = label->font();
         cellFont.setPointSizeF(cellFont.pointSizeF() * 0.875);
         label->setFont(cellFont);
+        label->setToolTip(qt(typeCodeWithMeaning(styleCellCode(cell))));
         styleCells_[cell] = label;
     }
 
@@ -388,8 +391,16 @@ void MainWindow::refreshSelectors() {
         combo->setCurrentIndex(selector.position);
         combo->setEditText(qt(selector.text));
     };
+    // A fund's tip, in the list and on its selector, says what its type code means.
+    auto showTypes = [](QComboBox* combo, const ComboBox& selector) {
+        for (int i = 0; i < combo->count(); ++i) {
+            combo->setItemData(i, qt(fundTypeTip(selector.entries[i])), Qt::ToolTipRole);
+        }
+        combo->setToolTip(qt(fundTypeTip(selector.text)));
+    };
     for (int i = 0; i < 6; ++i) {
         show(fundSelectors_[i], state.fundSelectors[i]);
+        showTypes(fundSelectors_[i], state.fundSelectors[i]);
         show(allocationSelectors_[i], state.allocationSelectors[i]);
     }
 }

@@ -39,5 +39,26 @@ TEST(FundDisplayName, LegendLabelsCutLongNames) {
     EXPECT_EQ(legendLabel("Fonds \xC3\xA9quilibr\xC3\xA9", 8), "Fonds \xC3\xA9\xE2\x80\xA6");
 }
 
+
+TEST(FundDisplayName, TypeTipsSayWhatTheCodeMeans) {
+    // The meanings are the style grid's headings: row "Large", column
+    // "Growth" of the domestic grid for s3; the bonds grid's "Long" row and
+    // "Below investment grade" column for b9.
+    const struct {
+        const char* selectorText;
+        const char* tip;
+    } cases[] = {
+        {"sample growth 15 s3 abcde", "Type: s3 \u2013 Domestic stock, large growth"},
+        {"junk bonds 21 b9 junkx", "Type: b9 \u2013 Bonds, below investment grade, long"},
+        {"cash 10 mm cashx", "Type: mm \u2013 Money market"},
+        {"gold 21 it goldx", "Type: it \u2013 Unknown"},
+        {"odd 10 x7 oddxx", ""},  // no cell of the grid
+        {"short", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fundTypeTip(c.selectorText), c.tip) << c.selectorText;
+    }
+}
+
 }  // namespace
 }  // namespace marivelt::testing

@@ -128,7 +128,8 @@ struct LiteralCase {
 // Names a case for the test list: its words in letters, digits and '_'.
 void PrintTo(const LiteralCase& c, std::ostream* out) { *out << c.what; }
 
-std::string caseName(const ::testing::TestParamInfo<LiteralCase>& info) {
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     std::string name;
     for (const char* c = info.param.what; *c; ++c) {
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
@@ -193,7 +194,7 @@ TEST_P(BestSixLiteralTest, MatchesTheLiteralSearch) {
     expectSameAsLiteral(c.returns, c.years, c.allocations, query, c.what);
 }
 
-INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLiteralTest, ::testing::ValuesIn(literalCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLiteralTest, ::testing::ValuesIn(literalCases()), caseName<LiteralCase>);
 
 // Classes in turn: domestic, international, bond, money, unknown, domestic...
 std::vector<FundClass> classesInTurn(int funds) {
@@ -236,20 +237,23 @@ std::vector<FundClass> classesSplittingRepeats(int funds) {
     return classes;
 }
 
-TEST(BestSixSearch, ClassAndFundLimitsMatchTheLiteralSearch) {
+struct LimitCase {
+    const char* what;
+    Returns returns;
+    int years;
+    BestSixObjective objective;
+    BestSixLimits limits;
+    std::vector<FundClass> classes;
+    int part = 1;
+    int parts = 1;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.what; }
+
+std::vector<LimitCase> limitCases() {
     using O = BestSixObjective;
     using C = FundClass;
-    struct Case {
-        const char* what;
-        Returns returns;
-        int years;
-        O objective;
-        BestSixLimits limits;
-        std::vector<FundClass> classes;
-        int part = 1;
-        int parts = 1;
-    };
-    const Case cases[] = {
+    return {
         {"bond at least 30, return", randomFunds(41, 10, 12), 12, O::Return, classLimits(C::Bond, 30.0, {}),
          classesInTurn(10)},
         {"international at most 20, deviation", randomFunds(42, 12, 12), 12, O::Deviation,
@@ -288,17 +292,23 @@ TEST(BestSixSearch, ClassAndFundLimitsMatchTheLiteralSearch) {
         {"a repeat kept, deviation", withRepeats(randomFunds(57, 10, 12)), 12, O::Deviation, fundLimits({5}, {}), {}},
         {"a repeat left out, return", oneFundRepeated(58, 12, 10), 10, O::Return, fundLimits({}, {3}), {}},
     };
-    for (const auto& c : cases) {
-        BestSixQuery query;
-        query.objective = c.objective;
-        query.limits = c.limits;
-        query.fundClasses = c.classes;
-        query.top = 25;
-        query.part = c.part;
-        query.parts = c.parts;
-        expectSameAsLiteral(c.returns, c.years, kNarrow, query, c.what);
-    }
 }
+
+class BestSixLimitsTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(BestSixLimitsTest, ClassAndFundLimitsMatchTheLiteralSearch) {
+    const LimitCase& c = GetParam();
+    BestSixQuery query;
+    query.objective = c.objective;
+    query.limits = c.limits;
+    query.fundClasses = c.classes;
+    query.top = 25;
+    query.part = c.part;
+    query.parts = c.parts;
+    expectSameAsLiteral(c.returns, c.years, kNarrow, query, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLimitsTest, ::testing::ValuesIn(limitCases()), caseName<LimitCase>);
 
 // The cases above whose answer is known without the literal search.
 TEST(BestSixSearch, ClassAndFundLimitsShapeTheRows) {
