@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
-# tests without windows, which run the searches' threads, also under
-# ThreadSanitizer; then fuzzes every reader for a few seconds.
+# tests of the code that starts threads (the searches, the window's tasks,
+# the batch tool) also under ThreadSanitizer; then fuzzes every reader for a
+# few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
