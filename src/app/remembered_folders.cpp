@@ -33,8 +33,11 @@ std::filesystem::path lastFolder(const SettingsStore& settings, FolderPurpose pu
 }
 
 std::optional<std::filesystem::path> askForFileIn(UserInterface& ui, SettingsStore& settings, FolderPurpose purpose,
-                                                  FileDialogRequest request) {
+                                                  FileDialogRequest request, const std::string& suggestedName) {
     request.initialDirectory = lastFolder(settings, purpose, request.initialDirectory);
+    if (!suggestedName.empty()) {
+        request.initialDirectory /= std::u8string(suggestedName.begin(), suggestedName.end());
+    }
     auto chosen = askForFile(ui, request);
     if (chosen && chosen->has_parent_path()) {
         const std::u8string folder = chosen->parent_path().u8string();
