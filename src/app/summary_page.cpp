@@ -34,7 +34,9 @@ public:
     }
     std::string deviation(double value) const { return formatNumber(value, "#0.0", separator_); }
     std::string deviation(const std::optional<double>& value) const { return value ? deviation(*value) : kNone; }
-    std::string year(const YearReturn& year) const { return percent(year.returnPercent).append(" (" + year.year + ")"); }
+    std::string year(const YearReturn& year) const {
+        return percent(year.returnPercent).append(" (" + year.year + ")");
+    }
     std::string plain(double value) const { return plainNumberText(value, separator_); }
 
 private:
@@ -157,8 +159,8 @@ std::array<SummaryTable, 3> styleGrids(const MainState& state) {
         table.headings = {"", columns[0], columns[1], columns[2]};
         for (int row = 0; row < 3; ++row) {
             const int first = grid * 9 + row * 3;
-            table.rows.push_back({rows[row], gridCell(state, first), gridCell(state, first + 1),
-                                  gridCell(state, first + 2)});
+            table.rows.push_back(
+                {rows[row], gridCell(state, first), gridCell(state, first + 1), gridCell(state, first + 2)});
         }
     }
     return grids;

@@ -101,8 +101,7 @@ public:
     double tableWidth(const SummaryTable& table) const {
         const auto widths = columnWidths(table, std::numeric_limits<double>::infinity());
         const QFontMetricsF title(pageFont(kTableTitlePoints, true), painter_.device());
-        return std::max(std::accumulate(widths.begin(), widths.end(), 0.0),
-                        title.horizontalAdvance(qt(table.title)));
+        return std::max(std::accumulate(widths.begin(), widths.end(), 0.0), title.horizontalAdvance(qt(table.title)));
     }
 
     // Two tables side by side, the first at the left and the second at the
@@ -115,8 +114,7 @@ public:
         }
         if (fitSideBySide(width, first, *second)) {
             const double secondWidth = tableWidth(*second);
-            return std::max(firstHeight,
-                            table(topLeft + QPointF(width - secondWidth, 0), secondWidth, *second));
+            return std::max(firstHeight, table(topLeft + QPointF(width - secondWidth, 0), secondWidth, *second));
         }
         const double below = firstHeight + rowHeight();
         return below + table(topLeft + QPointF(0, below), width, *second);

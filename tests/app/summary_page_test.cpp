@@ -21,8 +21,8 @@ ChartLine lineOf(const std::string& name, const std::vector<YearReturn>& years) 
 MainState stateOfFunds() {
     MainState state;
     state.fundList = {"Boeing 10 s1 BOEIX.mfd", "Treasury 12 b3 TREAX.mfd", "Odd 09 zz ODDXX.mfd"};
-    state.loadedFundNames = {"boeing 10 s1 boeix", "treasury 12 b3 treax", "odd 09 zz oddxx", "cash 08 mm cashx",
-                             "world 11 i9 worlx", ""};
+    state.loadedFundNames = {"boeing 10 s1 boeix", "treasury 12 b3 treax", "odd 09 zz oddxx",
+                             "cash 08 mm cashx",   "world 11 i9 worlx",    ""};
     state.allocation = {0.2, 0, 0, 0, 0, 0};
     state.averageReturnText.setText("8,3%");
     state.deviationText.setText("12,1");
@@ -81,15 +81,9 @@ TEST(SummaryPage, PortfolioFiguresInTheUsersDecimalSeparator) {
     // sqrt((17.5^2 + 17.5^2) / 1) = 24.749, Sharpe 7.5 / 24.749 = 0.303;
     // downside sqrt(10^2 / 2) = 7.071, Sortino 7.5 / 7.071 = 1.061.
     const std::vector<SummaryFigure> expected = {
-        {"Average return", "8,3%"},
-        {"Standard deviation", "12,1"},
-        {"Allocation deviation", "7,5"},
-        {"Growth of 10,000", "11,250"},
-        {"Maximum drawdown", "10,0%"},
-        {"Worst year", "-10,0% (2004)"},
-        {"Best year", "25,0% (2003)"},
-        {"Sharpe ratio", "0,30"},
-        {"Sortino ratio", "1,06"},
+        {"Average return", "8,3%"},     {"Standard deviation", "12,1"}, {"Allocation deviation", "7,5"},
+        {"Growth of 10,000", "11,250"}, {"Maximum drawdown", "10,0%"},  {"Worst year", "-10,0% (2004)"},
+        {"Best year", "25,0% (2003)"},  {"Sharpe ratio", "0,30"},       {"Sortino ratio", "1,06"},
         {"Risk-free rate", "0%"},
     };
     EXPECT_EQ(page.portfolio, expected);
@@ -134,8 +128,12 @@ TEST(SummaryPage, BenchmarkFiguresOnlyBesideAnAllocatedPortfolio) {
     const SummaryPage page = summaryPage(stateOfFunds(), series, "2024-05-31", '.');
     EXPECT_EQ(page.benchmarkTitle, "Against Index");
     const std::vector<SummaryFigure> expected = {
-        {"Years", "2 years, 2003 to 2004"}, {"Tracking error", "4.2"}, {"Beta", "0.88"},
-        {"Correlation", "none"},           {"Up capture", "95.0%"},   {"Down capture", "none"},
+        {"Years", "2 years, 2003 to 2004"},
+        {"Tracking error", "4.2"},
+        {"Beta", "0.88"},
+        {"Correlation", "none"},
+        {"Up capture", "95.0%"},
+        {"Down capture", "none"},
     };
     EXPECT_EQ(page.benchmark, expected);
 
