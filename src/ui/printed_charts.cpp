@@ -2,11 +2,10 @@
 
 #include "app/chart_plots.hpp"
 #include "ui/chart_parts.hpp"
+#include "ui/paper.hpp"
 #include "ui/qt_text.hpp"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,13 +24,6 @@ constexpr double kBarShare = 0.6;  // of a year's width
 constexpr double kPointMillimetres = 0.5;
 constexpr double kSampleMillimetres = 6;
 
-QFont chartFont(double points, bool bold = false) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // Where a value stands in the plot: x from left to right, y from the bottom up.
 struct PlotFrame {
     QRectF plot;
@@ -49,7 +41,7 @@ struct PlotFrame {
 class ChartPainter {
 public:
     explicit ChartPainter(QPainter& painter)
-        : painter_(painter), mm_(pixelsPerMillimetre(painter)), labels_(chartFont(kLabelPoints), painter.device()) {}
+        : painter_(painter), mm_(pixelsPerMillimetre(painter)), labels_(paperFont(kLabelPoints), painter.device()) {}
 
     double mm(double millimetres) const { return millimetres * mm_; }
 
@@ -61,13 +53,13 @@ public:
 
     // The title, centred, and the note under it; returns what is left of `area` below them.
     QRectF title(const QRectF& area, const QString& title, const std::string& note) {
-        painter_.setFont(chartFont(kTitlePoints, true));
+        painter_.setFont(paperFont(kTitlePoints, true));
         const QFontMetricsF metrics(painter_.font(), painter_.device());
         painter_.setPen(Qt::black);
         painter_.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()), Qt::AlignHCenter, title);
         double top = area.top() + metrics.height();
         if (!note.empty()) {
-            painter_.setFont(chartFont(kLabelPoints));
+            painter_.setFont(paperFont(kLabelPoints));
             painter_.drawText(QRectF(area.left(), top, area.width(), labels_.height()), Qt::AlignHCenter, qt(note));
             top += labels_.height();
         }
@@ -86,7 +78,7 @@ public:
         const double bottom = area.bottom() - labels_.height() - mm(kGapMillimetres);
         const PlotFrame frame{QRectF(QPointF(left, area.top() + labels_.height() / 2), QPointF(area.right(), bottom)),
                               xMinimum, xMaximum, values.minimum, values.maximum};
-        painter_.setFont(chartFont(kLabelPoints));
+        painter_.setFont(paperFont(kLabelPoints));
         for (const AxisTick& tick : values.ticks) {
             const QPointF at = frame.at(xMinimum, tick.position);
             painter_.setPen(pen(QColor(215, 215, 215), 0.15));
@@ -103,7 +95,7 @@ public:
 
     // The labels of the years under the plot, each centred on its place.
     void yearLabels(const PlotFrame& frame, const std::vector<AxisTick>& ticks) {
-        painter_.setFont(chartFont(kLabelPoints));
+        painter_.setFont(paperFont(kLabelPoints));
         painter_.setPen(Qt::black);
         for (const AxisTick& tick : ticks) {
             const QPointF at = frame.at(tick.position, frame.yMinimum);
@@ -194,7 +186,7 @@ struct LegendLayout {
 
 LegendLayout legendLayout(const QPainter& painter, double width, const ChartSeries& series) {
     const double mm = pixelsPerMillimetre(painter);
-    const QFontMetricsF metrics(chartFont(kLabelPoints), painter.device());
+    const QFontMetricsF metrics(paperFont(kLabelPoints), painter.device());
     LegendLayout legend{growthPlot(series, false).lines, 1, 0, kSampleMillimetres * mm, metrics.height()};
     double widest = 0;
     for (const PlotLine& line : legend.lines) {
@@ -206,8 +198,6 @@ LegendLayout legendLayout(const QPainter& painter, double width, const ChartSeri
 }
 
 }  // namespace
-
-double pixelsPerMillimetre(const QPainter& painter) { return painter.device()->logicalDpiX() / 25.4; }
 
 void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series) {
     painter.save();
@@ -250,7 +240,7 @@ double paintChartLegend(QPainter& painter, const QPointF& topLeft, double width,
     painter.save();
     const LegendLayout legend = legendLayout(painter, width, series);
     ChartPainter chart(painter);
-    painter.setFont(chartFont(kLabelPoints));
+    painter.setFont(paperFont(kLabelPoints));
     for (std::size_t k = 0; k < legend.lines.size(); ++k) {
         const QPointF at = topLeft + QPointF(static_cast<double>(k % legend.columns) * legend.entryWidth,
                                              static_cast<double>(k / legend.columns) * legend.rowHeight);

@@ -26,7 +26,4 @@ void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartS
 double paintChartLegend(QPainter& painter, const QPointF& topLeft, double width, const ChartSeries& series);
 double chartLegendHeight(const QPainter& painter, double width, const ChartSeries& series);
 
-// Device pixels in a millimetre of the painter's device.
-double pixelsPerMillimetre(const QPainter& painter);
-
 }  // namespace marivelt

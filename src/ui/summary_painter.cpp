@@ -1,9 +1,9 @@
 #include "summary_painter.hpp"
 
+#include "ui/paper.hpp"
 #include "ui/printed_charts.hpp"
 #include "ui/qt_text.hpp"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
@@ -25,13 +25,6 @@ constexpr double kSectionGapMillimetres = 4;
 constexpr double kLeastChartMillimetres = 40;
 constexpr double kLeastNameMillimetres = 12;
 
-QFont pageFont(double points, bool bold = false) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // Black type on a light background, white on a dark one.
 QColor textOn(const QColor& background) { return background.lightness() < 140 ? Qt::white : Qt::black; }
 
@@ -48,8 +41,8 @@ public:
     explicit SummaryPainter(QPainter& painter)
         : painter_(painter),
           mm_(pixelsPerMillimetre(painter)),
-          cells_(pageFont(kTablePoints), painter.device()),
-          headings_(pageFont(kTablePoints, true), painter.device()) {}
+          cells_(paperFont(kTablePoints), painter.device()),
+          headings_(paperFont(kTablePoints, true), painter.device()) {}
 
     double mm(double millimetres) const { return millimetres * mm_; }
     double rowHeight() const { return headings_.height() + mm(kRowPaddingMillimetres); }
@@ -62,7 +55,7 @@ public:
     // A line of type in `points`, aligned in the width; returns its height.
     double line(const QPointF& topLeft, double width, const QString& text, double points, bool bold,
                 Qt::Alignment alignment = Qt::AlignLeft) {
-        painter_.setFont(pageFont(points, bold));
+        painter_.setFont(paperFont(points, bold));
         painter_.setPen(Qt::black);
         const double height = QFontMetricsF(painter_.font(), painter_.device()).height();
         painter_.drawText(QRectF(topLeft.x(), topLeft.y(), width, height), alignment | Qt::AlignVCenter, text);
@@ -100,7 +93,7 @@ public:
     // The table's width when nothing is cut, its title included.
     double tableWidth(const SummaryTable& table) const {
         const auto widths = columnWidths(table, std::numeric_limits<double>::infinity());
-        const QFontMetricsF title(pageFont(kTableTitlePoints, true), painter_.device());
+        const QFontMetricsF title(paperFont(kTableTitlePoints, true), painter_.device());
         return std::max(std::accumulate(widths.begin(), widths.end(), 0.0), title.horizontalAdvance(qt(table.title)));
     }
 
@@ -180,7 +173,7 @@ private:
 
     void paintRow(double left, double top, const std::vector<double>& widths, const std::vector<std::string>& cells,
                   const std::vector<std::optional<Rgb>>& shading, bool heading, int wordColumns) {
-        painter_.setFont(pageFont(kTablePoints, heading));
+        painter_.setFont(paperFont(kTablePoints, heading));
         const QFontMetricsF& metrics = heading ? headings_ : cells_;
         for (std::size_t column = 0; column < widths.size() && column < cells.size(); ++column) {
             const QRectF cell(left, top, widths[column], rowHeight());
