@@ -100,6 +100,11 @@ public:
     bool searchAllocations(AllocationRange range);
     bool searchTenFunds();
 
+    // Puts the ten-fund search's result of this rank (from 0) into the
+    // selectors: its six funds, and the allocation the search found best
+    // for them, as applyChosenRow does. Nothing for a rank it has not.
+    void applyTenFundResult(int rank);
+
     // File menu: "Open Optimized Fund File" shows a saved report.
     void openReport();
 
@@ -139,6 +144,8 @@ private:
     bool runSixFundSearch(AllocationRange range);
     bool runTenFundSearch(const std::filesystem::path& listFile);
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
+    bool writeReportTo(const std::filesystem::path& file, const std::vector<std::string>& lines);
+    FileDialogRequest reportSaveRequest() const;  // the save dialog of a search's report
 
     std::filesystem::path inWorkingDirectory(const std::string& name) const;
     bool holdsDefaultList() const;

@@ -2,6 +2,7 @@
 
 #include "files/file_error.hpp"
 #include "app/messages.hpp"
+#include "app/printed_pages.hpp"
 #include "app/remembered_folders.hpp"
 #include "engine/number_reading.hpp"
 #include "files/six_fund_report.hpp"
@@ -14,8 +15,12 @@ namespace marivelt {
 bool Analyzer::applyPendingResult() {
     std::optional<std::array<std::string, 9>> fields;
     try {
-        const auto lines = readFirstLines(state_.reportPath, kBestRowLine);
-        fields = sixFundResultRowFields(lines.back());
+        // A saved report is read back as it stands on disk; one left unsaved, as shown.
+        const auto lines = state_.reportPath.empty() ? textLines(state_.report.text)
+                                                     : readFirstLines(state_.reportPath, kBestRowLine);
+        if (static_cast<int>(lines.size()) >= kBestRowLine) {
+            fields = sixFundResultRowFields(lines[kBestRowLine - 1]);
+        }
         if (!fields) {
             throw FileError(FileError::Kind::BadValue, state_.reportPath, kBestRowLine,
                             "the line is not a result row of a six-fund search");

@@ -64,14 +64,21 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
         ranked = rankAllocations(state_.windowTable, state_.commonYears, allocations, [this] { ui_.processEvents(); });
     });
 
-    const MessageAnswer answer =
-        ui_.showMessage({"Print all results or efficient frontier only.  Yes for all.  No for efficient frontier",
-                         MessageButtons::YesNo, MessageIcon::Question, ""});
-    const auto lines = sixFundReportLines(state_.loadedFundNames, ranked,
-                                          answer == MessageAnswer::Yes ? ReportRows::All : ReportRows::Frontier);
-    const auto written = writeReport(lines);
-    if (!written) {
+    const auto choice = ui_.chooseSixFundReport(reportSaveRequest());
+    if (!choice) {
+        state_.reportPath.clear();
         return false;
+    }
+    if (choice->file) {
+        rememberFolderOf(settings(), FolderPurpose::Reports, *choice->file);
+    }
+    const auto lines = sixFundReportLines(state_.loadedFundNames, ranked, choice->rows);
+    state_.reportPath.clear();
+    if (choice->file) {
+        if (!writeReportTo(*choice->file, lines)) {
+            return false;
+        }
+        state_.reportPath = choice->file->string();
     }
     state_.report.text = joinLines(lines);
     state_.lastSixFundRanking = std::move(ranked);
@@ -81,24 +88,32 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
     return true;
 }
 
-// Asks where to save a report and writes it whole: a report that cannot be
-// written leaves no part of itself behind, and the user is told why. A
-// cancelled dialog ends the search without a word.
+FileDialogRequest Analyzer::reportSaveRequest() const {
+    return {FileDialogMode::Save, lastFolder(*settings_, FolderPurpose::Reports, workingDirectory_),
+            "Optimized Fund File(*.off)|*.off", kOverwritePrompt | kCreatePrompt};
+}
+
+// Asks where to save a report and writes it. A cancelled dialog ends the
+// search without a word.
 std::optional<std::filesystem::path> Analyzer::writeReport(const std::vector<std::string>& lines) {
-    const auto chosen = askForFileIn(ui_, settings(), FolderPurpose::Reports,
-                                     {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
-                                      kOverwritePrompt | kCreatePrompt});
+    const auto chosen = askForFileIn(ui_, settings(), FolderPurpose::Reports, reportSaveRequest());
     state_.reportPath = chosen ? chosen->string() : std::string();
-    if (!chosen) {
-        return std::nullopt;
-    }
-    try {
-        replaceFile(*chosen, joinLines(lines));
-    } catch (const FileError& error) {
-        showWarning(ui_, failureText("The report could not be saved.", error));
+    if (!chosen || !writeReportTo(*chosen, lines)) {
         return std::nullopt;
     }
     return chosen;
+}
+
+// Writes a report whole: a report that cannot be written leaves no part of
+// itself behind, and the user is told why.
+bool Analyzer::writeReportTo(const std::filesystem::path& file, const std::vector<std::string>& lines) {
+    try {
+        replaceFile(file, joinLines(lines));
+    } catch (const FileError& error) {
+        showWarning(ui_, failureText("The report could not be saved.", error));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace marivelt

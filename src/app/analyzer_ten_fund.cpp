@@ -116,21 +116,36 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     });
     showProgress(s.progress.text, false);
 
+    TenFundResults results{names, {}};
     std::vector<RankedSubset> ranked;
     for (const int subset : order) {
-        RankedSubset row{{}, best[subset].averageReturn, best[subset].deviation};
+        TenFundResult row;
+        row.averageReturn = best[subset].averageReturn;
+        row.deviation = best[subset].deviation;
+        row.weights = inputs.allocations[best[subset].allocationRow];
         for (int k = 0; k < 6; ++k) {
-            row.fundNames[k] = names[inputs.subsets[subset][k] - 1];
+            row.positions[k] = inputs.subsets[subset][k] - 1;
+            row.fundNames[k] = names[row.positions[k]];
         }
-        ranked.push_back(std::move(row));
+        ranked.push_back(row);
+        results.ranked.push_back(std::move(row));
     }
     const auto lines = tenFundReportLines(ranked);
     if (!writeReport(lines)) {
         return false;
     }
     showReport(lines);
-    s.lastTenFundRanking = std::move(ranked);
+    s.lastTenFund = std::move(results);
     return true;
+}
+
+void Analyzer::applyTenFundResult(int rank) {
+    const TenFundResults& results = state_.lastTenFund;
+    if (rank < 0 || rank >= static_cast<int>(results.ranked.size())) {
+        return;
+    }
+    const TenFundResult& result = results.ranked[rank];
+    applyChosenRow(results.fundList, result.positions, result.weights);
 }
 
 }  // namespace marivelt

@@ -5,6 +5,10 @@
 
 namespace marivelt {
 
+BestSixTableFund tableFund(float weight, const std::string& fileName, char decimalSeparator) {
+    return {plainNumberText(weightPercent(weight), decimalSeparator) + "%  " + readableFundName(fileName), fileName};
+}
+
 std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, char decimalSeparator) {
     std::vector<BestSixTableRow> rows;
     rows.reserve(outcome.entries.size());
@@ -20,9 +24,7 @@ std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, cha
                                   : "\u2014";
         const auto names = entryFundNames(outcome, entry);
         for (int k = 0; k < 6; ++k) {
-            row.funds[k] = {
-                plainNumberText(weightPercent(entry.weights[k]), decimalSeparator) + "%  " + readableFundName(names[k]),
-                names[k]};
+            row.funds[k] = tableFund(entry.weights[k], names[k], decimalSeparator);
         }
         rows.push_back(std::move(row));
     }

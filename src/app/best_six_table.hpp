@@ -14,6 +14,9 @@ struct BestSixTableFund {
     std::string fileName;       // "Sample Growth 15 s3 ABCDE.mfd", the whole name for a tip
 };
 
+// A fund's cell: its weight in percent and its readable name.
+BestSixTableFund tableFund(float weight, const std::string& fileName, char decimalSeparator);
+
 // One row of the "Best Six of Many Funds" table, every cell as text.
 struct BestSixTableRow {
     std::string rank;

@@ -6,7 +6,7 @@
 #include "engine/portfolio_statistics.hpp"
 #include "engine/six_fund_search.hpp"
 #include "engine/style_grid.hpp"
-#include "files/ten_fund_report.hpp"
+#include "app/ten_fund_results.hpp"
 
 #include <array>
 #include <string>
@@ -54,7 +54,7 @@ struct MainState {
     // Every row of the last six-fund search that wrote its report, best first.
     std::vector<RankedAllocation> lastSixFundRanking;
     // Every subset of the last ten-fund search that wrote its report, best first.
-    std::vector<RankedSubset> lastTenFundRanking;
+    TenFundResults lastTenFund;
 
     // The last report written or opened, and whether its best row is still to be applied.
     std::string reportPath;

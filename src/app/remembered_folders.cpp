@@ -32,6 +32,13 @@ std::filesystem::path lastFolder(const SettingsStore& settings, FolderPurpose pu
     return std::filesystem::is_directory(folder, error) ? folder : fallback;
 }
 
+void rememberFolderOf(SettingsStore& settings, FolderPurpose purpose, const std::filesystem::path& file) {
+    if (file.has_parent_path()) {
+        const std::u8string folder = file.parent_path().u8string();
+        settings.setValue(folderKey(purpose), std::string(folder.begin(), folder.end()));
+    }
+}
+
 std::optional<std::filesystem::path> askForFileIn(UserInterface& ui, SettingsStore& settings, FolderPurpose purpose,
                                                   FileDialogRequest request, const std::string& suggestedName) {
     request.initialDirectory = lastFolder(settings, purpose, request.initialDirectory);
@@ -39,9 +46,8 @@ std::optional<std::filesystem::path> askForFileIn(UserInterface& ui, SettingsSto
         request.initialDirectory /= std::u8string(suggestedName.begin(), suggestedName.end());
     }
     auto chosen = askForFile(ui, request);
-    if (chosen && chosen->has_parent_path()) {
-        const std::u8string folder = chosen->parent_path().u8string();
-        settings.setValue(folderKey(purpose), std::string(folder.begin(), folder.end()));
+    if (chosen) {
+        rememberFolderOf(settings, purpose, *chosen);
     }
     return chosen;
 }

@@ -25,6 +25,9 @@ const char* folderKey(FolderPurpose purpose);
 std::filesystem::path lastFolder(const SettingsStore& settings, FolderPurpose purpose,
                                  const std::filesystem::path& fallback);
 
+// Makes the folder of `file` the purpose's last.
+void rememberFolderOf(SettingsStore& settings, FolderPurpose purpose, const std::filesystem::path& file);
+
 // askForFile (messages.hpp) opening in the purpose's last folder instead of
 // the request's, a save dialog suggesting `suggestedName` there when one is
 // given; a chosen file makes its folder the purpose's last.

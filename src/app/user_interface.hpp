@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/six_fund_report.hpp"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -36,6 +38,18 @@ struct FileDialogRequest {
     int flags = 0;
 };
 
+// How the six-fund search's report is to be made: which rows it holds and
+// the file it is saved in; without a file it is shown and not saved.
+struct SixFundReportChoice {
+    ReportRows rows = ReportRows::All;
+    std::optional<std::filesystem::path> file;
+};
+
+// The six-fund search's question of the rows, in the words a message box
+// asks it with: Yes for all rows, No for the frontier.
+inline constexpr const char* kSixFundRowsQuestion =
+    "Print all results or efficient frontier only.  Yes for all.  No for efficient frontier";
+
 // What the program's state needs from the windowing system. The Qt windows
 // implement it with real dialogs; tests and the batch tool with scripted
 // answers.
@@ -51,6 +65,13 @@ public:
     // An open dialog in which several files may be chosen, in the order
     // chosen; none when it was cancelled. The request's mode is Open.
     virtual std::vector<std::filesystem::path> chooseFiles(const FileDialogRequest& request) = 0;
+
+    // The six-fund search's report: its rows and its file, `request` being
+    // the save dialog's. Nothing when the user cancelled. By default two
+    // questions in turn, kSixFundRowsQuestion and the save dialog, a
+    // cancelled save dialog cancelling both; a window may ask both at once
+    // and let the file be left out.
+    virtual std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request);
 
     // The busy pointer over the main window, on or off.
     virtual void setBusy(bool busy) = 0;

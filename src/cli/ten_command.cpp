@@ -49,7 +49,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     if (!outputs.writeCsv(reportCsv(session.analyzer.state().report.text), err)) {
         return kExitBadInput;
     }
-    const RankedSubset& best = session.analyzer.state().lastTenFundRanking.front();
+    const RankedSubset& best = session.analyzer.state().lastTenFund.ranked.front();
     out << outputs.writtenLines() << "Best six funds:\n";
     for (const auto& name : best.fundNames) {
         out << "  " << asUtf8(name) << '\n';

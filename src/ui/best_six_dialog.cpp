@@ -2,6 +2,7 @@
 #include "ui/qt_text.hpp"
 
 #include "app/remembered_choices.hpp"
+#include "ui/results_table.hpp"
 #include "ui/window_memory.hpp"
 
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -48,7 +48,6 @@ std::optional<double> limitValue(const QCheckBox* on, double value) {
     return on->isChecked() ? std::optional<double>(value) : std::nullopt;
 }
 
-constexpr int kFigureColumns = 4;  // rank, return, deviation, ratio
 constexpr const char* kGeometryKey = "BestSixDialog/geometry";
 
 }  // namespace
@@ -106,27 +105,9 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     status_->setObjectName("BestSixStatus");
     status_->setWordWrap(true);
 
-    results_ = new QTableWidget(0, kFigureColumns + 6, this);
+    results_ = makeResultsTable({"Rank", "Return %", "Deviation", "Return \u00f7 Dev."}, this);
     results_->setObjectName("BestSixResults");
-    results_->setHorizontalHeaderLabels({"Rank", "Return %", "Deviation", "Return \u00f7 Dev.", "Fund 1", "Fund 2",
-                                         "Fund 3", "Fund 4", "Fund 5", "Fund 6"});
     results_->horizontalHeaderItem(3)->setToolTip("The average return divided by the standard deviation");
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the table (it would go round its cells for ever); arrows move within.
-    results_->setTabKeyNavigation(false);
-    results_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    results_->setSelectionMode(QAbstractItemView::SingleSelection);
-    results_->verticalHeader()->hide();
-    // The figures take what they need; the six funds share the rest, their
-    // names cut short with "..." and whole in their tips.
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    for (int column = kFigureColumns; column < results_->columnCount(); ++column) {
-        results_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
-    }
-    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setTextElideMode(Qt::ElideRight);
-    results_->setWordWrap(false);
-    results_->setMinimumHeight(220);
 
     auto* buttons = new QDialogButtonBox(this);
     searchButton_ = buttons->addButton("&Search", QDialogButtonBox::ActionRole);
@@ -288,19 +269,7 @@ void BestSixDialog::showRows() {
     results_->setRowCount(static_cast<int>(rows.size()));
     for (int rank = 0; rank < results_->rowCount(); ++rank) {
         const BestSixTableRow& row = rows[rank];
-        auto cell = [&](int column, const std::string& text, Qt::Alignment alignment) {
-            auto* item = new QTableWidgetItem(qt(text));
-            item->setTextAlignment(alignment | Qt::AlignVCenter);
-            results_->setItem(rank, column, item);
-            return item;
-        };
-        cell(0, row.rank, Qt::AlignRight);
-        cell(1, row.averageReturn, Qt::AlignRight);
-        cell(2, row.deviation, Qt::AlignRight);
-        cell(3, row.ratio, Qt::AlignRight);
-        for (int k = 0; k < 6; ++k) {
-            cell(kFigureColumns + k, row.funds[k].weightAndName, Qt::AlignLeft)->setToolTip(qt(row.funds[k].fileName));
-        }
+        fillResultsRow(*results_, rank, {row.rank, row.averageReturn, row.deviation, row.ratio}, row.funds);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/about_window.hpp"
 #include "ui/best_six_dialog.hpp"
+#include "ui/ten_fund_results_dialog.hpp"
 #include "ui/charts_window.hpp"
 #include "ui/fund_default_window.hpp"
 #include "ui/fund_file_window.hpp"
@@ -277,7 +278,7 @@ void MainWindow::buildMenus() {
                [this] { runCommand([this] { analyzer_.searchAllocations(AllocationRange::Wide); }); });
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
-               [this] { runCommand([this] { analyzer_.searchTenFunds(); }); });
+               [this] { searchTenFunds(); });
     addCommand(optimize, "&Best Six of Many Funds...", "mnubest", [this] { showBestSix(); });
     optimize->addSeparator();
     addCommand(optimize, "&Charts...", "mnucharts", [this] { showCharts(); })->setShortcut(Qt::CTRL | Qt::Key_G);
@@ -534,6 +535,21 @@ void MainWindow::showBestSix() {
             analyzer_, [this](const std::function<void()>& command) { return runCommand(command); }, this);
     }
     bringForward(bestSix_);
+}
+
+// The results table opens once the search has ended and its report is shown.
+void MainWindow::searchTenFunds() {
+    bool found = false;
+    runCommand([this, &found] { found = analyzer_.searchTenFunds(); });
+    if (!found) {
+        return;
+    }
+    if (!tenFundResults_) {
+        tenFundResults_ = new TenFundResultsDialog(
+            analyzer_, [this](const std::function<void()>& command) { return runCommand(command); }, this);
+    }
+    tenFundResults_->showResults();
+    bringForward(tenFundResults_);
 }
 
 void MainWindow::showProgress(const QString& text, bool visible) {

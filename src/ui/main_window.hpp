@@ -19,6 +19,7 @@ namespace marivelt {
 
 class AboutWindow;
 class BestSixDialog;
+class TenFundResultsDialog;
 class ChartsWindow;
 class FundFileWindow;
 class HelpWindow;
@@ -72,6 +73,7 @@ public:
     void showCharts();
     // Optimize menu: the best six of a list of many funds.
     void showBestSix();
+    void searchTenFunds();  // the ten-fund search, then its results table
 
     ChartsWindow* chartsWindow() const;
     HelpWindow* helpWindow() const;
@@ -132,6 +134,7 @@ private:
     QPointer<ReportWindow> report_;
     QPointer<ChartsWindow> charts_;
     QPointer<BestSixDialog> bestSix_;
+    QPointer<TenFundResultsDialog> tenFundResults_;
     QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;
     QPointer<QWidget> fundDefault_;

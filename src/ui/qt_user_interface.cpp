@@ -2,6 +2,7 @@
 #include "ui/qt_text.hpp"
 
 #include "app/file_filter.hpp"
+#include "ui/six_fund_report_dialog.hpp"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -93,6 +94,17 @@ std::vector<std::filesystem::path> QtUserInterface::chooseFiles(const FileDialog
         files.push_back(pathOf(chosen));
     }
     return files;
+}
+
+std::optional<SixFundReportChoice> QtUserInterface::chooseSixFundReport(const FileDialogRequest& request) {
+    redraw();
+    SixFundReportDialog dialog(
+        request, [this, request] { return chooseSaveFile(request); },
+        [this](const std::filesystem::path& file) { return confirmReplace(file); }, window_);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.choice();
 }
 
 // A name typed without an extension takes the filter's, so the file shows

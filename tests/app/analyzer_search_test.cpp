@@ -134,6 +134,57 @@ TEST_F(SearchTest, CancellingTheSaveDialogWritesNothing) {
     EXPECT_EQ(ui.messages().size(), 1u);  // only the question
 }
 
+// A window that asks for the rows and the file at once, the file left out.
+class UnsavedReportInterface : public ScriptedUserInterface {
+public:
+    std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request) override {
+        asked = request;
+        return SixFundReportChoice{ReportRows::All, std::nullopt};
+    }
+    std::optional<FileDialogRequest> asked;
+};
+
+TEST(SixFundReportTest, AReportLeftUnsavedIsShownAndItsBestRowApplied) {
+    FundWorkspace saved;
+    saved.copyShippedTables();
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back(saved.fundOfYears("Kept " + std::string(i + 1, 'k'), "s3", 7 + i));
+    }
+    saved.defaultList(names);
+    FundWorkspace unsaved;
+    unsaved.copyShippedTables();
+    for (const auto& name : names) {
+        unsaved.write(name, readWholeFile(saved.path() / name));
+    }
+    unsaved.defaultList(names);
+
+    // The same search saved to a file, as the two questions ask it.
+    ScriptedUserInterface asking;
+    Analyzer reference(asking, saved.path());
+    reference.start();
+    asking.answerNext(MessageAnswer::Yes);
+    asking.chooseNext(saved.path() / "six.off");
+    ASSERT_TRUE(reference.searchAllocations(AllocationRange::Narrow));
+
+    UnsavedReportInterface ui;
+    Analyzer analyzer(ui, unsaved.path());
+    analyzer.start();
+    const auto filesBefore = std::distance(std::filesystem::directory_iterator(unsaved.path()), {});
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
+    ASSERT_TRUE(ui.asked.has_value());
+    EXPECT_EQ(ui.asked->filter, "Optimized Fund File(*.off)|*.off");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(unsaved.path()), {}), filesBefore);
+    EXPECT_EQ(analyzer.state().reportPath, "");
+    EXPECT_EQ(analyzer.state().report.text, reference.state().report.text);
+    EXPECT_TRUE(ui.messages().empty());
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(analyzer.state().allocationSelectors[k].position, reference.state().allocationSelectors[k].position);
+    }
+    EXPECT_EQ(analyzer.state().averageReturnText.text(), reference.state().averageReturnText.text());
+    EXPECT_EQ(analyzer.state().deviationText.text(), reference.state().deviationText.text());
+}
+
 TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     startWithYears({5, 5, 5, 5, 5, 5});
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
@@ -251,6 +302,47 @@ TEST_F(TenFundTest, WritesEverySubsetRankedAndShowsProgress) {
     EXPECT_EQ(state().styleGrid[*styleCellIndex("b2")], " 20");  // fund 10 is a b2
 }
 
+TEST_F(TenFundTest, ApplyingAResultPutsItsSixFundsAndTheirBestAllocationIntoTheSelectors) {
+    startWithYears({6, 6, 6, 6, 6, 6});
+    const auto names = tenFunds();
+    ui.chooseNext(workspace.list("ten.lst", names));
+    ui.chooseNext(workspace.path() / "ten.off");
+    ASSERT_TRUE(analyzer.searchTenFunds());
+    const auto lines = reportLines("ten.off");
+    const auto& results = state().lastTenFund;
+    ASSERT_EQ(results.ranked.size(), 210u);
+    EXPECT_EQ(results.fundList, names);
+
+    // The table's rows follow the report: rank 3 is the third block of nine
+    // lines, its return and deviation the block's seventh and eighth lines,
+    // shown to two decimals in the user's separator.
+    auto rows = tenFundTableRows(results, ',');
+    ASSERT_EQ(rows.size(), 210u);
+    EXPECT_EQ(rows[2].rank, "3");
+    for (auto [shown, line] : {std::pair{rows[2].averageReturn, 18 + 6}, std::pair{rows[2].deviation, 18 + 7}}) {
+        ASSERT_NE(shown.find(','), std::string::npos) << shown;
+        EXPECT_NEAR(std::stod(shown.replace(shown.find(','), 1, ".")), std::stod(lines[line]), 0.005) << shown;
+    }
+
+    analyzer.applyTenFundResult(2);
+    ASSERT_TRUE(state().allSixLoaded);
+    double total = 0;
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(state().loadedFundNames[k], state().fundSelectors[k].text);
+        EXPECT_EQ(state().fundSelectors[k].entries[state().fundSelectors[k].position], state().fundSelectors[k].text);
+        EXPECT_EQ(names[results.ranked[2].positions[k]], lines[18 + k].substr(lines[18 + k].find_first_not_of(' ')));
+        EXPECT_EQ(state().allocation[k], 0.05 * std::lround(20 * results.ranked[2].weights[k]));
+        total += state().allocation[k];
+    }
+    EXPECT_NEAR(total, 1.0, 1e-9);
+
+    // A rank the search has not changes nothing.
+    const auto allocation = state().allocation;
+    analyzer.applyTenFundResult(210);
+    analyzer.applyTenFundResult(-1);
+    EXPECT_EQ(state().allocation, allocation);
+}
+
 TEST_F(TenFundTest, ASixFundSearchAfterItAsksForSixFunds) {
     startWithYears({6, 6, 6, 6, 6, 6});
     ui.chooseNext(workspace.list("ten.lst", tenFunds()));
@@ -273,7 +365,7 @@ TEST_F(TenFundTest, SearchesTheYearsAllTenHold) {
     ui.chooseNext(workspace.list("same.lst", names));
     ui.chooseNext(workspace.path() / "same.off");
     ASSERT_TRUE(analyzer.searchTenFunds());
-    const auto sameEnd = state().lastTenFundRanking;
+    const auto sameEnd = state().lastTenFund.ranked;
 
     const std::string newer = "2010 7.00%\r\n2009 -3.00%\r\n2008 11.00%\r\n2007 2.00%\r\n2006 5.00%\r\n2005 9.00%\r\n";
     const std::string first = names[0];
@@ -282,7 +374,7 @@ TEST_F(TenFundTest, SearchesTheYearsAllTenHold) {
     ui.chooseNext(workspace.list("later.lst", names));
     ui.chooseNext(workspace.path() / "later.off");
     ASSERT_TRUE(analyzer.searchTenFunds());
-    const auto& laterEnd = state().lastTenFundRanking;
+    const auto& laterEnd = state().lastTenFund.ranked;
 
     ASSERT_EQ(laterEnd.size(), sameEnd.size());
     for (std::size_t i = 0; i < sameEnd.size(); ++i) {

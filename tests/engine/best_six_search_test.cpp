@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <ostream>
 #include <random>
 
 namespace marivelt {
@@ -123,9 +125,21 @@ struct LiteralCase {
     int top;
 };
 
-TEST(BestSixSearch, MatchesTheLiteralSearch) {
+// Names a case for the test list: its words in letters, digits and '_'.
+void PrintTo(const LiteralCase& c, std::ostream* out) { *out << c.what; }
+
+std::string caseName(const ::testing::TestParamInfo<LiteralCase>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c) {
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
+}
+
+// Each case a test of its own, so that the slow ones run side by side.
+std::vector<LiteralCase> literalCases() {
     using O = BestSixObjective;
-    const LiteralCase cases[] = {
+    return {
         {"seven funds, return", randomFunds(1, 7, 20), 20, kWide, O::Return, {}, 20},
         {"seven funds, deviation", randomFunds(2, 7, 20), 20, kWide, O::Deviation, {}, 20},
         {"seven funds, ratio", randomFunds(3, 7, 20), 20, kWide, O::Ratio, {}, 20},
@@ -166,14 +180,20 @@ TEST(BestSixSearch, MatchesTheLiteralSearch) {
         {"a limit no row meets", randomFunds(21, 7, 10), 10, kNarrow, O::Return, {0.001, {}, {}}, 20},
         {"weights all above the limit", randomFunds(22, 7, 10), 10, kNarrow, O::Deviation, {{}, {}, 7.5}, 20},
     };
-    for (const auto& c : cases) {
-        BestSixQuery query;
-        query.objective = c.objective;
-        query.limits = c.limits;
-        query.top = c.top;
-        expectSameAsLiteral(c.returns, c.years, c.allocations, query, c.what);
-    }
 }
+
+class BestSixLiteralTest : public ::testing::TestWithParam<LiteralCase> {};
+
+TEST_P(BestSixLiteralTest, MatchesTheLiteralSearch) {
+    const LiteralCase& c = GetParam();
+    BestSixQuery query;
+    query.objective = c.objective;
+    query.limits = c.limits;
+    query.top = c.top;
+    expectSameAsLiteral(c.returns, c.years, c.allocations, query, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLiteralTest, ::testing::ValuesIn(literalCases()), caseName);
 
 // Classes in turn: domestic, international, bond, money, unknown, domestic...
 std::vector<FundClass> classesInTurn(int funds) {

@@ -12,6 +12,10 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -80,6 +84,13 @@ void typeName(QWidget* modal, const QString& name) {
     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
 }
 
+// Fills the six-fund search's report dialog and accepts it, as OK would.
+void chooseReport(QWidget* modal, const QString& file, const char* rows = "allresults") {
+    childNamed<QRadioButton>(modal, rows)->setChecked(true);
+    childNamed<QLineEdit>(modal, "reportfile")->setText(file);
+    QMetaObject::invokeMethod(modal, "accept", Qt::QueuedConnection);
+}
+
 void cancel(QWidget* modal) { QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection); }
 
 // A main window on the Qt port with real dialogs, wired as the program
@@ -120,31 +131,49 @@ class DialogOrderTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The search clears the viewer before it asks; the question and the save
-    // dialog open over the cleared viewer, not over the welcome text.
-    void sixFundDialogsOpenOverTheClearedViewer() {
+    // The search clears the viewer before it asks; its report dialog opens
+    // over the cleared viewer, not over the welcome text.
+    void sixFundDialogOpensOverTheClearedViewer() {
         Session session;
         QVERIFY(session.viewer().startsWith("Welcome to Marivelt"));
         QStringList seen;
         ModalSteps steps({
             [&](QWidget* modal) {
-                seen << messageText(modal).left(9) + " over [" + session.viewer() + "]";
-                press(modal, QMessageBox::Yes);
-            },
-            [&](QWidget* modal) {
-                seen << "save over [" + session.viewer() + "]";
-                typeName(modal, "six");
+                seen << modal->objectName() + " over [" + session.viewer() + "]";
+                chooseReport(modal, "six");
             },
         });
         session.trigger("mnuregopt");
         QVERIFY(steps.allTaken());
         QCOMPARE(steps.unexpected(), 0);
-        QCOMPARE(seen, (QStringList{"Print all over [  ]", "save over [  ]"}));
-        // "six" was written as six.off, and the report shows: 9 heading lines and 1287 rows.
+        QCOMPARE(seen, (QStringList{"SixFundReportDialog over [  ]"}));
+        // "six" was written as six.off in the reports' folder, and the report
+        // shows: 9 heading lines and 1287 rows.
         QVERIFY(!std::filesystem::exists(session.workspace.path() / "six"));
         QCOMPARE(session.find<QTextEdit>("RTB")->document()->blockCount(), 9 + 1287 + 1);
         QCOMPARE(QString::fromStdString(contentOf(session.workspace.path() / "six.off")).replace("\r\n", "\n"),
                  session.viewer());
+    }
+
+    // Without a file name the report is shown and not saved, and its best
+    // row is applied all the same; the frontier keeps fewer rows than all.
+    void aReportLeftUnsavedIsShownAndApplied() {
+        Session session;
+        const auto before = std::filesystem::directory_iterator(session.workspace.path());
+        const auto filesBefore = std::distance(before, std::filesystem::directory_iterator());
+        ModalSteps steps({[&](QWidget* modal) { chooseReport(modal, "", "frontieronly"); }});
+        session.trigger("mnuregopt");
+        QVERIFY(steps.allTaken());
+        const auto after = std::filesystem::directory_iterator(session.workspace.path());
+        QCOMPARE(std::distance(after, std::filesystem::directory_iterator()), filesBefore);
+        const QStringList lines = session.viewer().split('\n');
+        QVERIFY(lines.size() > 10);
+        QVERIFY(lines.size() < 9 + 1287);
+        // The best row's return and deviation are the report's tenth line's
+        // seventh and eighth fields, as the main window shows them.
+        const QStringList best = lines[9].split(' ', Qt::SkipEmptyParts);
+        QCOMPARE(session.find<QLineEdit>("Text12")->text(), best[6]);
+        QCOMPARE(session.find<QLineEdit>("Text14")->text(), best[7]);
     }
 
     void overHundredPercentShowsOverTheNewTotal() {
@@ -192,17 +221,48 @@ private slots:
         QCOMPARE(seen, (QStringList{"open over 6", "save over 10"}));
         QCOMPARE(progress, (QStringList{"1 of 210 iterations over 10", "2 of 210 iterations over 10"}));
         QVERIFY(std::filesystem::exists(session.workspace.path() / "ten.off"));
+
+        // Then the results table opens with the 210 subsets; applying the
+        // second puts its six funds, as the report's second block names
+        // them, and its weights into the main window.
+        auto* results = session.find<QTableWidget>("TenFundResults");
+        QCOMPARE(results->rowCount(), 210);
+        QVERIFY(results->isVisible());
+        const QStringList report = session.viewer().split('\n');
+        results->selectRow(1);
+        childNamed<QPushButton>(session.window.get(), "TenFundApply")->click();
+        int total = 0;
+        for (int k = 0; k < 6; ++k) {
+            // A selector shows a file name lower-cased, without ".mfd".
+            QCOMPARE(session.find<QComboBox>(QString("Combo1_%1").arg(k))->currentText(),
+                     report[9 + k].trimmed().chopped(4).toLower());
+            const QString weight = session.find<QComboBox>(QString("Combo2_%1").arg(k))->currentText();
+            QVERIFY2(results->item(1, 3 + k)->text().startsWith(weight + "  "), qPrintable(weight));
+            total += weight.chopped(1).toInt();
+        }
+        QCOMPARE(total, 100);
     }
 
-    // The dialog asked about "six"; "six.off" exists, so the port asks about
-    // that, and on No the dialog opens again.
+    // "six" typed in the report dialog names six.off, which exists: the
+    // port asks before replacing it, and on No the dialog stays open. Browse
+    // asks about the name with its extension too, and on No its save dialog
+    // opens again on it.
     void theNameWithItsExtensionIsAskedAboutBeforeReplacing() {
         Session session;
         const auto report = session.workspace.write("six.off", "kept\r\n");
         QStringList seen;
-        auto question = [&](QWidget* modal) { press(modal, QMessageBox::Yes); };
+        QPointer<QWidget> reportDialog;
         ModalSteps steps({
-            question,
+            [&](QWidget* modal) {
+                reportDialog = modal;
+                chooseReport(modal, "six");
+            },
+            [&](QWidget* modal) {
+                seen << messageText(modal);
+                press(modal, QMessageBox::No);
+                QMetaObject::invokeMethod(childNamed<QPushButton>(reportDialog, "reportbrowse"),
+                                          &QAbstractButton::click, Qt::QueuedConnection);
+            },
             [&](QWidget* modal) { typeName(modal, "six"); },
             [&](QWidget* modal) {
                 seen << messageText(modal);
@@ -211,12 +271,14 @@ private slots:
             [&](QWidget* modal) {
                 seen << QFileInfo(qobject_cast<QFileDialog*>(modal)->selectedFiles().value(0)).fileName();
                 cancel(modal);
+                QMetaObject::invokeMethod(reportDialog, "reject", Qt::QueuedConnection);
             },
         });
         session.trigger("mnuregopt");
         QVERIFY(steps.allTaken());
         QCOMPARE(steps.unexpected(), 0);
-        QCOMPARE(seen, (QStringList{"six.off already exists.\nDo you want to replace it?", "six.off"}));
+        QCOMPARE(seen, (QStringList{"six.off already exists.\nDo you want to replace it?",
+                                    "six.off already exists.\nDo you want to replace it?", "six.off"}));
         QCOMPARE(contentOf(report), std::string("kept\r\n"));
     }
 };

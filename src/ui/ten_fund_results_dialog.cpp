@@ -1,0 +1,87 @@
+#include "ten_fund_results_dialog.hpp"
+#include "ui/qt_text.hpp"
+
+#include "ui/results_table.hpp"
+#include "ui/window_memory.hpp"
+
+#include <QDialogButtonBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace marivelt {
+namespace {
+
+constexpr const char* kGeometryKey = "TenFundResults/geometry";
+
+}  // namespace
+
+TenFundResultsDialog::TenFundResultsDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent)
+    : QDialog(parent), analyzer_(analyzer), runCommand_(std::move(runCommand)) {
+    setObjectName("TenFundResultsDialog");
+    setWindowTitle("Ten Funds - Six at a Time");
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName("TenFundSummary");
+    summary_->setWordWrap(true);
+    results_ = makeResultsTable({"Rank", "Return %", "Deviation"}, this);
+    results_->setObjectName("TenFundResults");
+
+    auto* buttons = new QDialogButtonBox(this);
+    applyButton_ = buttons->addButton("A&pply to Main Window", QDialogButtonBox::ActionRole);
+    applyButton_->setObjectName("TenFundApply");
+    applyButton_->setDefault(true);
+    auto* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName("TenFundClose");
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(summary_);
+    column->addWidget(results_, 1);
+    column->addWidget(buttons);
+
+    connect(applyButton_, &QPushButton::clicked, this, &TenFundResultsDialog::applySelectedRow);
+    connect(close, &QPushButton::clicked, this, &TenFundResultsDialog::reject);
+    connect(results_, &QTableWidget::cellDoubleClicked, this, &TenFundResultsDialog::applySelectedRow);
+    connect(results_, &QTableWidget::itemSelectionChanged, this,
+            [this] { applyButton_->setEnabled(results_->selectionModel()->hasSelection()); });
+    if (!restoreWindowGeometry(*this, analyzer.settings(), kGeometryKey)) {
+        resize(1000, 560);
+    }
+}
+
+void TenFundResultsDialog::showResults() {
+    const auto rows = tenFundTableRows(analyzer_.state().lastTenFund, analyzer_.decimalSeparator());
+    results_->setRowCount(0);
+    results_->setRowCount(static_cast<int>(rows.size()));
+    for (int rank = 0; rank < results_->rowCount(); ++rank) {
+        const TenFundTableRow& row = rows[rank];
+        fillResultsRow(*results_, rank, {row.rank, row.averageReturn, row.deviation}, row.funds);
+    }
+    summary_->setText(QString("The %1 ways to choose six of the ten funds, each with the allocation that gives it "
+                              "the highest return, best first.  Apply puts the chosen six and their allocation "
+                              "into the main window.")
+                          .arg(rows.size()));
+    applyButton_->setEnabled(!rows.empty());
+    if (!rows.empty()) {
+        results_->selectRow(0);
+    }
+    results_->setFocus();
+}
+
+void TenFundResultsDialog::applySelectedRow() {
+    const auto selected = results_->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        return;
+    }
+    const int rank = selected.front().row();
+    runCommand_([this, rank] { analyzer_.applyTenFundResult(rank); });
+}
+
+void TenFundResultsDialog::reject() {
+    saveWindowGeometry(*this, analyzer_.settings(), kGeometryKey);
+    QDialog::reject();
+}
+
+}  // namespace marivelt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/analyzer.hpp"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace marivelt {
+
+// The ten-fund search's results: every subset of six, best first, with
+// its return, deviation and the allocation the search found best for it;
+// Apply puts the chosen one into the main window, through `runCommand` as
+// the main window's own commands run.
+class TenFundResultsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Runs a command as the main window's; returns whether it ran.
+    using CommandRunner = std::function<bool(const std::function<void()>&)>;
+
+    TenFundResultsDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
+
+    // Shows the last search's results, the best row chosen.
+    void showResults();
+    void applySelectedRow();
+
+    void reject() override;
+
+private:
+    Analyzer& analyzer_;
+    CommandRunner runCommand_;
+    QLabel* summary_;
+    QTableWidget* results_;
+    QPushButton* applyButton_;
+};
+
+}  // namespace marivelt
