@@ -40,8 +40,11 @@ void rememberFolderOf(SettingsStore& settings, FolderPurpose purpose, const std:
 }
 
 std::optional<std::filesystem::path> askForFileIn(UserInterface& ui, SettingsStore& settings, FolderPurpose purpose,
-                                                  FileDialogRequest request) {
+                                                  FileDialogRequest request, const std::string& suggestedName) {
     request.initialDirectory = lastFolder(settings, purpose, request.initialDirectory);
+    if (!suggestedName.empty()) {
+        request.initialDirectory /= std::u8string(suggestedName.begin(), suggestedName.end());
+    }
     auto chosen = askForFile(ui, request);
     if (chosen) {
         rememberFolderOf(settings, purpose, *chosen);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace marivelt {
 
@@ -28,8 +29,9 @@ std::filesystem::path lastFolder(const SettingsStore& settings, FolderPurpose pu
 void rememberFolderOf(SettingsStore& settings, FolderPurpose purpose, const std::filesystem::path& file);
 
 // askForFile (messages.hpp) opening in the purpose's last folder instead of
-// the request's; a chosen file makes its folder the purpose's last.
+// the request's, a save dialog suggesting `suggestedName` there when one is
+// given; a chosen file makes its folder the purpose's last.
 std::optional<std::filesystem::path> askForFileIn(UserInterface& ui, SettingsStore& settings, FolderPurpose purpose,
-                                                  FileDialogRequest request);
+                                                  FileDialogRequest request, const std::string& suggestedName = {});
 
 }  // namespace marivelt

@@ -3,6 +3,7 @@
 #include "app/chart_series.hpp"
 #include "app/fund_display_name.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_comparisons.hpp"
 #include "app/risk_return_map.hpp"
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
@@ -39,13 +40,8 @@ namespace marivelt {
 namespace {
 
 constexpr const char* kGeometryKey = "ChartsWindow/geometry";
-constexpr const char* kRiskFreeKey = "ChartsWindow/riskFreePercent";
-constexpr const char* kBenchmarkKey = "ChartsWindow/benchmarkFile";
-constexpr const char* kInflationKey = "ChartsWindow/inflationFile";
 
 using Kind = ComparisonChoices::Kind;
-
-const char* settingsKey(Kind kind) { return kind == Kind::Benchmark ? kBenchmarkKey : kInflationKey; }
 constexpr QSize kDefaultSize(900, 620);
 constexpr int kGapBesideParent = 8;
 
@@ -108,7 +104,7 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     tabs_->addTab(drawdown_, "&Drawdown");
     tabs_->addTab(correlation_, "&Correlation");
     for (const Kind kind : {Kind::Benchmark, Kind::Inflation}) {
-        const QString file = settings.value(settingsKey(kind)).toString();
+        const QString file = settings.value(comparisonKey(kind)).toString();
         if (!file.isEmpty()) {
             choices_.restore(kind, pathOf(file));
         }
@@ -175,7 +171,7 @@ QWidget* ChartsWindow::buildChoices() {
 
 void ChartsWindow::choose(Kind kind) {
     if (choices_.choose(kind)) {
-        QSettings().setValue(settingsKey(kind), qtPath(choices_.file(kind)));
+        QSettings().setValue(comparisonKey(kind), qtPath(choices_.file(kind)));
         showChoices();
         refresh();
     }
@@ -183,7 +179,7 @@ void ChartsWindow::choose(Kind kind) {
 
 void ChartsWindow::clearChoice(Kind kind) {
     choices_.clear(kind);
-    QSettings().remove(settingsKey(kind));
+    QSettings().remove(comparisonKey(kind));
     showChoices();
     refresh();
 }

@@ -5,7 +5,8 @@
 #include "app/csv_export.hpp"
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
-#include "app/remembered_folders.hpp"
+#include "app/summary_page.hpp"
+#include "app/summary_pdf.hpp"
 #include "app/window_figures.hpp"
 #include "files/file_error.hpp"
 #include "files/text_file.hpp"
@@ -19,6 +20,8 @@ namespace marivelt {
 namespace {
 
 const QString kPrintTitle = "Mutual Fund Portfolio Analyzer";
+
+std::string today() { return fileText(QDate::currentDate().toString(Qt::ISODate)); }
 
 }  // namespace
 
@@ -53,8 +56,7 @@ void MainWindow::exportFigures() {
 }
 
 std::vector<std::string> MainWindow::pageHeader(int width) const {
-    return marivelt::pageHeader(windowFigures(analyzer_.state()),
-                                fileText(QDate::currentDate().toString(Qt::ISODate)), width);
+    return marivelt::pageHeader(windowFigures(analyzer_.state()), today(), width);
 }
 
 PrintJob MainWindow::printJob() const {
@@ -64,16 +66,16 @@ PrintJob MainWindow::printJob() const {
     if (!viewer.format.centred) {
         sections.push_back(textLines(viewer.text));
     }
-    return marivelt::printJob([this](int width) { return pageHeader(width); }, std::move(sections));
+    PrintJob job = marivelt::printJob([this](int width) { return pageHeader(width); }, std::move(sections));
+    job.summary = printedSummary(analyzer_, today());
+    return job;
 }
 
 void MainWindow::print() { printWithPreview(this, kPrintTitle, printJob()); }
 
 void MainWindow::exportPdf() {
     UserInterface& ui = analyzer_.userInterface();
-    const auto chosen =
-        askForFileIn(ui, analyzer_.settings(), FolderPurpose::Exports,
-                     {FileDialogMode::Save, analyzer_.workingDirectory(), "PDF File(*.pdf)|*.pdf", kOverwritePrompt});
+    const auto chosen = askForPdfFile(ui, analyzer_.settings(), analyzer_.workingDirectory(), today());
     if (!chosen) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "page_printer.hpp"
 #include "ui/qt_text.hpp"
+#include "ui/summary_painter.hpp"
 
 #include "app/printed_pages.hpp"
 
@@ -48,7 +49,7 @@ PrintJob printJob(const PageHeader& header, std::vector<std::vector<std::string>
     for (const auto& section : sections) {
         widest = std::max(widest, widestLine(section));
     }
-    return {header ? header(widest) : std::vector<std::string>(), std::move(sections)};
+    return {header ? header(widest) : std::vector<std::string>(), std::move(sections), std::nullopt};
 }
 
 void paintPages(QPagedPaintDevice& device, const PrintJob& job) {
@@ -57,6 +58,10 @@ void paintPages(QPagedPaintDevice& device, const PrintJob& job) {
         columns = std::max(columns, widestLine(section));
     }
     QPainter painter(&device);
+    if (job.summary) {
+        paintSummary(painter, QRectF(0, 0, device.width(), device.height()), *job.summary);
+        device.newPage();
+    }
     const QFont font = fittingFont(device, columns);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);

@@ -1,4 +1,5 @@
 #include "app/analyzer.hpp"
+#include "app/remembered_comparisons.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "fund_workspace.hpp"
 #include "sample_funds.hpp"
@@ -6,6 +7,7 @@
 #include "ui/figures_view.hpp"
 #include "ui/main_window.hpp"
 #include "ui/picture_size_dialog.hpp"
+#include "ui/qt_settings_store.hpp"
 #include "ui/risk_return_chart.hpp"
 
 #include "widget_lookup.hpp"
@@ -398,6 +400,8 @@ private slots:
         ChartsWindow* charts = session.charts();
         QCOMPARE(childNamed<QDoubleSpinBox>(charts, "RiskFreeRate")->value(), 5.0);
         QCOMPARE(charts->size(), QSize(700, 500));
+        // The printed summary reads the rate through the settings the program keeps.
+        QCOMPARE(rememberedRiskFree(QtSettingsStore()), 5.0);
     }
 
     void savesAndCopiesTheShownView() {
@@ -578,6 +582,11 @@ private slots:
         // Remembered for the next window; cleared with one click.
         ChartsWindow again(*session.analyzer, [](const std::array<float, 6>&) {});
         QCOMPARE(childNamed<QLabel>(&again, "BenchmarkName")->text(), QString("Index"));
+        // So is it for the printed summary, through the settings the program keeps.
+        ComparisonChoices printed(session.ui, session.workspace.path());
+        restoreComparisons(printed, QtSettingsStore());
+        QVERIFY(printed.chosen(ComparisonChoices::Kind::Benchmark));
+        QCOMPARE(printed.chosen(ComparisonChoices::Kind::Benchmark)->name, std::string("Index"));
         childNamed<QPushButton>(charts, "ClearBenchmark")->click();
         QCOMPARE(childNamed<QLabel>(charts, "BenchmarkName")->text(), QString("None"));
         QVERIFY(!session.seriesNames("GrowthChart").contains("Index"));

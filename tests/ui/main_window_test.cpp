@@ -64,6 +64,39 @@ std::string oneRowReport(const std::vector<std::string>& names) {
                                         ReportRows::All));
 }
 
+// The text of a PDF's pages through poppler's pdftotext, in `pages`;
+// false when pdftotext is not installed.
+bool pdfPages(const std::filesystem::path& pdf, QStringList& pages) {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) {
+        return false;
+    }
+    QProcess extract;
+    extract.start(pdftotext, {"-layout", QString::fromStdString(pdf.string()), "-"});
+    extract.waitForFinished();
+    // Pages end in form feeds.
+    pages = QString::fromUtf8(extract.readAllStandardOutput()).split('\f');
+    pages.removeAll(QString());
+    return true;
+}
+
+// The drawing operators of a PDF's first page: the stream its /Contents
+// names, inflated. Qt writes each page's content as one Flate stream.
+QByteArray firstPageContent(const QByteArray& pdf) {
+    const qsizetype page = pdf.indexOf("/Type /Page\n");
+    const qsizetype contents = pdf.indexOf("/Contents ", page);
+    if (page < 0 || contents < 0) {
+        return {};
+    }
+    const QByteArray object = pdf.mid(contents + 10, pdf.indexOf(' ', contents + 10) - contents - 10);
+    const qsizetype start = pdf.indexOf("stream\n", pdf.indexOf("\n" + object + " 0 obj")) + 7;
+    const qsizetype end = pdf.indexOf("endstream", start);
+    // qUncompress wants the length expected first, big-endian: 16 MiB is room enough.
+    QByteArray compressed("\x01\x00\x00\x00", 4);
+    compressed += pdf.mid(start, end - start);
+    return qUncompress(compressed);
+}
+
 // A main window on a workspace, its dialogs answered by a script.
 struct Session {
     FundWorkspace workspace;
@@ -688,37 +721,102 @@ private slots:
         QVERIFY(contentOf(pdf).starts_with("%PDF"));
         QVERIFY(session.ui.messages().empty());
 
-        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
-        if (pdftotext.isEmpty()) {
+        QStringList pages;
+        if (!pdfPages(pdf, pages)) {
             QSKIP("pdftotext (poppler-utils) is not installed");
         }
-        QProcess extract;
-        extract.start(pdftotext, {"-layout", QString::fromStdString(pdf.string()), "-"});
-        QVERIFY(extract.waitForFinished());
-        const QString text = QString::fromUtf8(extract.readAllStandardOutput());
-        // Pages end in form feeds; the figures take the first page, the report the others.
-        QStringList pages = text.split('\f');
-        pages.removeAll(QString());
-        QVERIFY2(pages.size() >= 3, qPrintable(text));
+        // The summary, then the figures on a page and the report on the others.
+        QVERIFY2(pages.size() >= 4, qPrintable(pages.join('\f')));
+        QVERIFY2(pages[0].contains("Portfolio summary") && !pages[0].contains("Page 1 of"), qPrintable(pages[0]));
         const QString today = QDate::currentDate().toString(Qt::ISODate);
-        for (qsizetype n = 0; n < pages.size(); ++n) {
+        const qsizetype numbered = pages.size() - 1;
+        for (qsizetype n = 1; n < pages.size(); ++n) {
             const QString& page = pages[n];
             QVERIFY2(page.contains("Mutual Fund Portfolio Analyzer") && page.contains(today), qPrintable(page));
             // Text extraction keeps the order of the words, not the blanks between them.
             const QString words = page.simplified();
             QVERIFY2(words.contains("1 windoww 08 s1 windo 20%"), qPrintable(page));
             QVERIFY2(words.contains("6 windowwwwwww 13 it windo 0%"), qPrintable(page));
-            QVERIFY2(page.contains(QString("Page %1 of %2").arg(n + 1).arg(pages.size())), qPrintable(page));
+            QVERIFY2(page.contains(QString("Page %1 of %2").arg(n).arg(numbered)), qPrintable(page));
         }
-        QVERIFY2(pages[0].contains("Allocation total") && !pages[0].contains("report line"), qPrintable(pages[0]));
-        QVERIFY(pages[1].contains("Fund 1= a"));
+        QVERIFY2(pages[1].contains("Allocation total") && !pages[1].contains("report line"), qPrintable(pages[1]));
+        QVERIFY(pages[2].contains("Fund 1= a"));
         QVERIFY(pages.last().contains("report line 1200"));
         // The report's lines in their order, none lost between pages.
+        const QString text = pages.join('\f');
         qsizetype place = 0;
         for (int line = 1; line <= 200; ++line) {
             place = text.indexOf(QString("report line %1").arg(1000 + line), place);
             QVERIFY2(place >= 0, qPrintable(QString::number(line)));
         }
+    }
+
+    // The summary page as someone without the program reads it: the funds,
+    // the figures, the benchmark the Charts window remembers, and charts
+    // drawn in lines that stay sharp, not pasted in as a picture.
+    void pdfStartsWithASummaryDrawnInLines() {
+        Session session;
+        session.workspace.defaultList(session.sixFunds());
+        session.start();
+        session.analyzer->selectAllocation(0, 50 / 5);
+        session.analyzer->selectAllocation(3, 50 / 5);
+        // The funds' newest years are 2003 and 2004; the index holds those two.
+        const auto index = session.workspace.path() / session.workspace.fund("Index", "s1", {"10.00", "-5.00"});
+        session.analyzer->settings().setValue("ChartsWindow/benchmarkFile", index.string());
+        session.analyzer->settings().setValue("ChartsWindow/riskFreePercent", "2.5");
+
+        const auto pdf = session.workspace.path() / "summary.pdf";
+        session.ui.chooseNext(pdf);
+        session.trigger("mnupdf");
+        QVERIFY(session.ui.messages().empty());
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        QCOMPARE(session.ui.dialogs().back().initialDirectory,
+                 session.workspace.path() / ("Marivelt " + today.toStdString() + ".pdf"));
+
+        QStringList pages;
+        if (!pdfPages(pdf, pages)) {
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        }
+        // The summary and the window's figures: the welcome text is no report.
+        QCOMPARE(pages.size(), qsizetype(2));
+        QVERIFY(pages[1].contains("Page 1 of 1"));
+        const QString words = pages[0].simplified();
+        const QString expected[] = {
+            "Mutual Fund Portfolio Analyzer",
+            today,
+            "Portfolio summary over the 8 years from 1997 to 2004",
+            QString::fromUtf8("1 Windoww s1 \u2013 Domestic stock, large value 50%"),
+            QString::fromUtf8("4 Windowwwww b3 \u2013 Bonds, treasury and agency, long 50%"),
+            "Average return",
+            "Risk-free rate 2.5%",
+            "Against Index",
+            "Years 2 years, 2003 to 2004",
+            "Tracking error",
+            "Up capture",
+            "Growth of 10,000",
+            "Yearly returns",
+            "Each fund held alone",
+            "Correlation of yearly returns",
+            "Domestic stock %",
+            "Below Inv. Grade",
+            "Money market %",
+        };
+        for (const QString& text : expected) {
+            QVERIFY2(words.contains(text), qPrintable(text + "\n" + pages[0]));
+        }
+
+        const QByteArray content = firstPageContent(QByteArray::fromStdString(contentOf(pdf)));
+        QVERIFY(!content.isEmpty());
+        // Lines drawn segment by segment and stroked. The curves alone take 108:
+        // eight growth curves (six funds, the portfolio, buy and hold) of 8
+        // segments from the start, the index's 2 over its two years, and six
+        // yearly return lines of 7 segments, each of those 15 curves stroked;
+        // the axes, grid and rules add more.
+        QVERIFY2(content.count(" l\n") >= 108, qPrintable(QString::number(content.count(" l\n"))));
+        QVERIFY(content.count("\nS\n") >= 15);
+        // A picture would be placed with "Do", or written inline between BI and EI.
+        QVERIFY(!content.contains(" Do\n"));
+        QVERIFY(!content.contains("\nBI\n"));
     }
 
     void importReturnsOpensTheDialog() {
