@@ -10,6 +10,9 @@
 #include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResultWidget>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +106,7 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
     tabs_->setObjectName(QStringLiteral("helpTabs"));
     tabs_->addTab(contents_, QStringLiteral("&Contents"));
     tabs_->addTab(indexPage, QStringLiteral("&Index"));
+    tabs_->addTab(searchPage(), QStringLiteral("&Search"));
 
     view_ = new HelpPageView(engine_);
     view_->setObjectName(QStringLiteral("helpPageView"));
@@ -172,6 +176,34 @@ HelpWindow::HelpWindow(const QString& collectionFile, QWidget* parent)
 }
 
 HelpWindow::~HelpWindow() = default;
+
+// The search engine's own query and result panes: words, phrases in quotes
+// and wildcards, each page found listed with its title and opened on a click.
+QWidget* HelpWindow::searchPage() {
+    QHelpSearchEngine* search = engine_->searchEngine();
+    auto* query = search->queryWidget();
+    query->setObjectName(QStringLiteral("helpSearchQuery"));
+    auto* results = search->resultWidget();
+    results->setObjectName(QStringLiteral("helpSearchResults"));
+    connect(query, &QHelpSearchQueryWidget::search, search, [search, query] { search->search(query->searchInput()); });
+    connect(results, &QHelpSearchResultWidget::requestShowLink, this, &HelpWindow::open);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("helpSearchPage"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(query);
+    layout->addWidget(results, 1);
+    return page;
+}
+
+void HelpWindow::showSearch() {
+    bringToFront();
+    tabs_->setCurrentWidget(engine_->searchEngine()->queryWidget()->parentWidget());
+    engine_->searchEngine()->queryWidget()->setFocus();
+}
+
+QHelpSearchEngine* HelpWindow::searchEngine() const { return engine_->searchEngine(); }
 
 void HelpWindow::showContents() {
     bringToFront();

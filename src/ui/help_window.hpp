@@ -10,6 +10,8 @@ class QHelpContentWidget;
 class QHelpEngine;
 class QHelpIndexModel;
 class QHelpIndexWidget;
+class QHelpSearchEngine;
+class QHelpSearchQueryWidget;
 class QLineEdit;
 class QTabWidget;
 
@@ -30,8 +32,9 @@ private:
     QHelpEngine* engine_;
 };
 
-// The help window, "Marivelt Help": the manual's table of contents and its
-// keyword index on two tabs, and the page view beside them. The manual is a
+// The help window, "Marivelt Help": the manual's table of contents, its
+// keyword index and its full-text search on three tabs, and the page view
+// beside them. The search index is built with the manual. The manual is a
 // Qt help collection (marivelt.qhc with marivelt.qch beside it). A
 // collection that is missing or unreadable leaves the window usable: it
 // shows a page saying that the manual was not found and where it looked.
@@ -53,6 +56,10 @@ public:
     // nothing typed in its filter and the typing focus there.
     void showIndex();
 
+    // Help > Search...: shows and raises the window with the full-text
+    // search, the typing focus in its query.
+    void showSearch();
+
     // The collection opened and holds the manual.
     bool isReady() const { return ready_; }
 
@@ -70,6 +77,7 @@ public:
     QHelpIndexWidget* indexWidget() const { return index_; }
     QLineEdit* indexFilter() const { return filter_; }
     QTabWidget* tabs() const { return tabs_; }
+    QHelpSearchEngine* searchEngine() const;
     HelpPageView* pageView() const { return view_; }
 
     // The page shown: its address, its title and its text.
@@ -78,6 +86,7 @@ public:
     QString currentText() const;
 
 private:
+    QWidget* searchPage();
     void open(const QUrl& page);
     void showNotFound();
     void selectInContents(const QUrl& page);

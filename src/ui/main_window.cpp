@@ -305,6 +305,7 @@ void MainWindow::buildMenus() {
     help->setObjectName("mnuhelp");
     addCommand(help, "&Contents...", "mnucontents", [this] { showHelpContents(); })->setShortcut(Qt::Key_F1);
     addCommand(help, "&Index...", "mnuindex", [this] { showHelpIndex(); });
+    addCommand(help, "&Search...", "mnusearch", [this] { openHelp()->showSearch(); });
     help->addSeparator();
     addCommand(help, "&About", "mnuabout", [this] { showAbout(); });
 }

@@ -6,6 +6,13 @@
 #include <QHelpContentWidget>
 #include <QHelpIndexModel>
 #include <QHelpIndexWidget>
+#include <QHelpSearchEngine>
+#include <QHelpSearchQueryWidget>
+#include <QHelpSearchResult>
+#include <QHelpSearchResultWidget>
+#include <QSignalSpy>
+#include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
 #include <QTabWidget>
@@ -103,6 +110,49 @@ private:
     }
 
 private Q_SLOTS:
+    // The search tab finds words anywhere in the pages, from the index built
+    // with the manual (the window opens the collection read-only and builds
+    // none): typing in its query and pressing Enter lists the pages, and a
+    // page found opens in the view.
+    void searchFindsWordsInThePages_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a word of one page") << "rebalanced" << "figures.html" << "rebalanced";
+        QTest::newRow("a phrase") << "\"efficient frontier\"" << "optimize-six.html" << "efficient frontier";
+        QTest::newRow("a wildcard") << "frontie*" << "optimize-six.html" << "frontier";
+    }
+
+    void searchFindsWordsInThePages() {
+        QFETCH(QString, typed);
+        QFETCH(QString, page);
+        QFETCH(QString, text);
+        QVERIFY(QFileInfo(QFileInfo(kCollection).absolutePath() + "/.marivelt/fts").isFile());
+        const auto window = openManual();
+        QVERIFY(window);
+        window->showSearch();
+        QHelpSearchEngine* search = window->searchEngine();
+        QCOMPARE(window->tabs()->currentWidget(), search->queryWidget()->parentWidget());
+        auto* query = search->queryWidget()->findChild<QLineEdit*>();
+        QVERIFY(query);
+        QSignalSpy finished(search, &QHelpSearchEngine::searchingFinished);
+        QTest::keyClicks(query, typed);
+        QTest::keyClick(query, Qt::Key_Return);
+        QVERIFY(finished.wait(kPaneTimeout) || finished.size() > 0);
+        QStringList pages;
+        QUrl found;
+        for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount())) {
+            pages << result.url().fileName();
+            if (result.url().fileName() == page && found.isEmpty()) {
+                found = result.url();
+            }
+        }
+        QVERIFY2(pages.contains(page), qPrintable(pages.join(", ")));
+        emit search->resultWidget()->requestShowLink(found);
+        QCOMPARE(window->currentPage().fileName(), page);
+        QVERIFY(window->currentText().contains(text, Qt::CaseInsensitive));
+    }
+
     void contentsListsTheChaptersAndOpensAtHome() {
         const auto window = openManual();
         QVERIFY(window);
