@@ -18,6 +18,7 @@ expected="bin/marivelt
 bin/marivelt-cli
 share/applications/$id.desktop
 share/icons/hicolor/scalable/apps/$id.svg
+share/marivelt/.marivelt/fts
 share/marivelt/alloc_max.ini
 share/marivelt/allocate.ini
 share/marivelt/allocate2.ini

@@ -374,7 +374,7 @@ private slots:
                                "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time | Best Six of "
                                "Many Funds... | - | Charts...",
                                "Setup: Create Fund List | Select Default Fund List",
-                               "Help: Contents... | Index... | - | About",
+                               "Help: Contents... | Index... | Search... | - | About",
                            }));
         QCOMPARE(shownCaption(session.find<QAction>("mnuregopt")), QString("Allocation 10% to 50%"));
         QCOMPARE(shownCaption(session.find<QAction>("mnuhiopt")), QString("Allocation 5% to 75%"));
