@@ -23,7 +23,9 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR=ON \
+# Optimised: unoptimised, the searches run three and a half times slower
+# under ThreadSanitizer, which costs more than optimising costs the build.
+cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELT_WERROR=ON \
   -DMARIVELT_THREAD_SANITIZE=ON -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-thread
 (cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs")
