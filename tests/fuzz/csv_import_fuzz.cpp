@@ -8,12 +8,14 @@
 // of price 0 is dropped, as is a date that came before). Bits 1-2 pick the
 // date form (2004-12-31, 2004/12/31, 12/31/2004, 31.12.2004), bit 3 a
 // semicolon file with decimal commas, bit 4 fields in quotes, bit 5 CR LF
-// line ends.
+// line ends. With bits 0 clear and 6 set, the rest is read as a wide CSV
+// file (readWideReturnsCsv): a date or year column and a column per fund.
 //
 // Properties: any file imports or fails with a FileError whose line is one
 // of the file's; an import holds 1 to 21 consecutive years, newest first,
 // each return within +-1,000,000% and written in the "0.00" form as a
-// line a fund data file accepts, and no year both kept and left out. The
+// line a fund data file accepts, and no year both kept and left out; a
+// wide file's funds each so, each named by a header of its own. The
 // records of any file that reads as CSV, written again field by field,
 // read back the same. A price history imports to the returns of the rule
 // computed here again: R(Y) = (P(Y) / P(Y - 1) - 1) x 100 for each year Y
@@ -102,10 +104,27 @@ void checkRecordsRoundTrip(std::string_view text) {
     }
 }
 
-void checkAnyText(std::string_view text) {
+void checkWide(std::string_view text) {
+    const auto columns = readWideReturnsCsv(text, kFile);
+    require(!columns.empty(), "a wide import holds a fund");
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        require(!columns[k].header.empty(), "every fund of a wide import has a name");
+        for (std::size_t j = 0; j < k; ++j) {
+            require(columns[j].header != columns[k].header, "no two funds of a wide import share a name",
+                    columns[k].header);
+        }
+        checkImported(columns[k].returns);
+    }
+}
+
+void checkAnyText(std::string_view text, bool wide) {
     checkRecordsRoundTrip(text);
     try {
-        checkImported(readYearlyReturnsCsv(text, kFile));
+        if (wide) {
+            checkWide(text);
+        } else {
+            checkImported(readYearlyReturnsCsv(text, kFile));
+        }
     } catch (const FileError& error) {
         require(error.line() >= 0 && error.line() <= lineCount(text), "an import error names a line of the file",
                 error.what());
@@ -209,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const std::uint8_t settings = input.takeByte();
     if ((settings & 1) == 0) {
-        checkAnyText(input.takeRest());
+        checkAnyText(input.takeRest(), (settings & 64) != 0);
     } else {
         checkPriceHistory(input, settings);
     }
