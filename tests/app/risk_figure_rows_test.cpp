@@ -1,17 +1,11 @@
 #include "app/risk_figure_rows.hpp"
 
+#include "chart_line_fixture.hpp"
+
 #include <gtest/gtest.h>
 
 namespace marivelt::testing {
 namespace {
-
-ChartLine lineOf(const std::string& name, const std::vector<YearReturn>& years) {
-    std::vector<double> returns;
-    for (const auto& year : years) {
-        returns.push_back(year.returnPercent);
-    }
-    return {name, returns, riskFigures(years, 0)};
-}
 
 TEST(RiskFigureRows, TheComparisonsInTheSameColumns) {
     ChartSeries series;

@@ -1,20 +1,13 @@
 #include "app/summary_page.hpp"
 
 #include "analyzer_fixture.hpp"
+#include "chart_line_fixture.hpp"
 #include "app/remembered_comparisons.hpp"
 
 #include <gtest/gtest.h>
 
 namespace marivelt::testing {
 namespace {
-
-ChartLine lineOf(const std::string& name, const std::vector<YearReturn>& years) {
-    std::vector<double> returns;
-    for (const auto& year : years) {
-        returns.push_back(year.returnPercent);
-    }
-    return {name, returns, riskFigures(years, 0)};
-}
 
 // Six funds in the slots, the sixth slot empty, 20% in the first fund and
 // the window's figures as it would show them with a decimal comma.
