@@ -12,11 +12,11 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -51,10 +51,11 @@ std::optional<double> limitValue(const QCheckBox* on, double value) {
 }
 
 // Sets a limit's check box and, when the limit is on, its box.
-void showLimit(QCheckBox* on, QDoubleSpinBox* box, const std::optional<double>& limit) {
+template <typename Spin>
+void showLimit(QCheckBox* on, Spin* box, const std::optional<double>& limit) {
     on->setChecked(limit.has_value());
     if (limit) {
-        box->setValue(*limit);
+        box->setValue(static_cast<decltype(box->value())>(*limit));
     }
 }
 
@@ -314,21 +315,9 @@ void BestSixDialog::connectChoices() {
 void BestSixDialog::showChoices(const BestSixChoices& chosen) {
     range_->setCurrentIndex(range_->findData(static_cast<int>(chosen.range)));
     objective_->setCurrentIndex(objective_->findData(static_cast<int>(chosen.objective)));
-    const std::pair<QCheckBox*, std::optional<double>> limits[] = {{maxDeviationOn_, chosen.limits.maxDeviation},
-                                                                   {minReturnOn_, chosen.limits.minReturn},
-                                                                   {maxWeightOn_, chosen.limits.maxWeight}};
-    for (const auto& [on, limit] : limits) {
-        on->setChecked(limit.has_value());
-    }
-    if (chosen.limits.maxDeviation) {
-        maxDeviation_->setValue(*chosen.limits.maxDeviation);
-    }
-    if (chosen.limits.minReturn) {
-        minReturn_->setValue(*chosen.limits.minReturn);
-    }
-    if (chosen.limits.maxWeight) {
-        maxWeight_->setValue(static_cast<int>(*chosen.limits.maxWeight));
-    }
+    showLimit(maxDeviationOn_, maxDeviation_, chosen.limits.maxDeviation);
+    showLimit(minReturnOn_, minReturn_, chosen.limits.minReturn);
+    showLimit(maxWeightOn_, maxWeight_, chosen.limits.maxWeight);
     for (int c = 0; c < kFundClasses; ++c) {
         const ClassShareLimit& share = chosen.limits.classShares[c];
         const ClassBounds& bounds = classBounds_[c];
@@ -342,6 +331,8 @@ void BestSixDialog::showChoices(const BestSixChoices& chosen) {
 
 void BestSixDialog::showListFunds() {
     const std::string note = marks_.showList(pathOf(list_->text()));
+    // Rows chosen in another list name other funds.
+    funds_->clearSelection();
     showFundMarks();
     forgetStaleResult();
     if (!note.empty()) {
