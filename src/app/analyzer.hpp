@@ -86,6 +86,12 @@ public:
     // File menu: "Open Fund List".
     void openFundList();
 
+    // Opens a list the user has just made, as "Open Fund List" opens the
+    // file chosen once the default is settled: a list that cannot be read
+    // is named in a warning, an empty one changes nothing, and any other
+    // becomes the fund list.
+    void openListFile(const std::filesystem::path& file);
+
     // Reads the default list file and refills the fund selectors. A list
     // of six whose funds all load takes the allocation remembered for those
     // six, if any; every allocation picked for them is remembered.
@@ -133,6 +139,9 @@ private:
     bool loadPickedFund(int selector);
     void applyPickedAllocation(int selector);
     void fillFundSelectors();
+    // The names of a list the user chose; nothing, after a warning that
+    // names the line at fault, when it cannot be read.
+    std::optional<std::vector<std::string>> readChosenList(const std::filesystem::path& file);
     void unloadFunds();  // empties the six slots, their columns and figures
     void testx();    // notes whether all six slots hold a fund; when they do, rework
     void rework();   // the common window (the years all six hold) and its columns, then mixmosh

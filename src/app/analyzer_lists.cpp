@@ -74,15 +74,8 @@ void Analyzer::openFundList() {
     if (!chosen) {
         return;
     }
-    std::vector<std::string> names;
-    try {
-        names = readFundList(*chosen);
-    } catch (const FileError& error) {
-        // A list the user chose but that cannot be used: say which line and why.
-        showWarning(ui_, failureText("The fund list could not be read.", error));
-        return;
-    }
-    if (names.empty()) {
+    auto names = readChosenList(*chosen);
+    if (!names || names->empty()) {
         return;
     }
     const MessageAnswer answer = ui_.showMessage({"Use this list as the default each time you start Marivelt?",
@@ -96,7 +89,24 @@ void Analyzer::openFundList() {
             return;
         }
     }
-    useFundList(std::move(names));
+    useFundList(std::move(*names));
+}
+
+void Analyzer::openListFile(const std::filesystem::path& file) {
+    auto names = readChosenList(file);
+    if (names && !names->empty()) {
+        useFundList(std::move(*names));
+    }
+}
+
+std::optional<std::vector<std::string>> Analyzer::readChosenList(const std::filesystem::path& file) {
+    try {
+        return readFundList(file);
+    } catch (const FileError& error) {
+        // A list the user chose but that cannot be used: say which line and why.
+        showWarning(ui_, failureText("The fund list could not be read.", error));
+        return std::nullopt;
+    }
 }
 
 // The six funds of the default list, loaded in their own slots: the only

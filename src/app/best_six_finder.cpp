@@ -19,6 +19,24 @@ std::string yearSpanText(const std::vector<std::string>& newestFirst) {
     return " (" + newestFirst.back() + "\u2013" + newestFirst.front() + ")";
 }
 
+// Why the search cannot answer the choices, as a message: the funds share
+// too few years for the objective, or the limits contradict each other or
+// name a fund the list does not hold. Nothing when it can; the kept and
+// left-out funds' positions are then in `limits`.
+std::optional<std::string> questionFault(const BestSixChoices& choices, const BestSixRun& run,
+                                         BestSixLimits& limits) {
+    if (auto fault = run.fault(choices.objective)) {
+        return fault;
+    }
+    if (const auto fault = classLimitsFault(limits)) {
+        std::string text = "The class limits contradict each other: ";
+        text.append(*fault);
+        text.push_back('.');
+        return text;
+    }
+    return placeFundLimits(run.inputs().fundNames, choices.keptFunds, choices.leftOutFunds, limits);
+}
+
 }  // namespace
 
 bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b) {
@@ -42,18 +60,11 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
         showWarning(ui, failureText("The search for the best six could not read its data.", error));
         return false;
     }
-    if (const auto fault = run->fault(choices.objective)) {
-        showWarning(ui, *fault);
-        return false;
-    }
     BestSixQuery query{choices.objective, choices.limits, choices.top};
-    if (const auto fault = classLimitsFault(query.limits)) {
-        showWarning(ui, "The class limits contradict each other: " + *fault + ".");
-        return false;
-    }
-    if (const auto fault =
-            placeFundLimits(run->inputs().fundNames, choices.keptFunds, choices.leftOutFunds, query.limits)) {
+    if (const auto fault = questionFault(choices, *run, query.limits)) {
         showWarning(ui, *fault);
+        lastEnd_ = SearchEnd::Refused;
+        refusal_ = *fault;
         return false;
     }
     BestSixControl control;
@@ -103,6 +114,8 @@ std::string BestSixFinder::searchEndText(bool ran) const {
             return resultSummary();
         case SearchEnd::Cancelled:
             return "Cancelled.  Nothing has changed.";
+        case SearchEnd::Refused:
+            return refusal_;
         case SearchEnd::Failed:
             break;
     }

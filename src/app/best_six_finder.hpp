@@ -78,7 +78,8 @@ public:
     std::string resultSummary() const;
 
     // The window's status line once a search asked for there ended: the
-    // result's summary when one came, else why none came. `ran` is false
+    // result's summary when one came, else why none came (for choices the
+    // search refused, the warning it showed). `ran` is false
     // when the main window refused the search, a command of its own running.
     std::string searchEndText(bool ran) const;
 
@@ -88,12 +89,14 @@ public:
     void applyRow(int rank);
 
 private:
-    // How the last search ended; Failed: its data could not be read, or the
-    // funds share too few years for the objective.
-    enum class SearchEnd { Found, Cancelled, Failed };
+    // How the last search ended; Failed: its data could not be read;
+    // Refused: the funds share too few years for the objective, or the
+    // limits cannot hold (refusal_ says why).
+    enum class SearchEnd { Found, Cancelled, Failed, Refused };
 
     Analyzer& analyzer_;
     SearchEnd lastEnd_ = SearchEnd::Failed;
+    std::string refusal_;
     std::atomic<bool> cancelRequested_ = false;
     bool running_ = false;
     std::optional<BestSixOutcome> outcome_;

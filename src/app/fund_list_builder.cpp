@@ -4,6 +4,9 @@
 #include "files/fund_list_file.hpp"
 #include "app/messages.hpp"
 #include "app/remembered_folders.hpp"
+#include "engine/text_utils.hpp"
+
+#include <algorithm>
 
 namespace marivelt {
 namespace {
@@ -45,6 +48,14 @@ void FundListBuilder::removeAt(std::size_t index) {
     }
 }
 
+void FundListBuilder::sortByName() {
+    std::stable_sort(entries_.begin(), entries_.end(), [](const std::string& a, const std::string& b) {
+        const std::string lowerA = toLowerCase(a);
+        const std::string lowerB = toLowerCase(b);
+        return lowerA != lowerB ? lowerA < lowerB : a < b;
+    });
+}
+
 void FundListBuilder::addAll(const std::vector<std::string>& names) {
     for (const auto& name : names) {
         add(name);
@@ -60,7 +71,7 @@ std::string FundListBuilder::countText() const {
 
 bool FundListBuilder::createFundList(UserInterface& ui, SettingsStore& settings,
                                      const std::filesystem::path& workingDirectory,
-                                     const std::function<void()>& reloadDefault) const {
+                                     const std::function<void()>& reloadDefault, const ListOpener& openList) const {
     if (entries_.size() < kFewestFunds) {
         showWarning(ui, "You did not select enough funds.  Select six or more");
         return false;
@@ -77,11 +88,15 @@ bool FundListBuilder::createFundList(UserInterface& ui, SettingsStore& settings,
     ui.showMessage({"Fund list created", MessageButtons::Ok, MessageIcon::None, kApplicationTitle});
     const MessageAnswer answer = ui.showMessage({"Use this list as the default each time you start Marivelt?",
                                                  MessageButtons::YesNo, MessageIcon::None, kApplicationTitle});
-    if (answer != MessageAnswer::Yes) {
-        return true;
+    if (answer == MessageAnswer::Yes) {
+        // On a failed copy the window stays open so the user can try again.
+        return makeDefault(ui, *chosen, workingDirectory, reloadDefault);
     }
-    // On a failed copy the window stays open so the user can try again.
-    return makeDefault(ui, *chosen, workingDirectory, reloadDefault);
+    if (ui.showMessage({"Open the new fund list now?", MessageButtons::YesNo, MessageIcon::None, kApplicationTitle}) ==
+        MessageAnswer::Yes) {
+        openList(*chosen);
+    }
+    return true;
 }
 
 }  // namespace marivelt

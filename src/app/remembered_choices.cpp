@@ -2,14 +2,17 @@
 
 #include "app/allocation_entries.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace marivelt {
 namespace {
 
 constexpr char kFundSeparator = '|';
 constexpr char kPercentSeparator = ',';
+constexpr char kNameSeparator = '\n';
 
 std::string joined(const SixFundFiles& funds) {
     std::string text;
@@ -50,6 +53,33 @@ void readLimit(const SettingsStore& settings, const char* key, std::optional<dou
     }
 }
 
+void rememberNames(SettingsStore& settings, const char* key, const std::vector<std::string>& names) {
+    std::string text;
+    for (const auto& name : names) {
+        if (!text.empty()) {
+            text.push_back(kNameSeparator);
+        }
+        text.append(name);
+    }
+    settings.setValue(key, text);
+}
+
+void readNames(const SettingsStore& settings, const char* key, std::vector<std::string>& names) {
+    const auto stored = settings.value(key);
+    if (!stored) {
+        return;
+    }
+    names.clear();
+    std::size_t start = 0;
+    while (start < stored->size()) {
+        const std::size_t end = std::min(stored->find(kNameSeparator, start), stored->size());
+        if (end > start) {
+            names.push_back(stored->substr(start, end - start));
+        }
+        start = end + 1;
+    }
+}
+
 template <typename Choice, std::size_t N>
 void readNamed(const SettingsStore& settings, const char* key, const std::pair<const char*, Choice> (&names)[N],
                Choice& choice) {
@@ -78,6 +108,13 @@ constexpr std::pair<const char*, BestSixObjective> kObjectives[] = {{"return", B
                                                                     {"ratio", BestSixObjective::Ratio}};
 
 }  // namespace
+
+std::string bestSixClassShareKey(FundClass fundClass, bool atLeast) {
+    std::string key = "BestSixDialog/";
+    key.append(fundClassText(fundClass));
+    key.append(atLeast ? "AtLeast" : "AtMost");
+    return key;
+}
 
 void rememberAllocation(SettingsStore& settings, const SixFundFiles& funds, const Weights& weights) {
     std::string percents;
@@ -123,6 +160,13 @@ void rememberBestSixChoices(SettingsStore& settings, const BestSixChoices& choic
     rememberLimit(settings, kBestSixMaxDeviationKey, choices.limits.maxDeviation);
     rememberLimit(settings, kBestSixMinReturnKey, choices.limits.minReturn);
     rememberLimit(settings, kBestSixMaxWeightKey, choices.limits.maxWeight);
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassShareLimit& share = choices.limits.classShares[c];
+        rememberLimit(settings, bestSixClassShareKey(static_cast<FundClass>(c), true).c_str(), share.atLeast);
+        rememberLimit(settings, bestSixClassShareKey(static_cast<FundClass>(c), false).c_str(), share.atMost);
+    }
+    rememberNames(settings, kBestSixKeptFundsKey, choices.keptFunds);
+    rememberNames(settings, kBestSixLeftOutFundsKey, choices.leftOutFunds);
 }
 
 BestSixChoices rememberedBestSixChoices(const SettingsStore& settings, BestSixChoices defaults) {
@@ -135,6 +179,13 @@ BestSixChoices rememberedBestSixChoices(const SettingsStore& settings, BestSixCh
     readLimit(settings, kBestSixMaxDeviationKey, choices.limits.maxDeviation);
     readLimit(settings, kBestSixMinReturnKey, choices.limits.minReturn);
     readLimit(settings, kBestSixMaxWeightKey, choices.limits.maxWeight);
+    for (int c = 0; c < kFundClasses; ++c) {
+        ClassShareLimit& share = choices.limits.classShares[c];
+        readLimit(settings, bestSixClassShareKey(static_cast<FundClass>(c), true).c_str(), share.atLeast);
+        readLimit(settings, bestSixClassShareKey(static_cast<FundClass>(c), false).c_str(), share.atMost);
+    }
+    readNames(settings, kBestSixKeptFundsKey, choices.keptFunds);
+    readNames(settings, kBestSixLeftOutFundsKey, choices.leftOutFunds);
     return choices;
 }
 

@@ -19,6 +19,13 @@ inline constexpr const char* kBestSixObjectiveKey = "BestSixDialog/objective";
 inline constexpr const char* kBestSixMaxDeviationKey = "BestSixDialog/maxDeviation";
 inline constexpr const char* kBestSixMinReturnKey = "BestSixDialog/minReturn";
 inline constexpr const char* kBestSixMaxWeightKey = "BestSixDialog/maxWeight";
+inline constexpr const char* kBestSixKeptFundsKey = "BestSixDialog/keptFunds";
+inline constexpr const char* kBestSixLeftOutFundsKey = "BestSixDialog/leftOutFunds";
+
+// The key of a class's least ("BestSixDialog/bondAtLeast") or largest
+// ("BestSixDialog/bondAtMost") share in the best-six dialog, the class
+// named as fundClassText names it.
+std::string bestSixClassShareKey(FundClass fundClass, bool atLeast);
 
 using SixFundFiles = std::array<std::string, 6>;
 
@@ -32,8 +39,10 @@ void rememberAllocation(SettingsStore& settings, const SixFundFiles& funds, cons
 // stored percents are not six multiples of 5 from 0 to 75.
 std::optional<std::array<float, 6>> rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds);
 
-// The best-six dialog's list, table, objective and limits; a limit that is
-// off is stored as "off". The rows kept are not remembered.
+// The best-six dialog's list, table, objective and limits, each class's
+// bounds among them; a limit that is off is stored as "off". The kept and
+// the left-out funds are each stored as their file names, one a line (a
+// list's line holds no line break). The rows kept are not remembered.
 void rememberBestSixChoices(SettingsStore& settings, const BestSixChoices& choices);
 
 // The choices kept, each item that is missing or unreadable left as in `defaults`.

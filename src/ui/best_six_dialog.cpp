@@ -12,11 +12,13 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -48,7 +50,44 @@ std::optional<double> limitValue(const QCheckBox* on, double value) {
     return on->isChecked() ? std::optional<double>(value) : std::nullopt;
 }
 
+// Sets a limit's check box and, when the limit is on, its box.
+template <typename Spin>
+void showLimit(QCheckBox* on, Spin* box, const std::optional<double>& limit) {
+    on->setChecked(limit.has_value());
+    if (limit) {
+        box->setValue(static_cast<decltype(box->value())>(*limit));
+    }
+}
+
+// How the class limits' rows are captioned and named, in the order of FundClass.
+struct ClassCaption {
+    const char* text;
+    const char* objectName;
+};
+constexpr ClassCaption kClassCaptions[kFundClasses] = {{"&Domestic stock:", "Domestic"},
+                                                       {"&International stock:", "International"},
+                                                       {"Bo&nds:", "Bond"},
+                                                       {"&Money market:", "Money"},
+                                                       {"&Unknown:", "Unknown"}};
+
+QString markText(FundMark mark) {
+    switch (mark) {
+        case FundMark::Kept:
+            return "Always kept";
+        case FundMark::LeftOut:
+            return "Left out";
+        case FundMark::MayBeChosen:
+            break;
+    }
+    return "May be chosen";
+}
+
 constexpr const char* kGeometryKey = "BestSixDialog/geometry";
+// The height the dialog first opens at: with the title bar and a panel it
+// fits a 1024 x 768 screen.
+constexpr int kFirstHeight = 640;
+// Narrow margins in the limits' tab pages leave the rows found more room.
+constexpr QMargins kPageMargins(6, 4, 6, 4);
 
 }  // namespace
 
@@ -76,21 +115,12 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     objective_->addItem("Lowest standard deviation", static_cast<int>(BestSixObjective::Deviation));
     objective_->addItem("Highest return per unit of deviation", static_cast<int>(BestSixObjective::Ratio));
 
-    maxDeviation_ = limitBox<QDoubleSpinBox>(this, "BestSixMaxDeviation", 0, 1000, 0.5, 15, "");
-    minReturn_ = limitBox<QDoubleSpinBox>(this, "BestSixMinReturn", -100, 1000, 0.5, 8, "%");
-    maxWeight_ = limitBox<QSpinBox>(this, "BestSixMaxWeight", 5, 75, 5, 40, "%");
-    maxDeviationOn_ = limitSwitch(this, "Standard &deviation at most", "BestSixMaxDeviationOn", maxDeviation_);
-    minReturnOn_ = limitSwitch(this, "Average &return at least", "BestSixMinReturnOn", minReturn_);
-    // Not B, which is Browse's.
-    maxWeightOn_ = limitSwitch(this, "&No fund above", "BestSixMaxWeightOn", maxWeight_);
-    auto* limits = new QGridLayout;
-    limits->addWidget(maxDeviationOn_, 0, 0);
-    limits->addWidget(maxDeviation_, 0, 1);
-    limits->addWidget(minReturnOn_, 1, 0);
-    limits->addWidget(minReturn_, 1, 1);
-    limits->addWidget(maxWeightOn_, 2, 0);
-    limits->addWidget(maxWeight_, 2, 1);
-    limits->setColumnStretch(2, 1);
+    // The limits on tabs keep the dialog within a 1024 x 768 screen.
+    limitTabs_ = new QTabWidget(this);
+    limitTabs_->setObjectName("BestSixLimitTabs");
+    limitTabs_->addTab(limitsPage(), "Limi&ts");
+    limitTabs_->addTab(classPage(), "Limits b&y class");
+    limitTabs_->addTab(fundsPage(), "&Funds");
 
     top_ = new QSpinBox(this);
     top_->setObjectName("BestSixTop");
@@ -127,7 +157,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     form->addRow(listLabel, listRow);
     form->addRow("&Allocations:", range_);
     form->addRow("&Objective:", objective_);
-    form->addRow("Limits:", limits);
+    form->addRow(limitTabs_);
     form->addRow("Rows &kept:", top_);
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
@@ -135,22 +165,11 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     column->addWidget(status_);
     column->addWidget(results_, 1);
     column->addWidget(buttons);
+    orderTabStops();
 
     showChoices(rememberedBestSixChoices(analyzer.settings(), choices()));
+    connectChoices();
     connect(browseButton_, &QPushButton::clicked, this, &BestSixDialog::browse);
-    connect(list_, &QLineEdit::textChanged, this, [this] { showRunning(false); });
-    // A result answers the choices it was found with; a new choice makes it stale.
-    connect(list_, &QLineEdit::textChanged, this, &BestSixDialog::forgetStaleResult);
-    for (QComboBox* box : {range_, objective_}) {
-        connect(box, &QComboBox::currentIndexChanged, this, &BestSixDialog::forgetStaleResult);
-    }
-    for (QCheckBox* on : {maxDeviationOn_, minReturnOn_, maxWeightOn_}) {
-        connect(on, &QCheckBox::toggled, this, &BestSixDialog::forgetStaleResult);
-    }
-    for (QDoubleSpinBox* box : {maxDeviation_, minReturn_}) {
-        connect(box, &QDoubleSpinBox::valueChanged, this, &BestSixDialog::forgetStaleResult);
-    }
-    connect(maxWeight_, &QSpinBox::valueChanged, this, &BestSixDialog::forgetStaleResult);
     connect(searchButton_, &QPushButton::clicked, this, &BestSixDialog::search);
     connect(cancelButton_, &QPushButton::clicked, this, &BestSixDialog::cancel);
     connect(applyButton_, &QPushButton::clicked, this, &BestSixDialog::applySelectedRow);
@@ -159,29 +178,189 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     connect(results_, &QTableWidget::cellDoubleClicked, this, &BestSixDialog::applySelectedRow);
     showRunning(false);
     if (!restoreWindowGeometry(*this, analyzer.settings(), kGeometryKey)) {
-        resize(1000, 620);
+        resize(1000, kFirstHeight);
     }
 }
 
+QWidget* BestSixDialog::limitsPage() {
+    auto* page = new QWidget;
+    maxDeviation_ = limitBox<QDoubleSpinBox>(page, "BestSixMaxDeviation", 0, 1000, 0.5, 15, "");
+    minReturn_ = limitBox<QDoubleSpinBox>(page, "BestSixMinReturn", -100, 1000, 0.5, 8, "%");
+    maxWeight_ = limitBox<QSpinBox>(page, "BestSixMaxWeight", 5, 75, 5, 40, "%");
+    maxDeviationOn_ = limitSwitch(page, "Standard &deviation at most", "BestSixMaxDeviationOn", maxDeviation_);
+    minReturnOn_ = limitSwitch(page, "Average &return at least", "BestSixMinReturnOn", minReturn_);
+    // Not B, which is Browse's.
+    maxWeightOn_ = limitSwitch(page, "&No fund above", "BestSixMaxWeightOn", maxWeight_);
+    auto* limits = new QGridLayout(page);
+    limits->setContentsMargins(kPageMargins);
+    limits->addWidget(maxDeviationOn_, 0, 0);
+    limits->addWidget(maxDeviation_, 0, 1);
+    limits->addWidget(minReturnOn_, 1, 0);
+    limits->addWidget(minReturn_, 1, 1);
+    limits->addWidget(maxWeightOn_, 2, 0);
+    limits->addWidget(maxWeight_, 2, 1);
+    limits->setColumnStretch(2, 1);
+    limits->setRowStretch(3, 1);
+    return page;
+}
+
+QWidget* BestSixDialog::classPage() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(kPageMargins);
+    grid->setVerticalSpacing(2);
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassCaption& caption = kClassCaptions[c];
+        const QString name = QString("BestSix%1").arg(caption.objectName);
+        ClassBounds& bounds = classBounds_[c];
+        bounds.atLeast = limitBox<QDoubleSpinBox>(page, name + "AtLeast", 0, 100, 5, 10, "%");
+        bounds.atMost = limitBox<QDoubleSpinBox>(page, name + "AtMost", 0, 100, 5, 50, "%");
+        bounds.atLeastOn = limitSwitch(page, "at least", name + "AtLeastOn", bounds.atLeast);
+        bounds.atMostOn = limitSwitch(page, "at most", name + "AtMostOn", bounds.atMost);
+        for (QDoubleSpinBox* box : {bounds.atLeast, bounds.atMost}) {
+            box->setDecimals(1);
+        }
+        auto* label = new QLabel(caption.text, page);
+        label->setBuddy(bounds.atLeastOn);
+        grid->addWidget(label, c, 0);
+        grid->addWidget(bounds.atLeastOn, c, 1);
+        grid->addWidget(bounds.atLeast, c, 2);
+        grid->addWidget(bounds.atMostOn, c, 3);
+        grid->addWidget(bounds.atMost, c, 4);
+    }
+    grid->setColumnStretch(5, 1);
+    grid->setRowStretch(kFundClasses, 1);
+    return page;
+}
+
+QWidget* BestSixDialog::fundsPage() {
+    auto* page = new QWidget;
+    funds_ = new QTableWidget(0, 2, page);
+    funds_->setObjectName("BestSixFunds");
+    funds_->setHorizontalHeaderLabels({"Fund", "In the search"});
+    funds_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    funds_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    funds_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table for the buttons that mark the rows chosen in it.
+    funds_->setTabKeyNavigation(false);
+    funds_->verticalHeader()->hide();
+    funds_->verticalHeader()->setDefaultSectionSize(funds_->fontMetrics().height() + 4);
+    funds_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    funds_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    keepButton_ = new QPushButton("Al&ways Keep", page);
+    keepButton_->setObjectName("BestSixKeep");
+    keepButton_->setToolTip("Every row holds the funds chosen in the list");
+    leaveOutButton_ = new QPushButton("Lea&ve Out", page);
+    leaveOutButton_->setObjectName("BestSixLeaveOut");
+    leaveOutButton_->setToolTip("No row holds the funds chosen in the list");
+    eitherButton_ = new QPushButton("&May Be Chosen", page);
+    eitherButton_->setObjectName("BestSixEither");
+    eitherButton_->setToolTip("The search holds the funds chosen in the list or not");
+    auto* markButtons = new QHBoxLayout;
+    markButtons->addWidget(keepButton_);
+    markButtons->addWidget(leaveOutButton_);
+    markButtons->addWidget(eitherButton_);
+    markButtons->addStretch(1);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(kPageMargins);
+    layout->addWidget(funds_, 1);
+    layout->addLayout(markButtons);
+    const std::pair<QPushButton*, FundMark> marking[] = {
+        {keepButton_, FundMark::Kept}, {leaveOutButton_, FundMark::LeftOut}, {eitherButton_, FundMark::MayBeChosen}};
+    for (const auto& [button, mark] : marking) {
+        connect(button, &QPushButton::clicked, this, [this, mark] { markSelectedFunds(mark); });
+    }
+    return page;
+}
+
+// Tab follows the reading order: the controls were made page by page, each
+// limit's box before its check box.
+void BestSixDialog::orderTabStops() {
+    QList<QWidget*> stops{list_,         browseButton_, range_,     objective_,   limitTabs_, maxDeviationOn_,
+                          maxDeviation_, minReturnOn_,  minReturn_, maxWeightOn_, maxWeight_};
+    for (const ClassBounds& bounds : classBounds_) {
+        stops << bounds.atLeastOn << bounds.atLeast << bounds.atMostOn << bounds.atMost;
+    }
+    stops << funds_ << keepButton_ << leaveOutButton_ << eitherButton_ << top_ << results_ << searchButton_
+          << cancelButton_ << applyButton_ << closeButton_;
+    for (int k = 1; k < stops.size(); ++k) {
+        setTabOrder(stops[k - 1], stops[k]);
+    }
+}
+
+// A result answers the choices it was found with; a new choice makes it stale.
+void BestSixDialog::connectChoices() {
+    connect(list_, &QLineEdit::textChanged, this, [this] {
+        showRunning(false);
+        showListFunds();
+    });
+    for (QComboBox* box : {range_, objective_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &BestSixDialog::forgetStaleResult);
+    }
+    QList<QCheckBox*> switches{maxDeviationOn_, minReturnOn_, maxWeightOn_};
+    QList<QDoubleSpinBox*> boxes{maxDeviation_, minReturn_};
+    for (const ClassBounds& bounds : classBounds_) {
+        switches << bounds.atLeastOn << bounds.atMostOn;
+        boxes << bounds.atLeast << bounds.atMost;
+    }
+    for (QCheckBox* on : switches) {
+        connect(on, &QCheckBox::toggled, this, &BestSixDialog::forgetStaleResult);
+    }
+    for (QDoubleSpinBox* box : boxes) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, &BestSixDialog::forgetStaleResult);
+    }
+    connect(maxWeight_, &QSpinBox::valueChanged, this, &BestSixDialog::forgetStaleResult);
+}
+
 void BestSixDialog::showChoices(const BestSixChoices& chosen) {
-    list_->setText(QString::fromStdU16String(chosen.listFile.u16string()));
     range_->setCurrentIndex(range_->findData(static_cast<int>(chosen.range)));
     objective_->setCurrentIndex(objective_->findData(static_cast<int>(chosen.objective)));
-    const std::pair<QCheckBox*, std::optional<double>> limits[] = {{maxDeviationOn_, chosen.limits.maxDeviation},
-                                                                   {minReturnOn_, chosen.limits.minReturn},
-                                                                   {maxWeightOn_, chosen.limits.maxWeight}};
-    for (const auto& [on, limit] : limits) {
-        on->setChecked(limit.has_value());
+    showLimit(maxDeviationOn_, maxDeviation_, chosen.limits.maxDeviation);
+    showLimit(minReturnOn_, minReturn_, chosen.limits.minReturn);
+    showLimit(maxWeightOn_, maxWeight_, chosen.limits.maxWeight);
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassShareLimit& share = chosen.limits.classShares[c];
+        const ClassBounds& bounds = classBounds_[c];
+        showLimit(bounds.atLeastOn, bounds.atLeast, share.atLeast);
+        showLimit(bounds.atMostOn, bounds.atMost, share.atMost);
     }
-    if (chosen.limits.maxDeviation) {
-        maxDeviation_->setValue(*chosen.limits.maxDeviation);
+    marks_.setMarked(chosen.keptFunds, chosen.leftOutFunds);
+    list_->setText(QString::fromStdU16String(chosen.listFile.u16string()));
+    showListFunds();
+}
+
+void BestSixDialog::showListFunds() {
+    const std::string note = marks_.showList(pathOf(list_->text()));
+    // Rows chosen in another list name other funds.
+    funds_->clearSelection();
+    showFundMarks();
+    forgetStaleResult();
+    if (!note.empty()) {
+        status_->setText(qt(note));
     }
-    if (chosen.limits.minReturn) {
-        minReturn_->setValue(*chosen.limits.minReturn);
+}
+
+void BestSixDialog::showFundMarks() {
+    const auto& funds = marks_.funds();
+    const QList<QTableWidgetSelectionRange> selected = funds_->selectedRanges();
+    funds_->setRowCount(static_cast<int>(funds.size()));
+    for (int row = 0; row < funds_->rowCount(); ++row) {
+        auto* name = new QTableWidgetItem(qt(funds[row].readableName));
+        name->setToolTip(qt(funds[row].fileName));
+        funds_->setItem(row, 0, name);
+        funds_->setItem(row, 1, new QTableWidgetItem(markText(funds[row].mark)));
     }
-    if (chosen.limits.maxWeight) {
-        maxWeight_->setValue(static_cast<int>(*chosen.limits.maxWeight));
+    for (const QTableWidgetSelectionRange& range : selected) {
+        funds_->setRangeSelected(range, true);
     }
+}
+
+void BestSixDialog::markSelectedFunds(FundMark mark) {
+    for (const QModelIndex& row : funds_->selectionModel()->selectedRows()) {
+        marks_.mark(row.row(), mark);
+    }
+    showFundMarks();
+    forgetStaleResult();
 }
 
 BestSixChoices BestSixDialog::choices() const {
@@ -191,6 +370,13 @@ BestSixChoices BestSixDialog::choices() const {
     chosen.objective = static_cast<BestSixObjective>(objective_->currentData().toInt());
     chosen.limits = {limitValue(maxDeviationOn_, maxDeviation_->value()), limitValue(minReturnOn_, minReturn_->value()),
                      limitValue(maxWeightOn_, maxWeight_->value())};
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassBounds& bounds = classBounds_[c];
+        chosen.limits.classShares[c] = {limitValue(bounds.atLeastOn, bounds.atLeast->value()),
+                                        limitValue(bounds.atMostOn, bounds.atMost->value())};
+    }
+    chosen.keptFunds = marks_.kept();
+    chosen.leftOutFunds = marks_.leftOut();
     chosen.top = top_->value();
     return chosen;
 }
@@ -285,13 +471,22 @@ void BestSixDialog::forgetStaleResult() {
 }
 
 void BestSixDialog::showRunning(bool running) {
-    for (QWidget* input : std::initializer_list<QWidget*>{list_, browseButton_, range_, objective_, maxDeviationOn_,
-                                                          minReturnOn_, maxWeightOn_, top_, results_, closeButton_}) {
+    QList<QWidget*> inputs{list_,         browseButton_, range_,   objective_,  maxDeviationOn_,
+                           minReturnOn_,  maxWeightOn_,  funds_,   keepButton_, leaveOutButton_,
+                           eitherButton_, top_,          results_, closeButton_};
+    QList<std::pair<QWidget*, QCheckBox*>> limits{
+        {maxDeviation_, maxDeviationOn_}, {minReturn_, minReturnOn_}, {maxWeight_, maxWeightOn_}};
+    for (const ClassBounds& bounds : classBounds_) {
+        inputs << bounds.atLeastOn << bounds.atMostOn;
+        limits << std::pair<QWidget*, QCheckBox*>{bounds.atLeast, bounds.atLeastOn}
+               << std::pair<QWidget*, QCheckBox*>{bounds.atMost, bounds.atMostOn};
+    }
+    for (QWidget* input : inputs) {
         input->setEnabled(!running);
     }
-    maxDeviation_->setEnabled(!running && maxDeviationOn_->isChecked());
-    minReturn_->setEnabled(!running && minReturnOn_->isChecked());
-    maxWeight_->setEnabled(!running && maxWeightOn_->isChecked());
+    for (const auto& [box, on] : limits) {
+        box->setEnabled(!running && on->isChecked());
+    }
     searchButton_->setEnabled(!running && !list_->text().isEmpty());
     cancelButton_->setEnabled(running);
     applyButton_->setEnabled(!running && results_->selectionModel()->hasSelection());

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/best_six_finder.hpp"
+#include "app/best_six_fund_marks.hpp"
 
 #include <QDialog>
 
+#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -14,12 +16,15 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
 
 namespace marivelt {
 
 // Optimize -> "Best Six of Many Funds...": the list, the allocation table,
-// the objective and the limits; a progress bar with Cancel while the search
+// the objective and the limits, on tabs: the limits of the rows' figures,
+// the bounds of each class's share and the funds of the list each kept,
+// left out or left to the search; a progress bar with Cancel while the search
 // runs; the best rows in a table, from which one goes into the main
 // window. Search and Apply run as the main window's commands, through
 // `runCommand`: one at a time with the main window's own, which then shows
@@ -47,8 +52,25 @@ protected:
     void reject() override;
 
 private:
+    // A class's row of bounds: each a check box that turns it on and the percent it holds.
+    struct ClassBounds {
+        QCheckBox* atLeastOn = nullptr;
+        QDoubleSpinBox* atLeast = nullptr;
+        QCheckBox* atMostOn = nullptr;
+        QDoubleSpinBox* atMost = nullptr;
+    };
+
+    QWidget* limitsPage();
+    QWidget* classPage();
+    QWidget* fundsPage();
+    void orderTabStops();
+    void connectChoices();
     // Sets the inputs to these choices (the list, table, objective and limits).
     void showChoices(const BestSixChoices& chosen);
+    // Shows the funds of the list named, and why marks of funds it does not hold went.
+    void showListFunds();
+    void showFundMarks();
+    void markSelectedFunds(FundMark mark);
     void browse();
     void showProgress(const BestSixProgress& progress);
     void showResults();
@@ -69,6 +91,13 @@ private:
     QDoubleSpinBox* minReturn_ = nullptr;
     QCheckBox* maxWeightOn_ = nullptr;
     QSpinBox* maxWeight_ = nullptr;
+    std::array<ClassBounds, kFundClasses> classBounds_{};
+    BestSixFundMarks marks_;
+    QTableWidget* funds_ = nullptr;
+    QPushButton* keepButton_ = nullptr;
+    QPushButton* leaveOutButton_ = nullptr;
+    QPushButton* eitherButton_ = nullptr;
+    QTabWidget* limitTabs_ = nullptr;
     QSpinBox* top_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* status_ = nullptr;

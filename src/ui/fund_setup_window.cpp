@@ -36,8 +36,12 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
 
 }  // namespace
 
-FundSetupWindow::FundSetupWindow(Analyzer& analyzer, std::function<void()> reloadDefault, QWidget* parent)
-    : QMainWindow(parent), analyzer_(analyzer), reloadDefault_(std::move(reloadDefault)) {
+FundSetupWindow::FundSetupWindow(Analyzer& analyzer, std::function<void()> reloadDefault,
+                                 FundListBuilder::ListOpener openList, QWidget* parent)
+    : QMainWindow(parent),
+      analyzer_(analyzer),
+      reloadDefault_(std::move(reloadDefault)),
+      openList_(std::move(openList)) {
     setObjectName("Fundsetup");
     setWindowTitle("Fund Setup");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -100,6 +104,7 @@ void FundSetupWindow::buildButtons(QWidget* canvas) {
             &FundSetupWindow::addAllFunds);
     connect(button(canvas, "Command1", "Create Fund List", 6360), &QPushButton::clicked, this,
             &FundSetupWindow::createFundList);
+    connect(button(canvas, "Command3", "Sort by Name", 7860), &QPushButton::clicked, this, &FundSetupWindow::sortFunds);
 }
 
 void FundSetupWindow::addFund(const QString& name) {
@@ -128,11 +133,19 @@ void FundSetupWindow::removeFund(int row) {
     showCount();
 }
 
+void FundSetupWindow::sortFunds() {
+    builder_.sortByName();
+    chosenFunds_->clear();
+    for (const auto& name : builder_.entries()) {
+        chosenFunds_->addItem(qt(name));
+    }
+}
+
 void FundSetupWindow::showCount() { fundCount_->setText(qt(builder_.countText())); }
 
 void FundSetupWindow::createFundList() {
     if (builder_.createFundList(analyzer_.userInterface(), analyzer_.settings(), analyzer_.workingDirectory(),
-                                reloadDefault_)) {
+                                reloadDefault_, openList_)) {
         close();
     }
 }

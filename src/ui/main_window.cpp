@@ -290,7 +290,12 @@ void MainWindow::buildMenus() {
     setup->setObjectName("donothing");
     addCommand(setup, "&Create Fund List", "mnusetup", [this] {
         if (!fundSetup_) {
-            fundSetup_ = new FundSetupWindow(analyzer_, [this] { reloadDefaultList(); }, this);
+            fundSetup_ = new FundSetupWindow(
+                analyzer_, [this] { reloadDefaultList(); },
+                [this](const std::filesystem::path& list) {
+                    runCommand([this, list] { analyzer_.openListFile(list); });
+                },
+                this);
         }
         bringForward(fundSetup_);
     });

@@ -113,6 +113,26 @@ TEST_F(AnalyzerTest, CancellingOpenFundListChangesNothingShown) {
     EXPECT_EQ(state().fundSelectors[0].entries, before.fundSelectors[0].entries);
 }
 
+// A list just made opens without the question about the default; one that
+// cannot be read is named with its line and changes nothing.
+TEST_F(AnalyzerTest, AListJustMadeOpensAsOpenFundListOpensIt) {
+    startWithYears({3, 3, 3, 3, 3, 3});
+    const std::string defaultBefore = contentOf(workspace.path() / kDefaultListFileName);
+    const auto one = workspace.fund("Sample Growth", "s3", {"1.00", "2.00"});
+    analyzer.openListFile(workspace.list("one.lst", {one}));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(state().fundList, Lines{one});
+    for (const auto& selector : state().fundSelectors) {
+        EXPECT_EQ(selector.entries, Lines{"sample growth 02 s3 sampl"});
+    }
+    EXPECT_EQ(contentOf(workspace.path() / kDefaultListFileName), defaultBefore);
+
+    analyzer.openListFile(workspace.write("away.lst", "Here 01 s1 HEREX.mfd\r\n../X 06 s1 ABCDE.mfd\r\n"));
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_NE(ui.messages()[0].text.find("away.lst\", line 2"), std::string::npos) << ui.messages()[0].text;
+    EXPECT_EQ(state().fundList, Lines{one});
+}
+
 TEST_F(AnalyzerTest, AListNamingAFileOutsideTheFolderIsRefusedWithItsLine) {
     startWithYears({3, 3, 3, 3, 3, 3});
     const MainState before = state();

@@ -1,6 +1,7 @@
 #include "analyzer_fixture.hpp"
 #include "sample_funds.hpp"
 #include "app/best_six_finder.hpp"
+#include "app/remembered_choices.hpp"
 
 #include <chrono>
 
@@ -128,6 +129,18 @@ TEST_F(BestSixFinderTest, KeptAndLeftOutFundsShapeTheBestRow) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// A search remembers its class limits and its kept and left-out funds
+// with the other choices, for the dialog's next opening.
+TEST_F(BestSixFinderTest, ASearchRemembersItsClassLimitsAndMarkedFunds) {
+    BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
+    asked.limits.classShares[static_cast<int>(FundClass::Domestic)] = {50.0, 100.0};
+    asked.keptFunds = {steady[0]};
+    asked.leftOutFunds = {steady[6]};
+    ASSERT_TRUE(finder.search(asked, ignoreProgress));
+    const BestSixChoices back = rememberedBestSixChoices(analyzer.settings(), BestSixChoices());
+    EXPECT_TRUE(sameQuestion(back, asked));
+}
+
 // Limits that cannot hold are refused before any search, saying which.
 TEST_F(BestSixFinderTest, LimitsThatCannotHoldAreRefusedSayingWhich) {
     struct Case {
@@ -154,6 +167,14 @@ TEST_F(BestSixFinderTest, LimitsThatCannotHoldAreRefusedSayingWhich) {
              c.limits.classShares[static_cast<int>(FundClass::Bond)] = {30.0, 20.0};
          },
          "The class limits contradict each other: the least share of bond, 30%, is above its largest share, 20%."},
+        {"least shares above 100%",
+         [](BestSixChoices& c, const auto&) {
+             c.limits.classShares[static_cast<int>(FundClass::Domestic)].atLeast = 60.0;
+             c.limits.classShares[static_cast<int>(FundClass::Bond)].atLeast = 45.0;
+         },
+         "The class limits contradict each other: the least shares of the classes add up to 105%, more than 100%."},
+        {"seven kept", [](BestSixChoices& c, const auto& names) { c.keptFunds = names; },
+         "7 funds are kept, but a portfolio holds six."},
     };
     for (const auto& c : cases) {
         BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
@@ -162,6 +183,8 @@ TEST_F(BestSixFinderTest, LimitsThatCannotHoldAreRefusedSayingWhich) {
         EXPECT_FALSE(finder.search(asked, ignoreProgress)) << c.what;
         ASSERT_EQ(ui.messages().size(), shown + 1) << c.what;
         EXPECT_NE(ui.messages().back().text.find(c.expected), std::string::npos) << ui.messages().back().text;
+        // The window's status line says it too.
+        EXPECT_EQ(finder.searchEndText(true), ui.messages().back().text) << c.what;
         EXPECT_FALSE(finder.outcome()) << c.what;
     }
 }

@@ -16,6 +16,7 @@ using Names = std::vector<std::string>;
 constexpr const char* kNotEnough = "You did not select enough funds.  Select six or more";
 constexpr const char* kCreated = "Fund list created";
 constexpr const char* kUseAsDefault = "Use this list as the default each time you start Marivelt?";
+constexpr const char* kOpenNow = "Open the new fund list now?";
 
 Names fundNames(int count) {
     Names names;
@@ -68,12 +69,35 @@ TEST(FundListBuilderTest, AddAllAppendsInOrderAndKeepsDuplicates) {
     EXPECT_EQ(builder.entries()[9], "Fund 1 10 s1 FUND1.mfd");
 }
 
+// The order chosen stands until the user sorts: then by name with the
+// case of the letters ignored, as the folder's file box lists the files,
+// equal names together.
+TEST(FundListBuilderTest, EntriesKeepTheOrderChosenUntilSorted) {
+    FundListBuilder builder;
+    const Names chosen{"zeta 10 s1 ZETAX.mfd",  "Alpha 10 s1 ALPHX.mfd", "beta 10 b1 BETAX.mfd",
+                       "Alpha 10 s1 ALPHX.mfd", "ALPHA 09 s1 ALPHY.mfd", "Gamma 10 i1 GAMMX.mfd"};
+    for (const auto& name : chosen) {
+        builder.add(name);
+    }
+    EXPECT_EQ(builder.entries(), chosen);
+    builder.sortByName();
+    // "alpha 09" before "alpha 10" ("0" before "1"), then beta, gamma, zeta.
+    EXPECT_EQ(builder.entries(), (Names{"ALPHA 09 s1 ALPHY.mfd", "Alpha 10 s1 ALPHX.mfd", "Alpha 10 s1 ALPHX.mfd",
+                                        "beta 10 b1 BETAX.mfd", "Gamma 10 i1 GAMMX.mfd", "zeta 10 s1 ZETAX.mfd"}));
+    // Names alike but for the case of their letters: by their bytes, capitals first.
+    FundListBuilder alike;
+    alike.addAll({"fund 10 s1 FUNDX.mfd", "Fund 10 s1 FUNDX.mfd"});
+    alike.sortByName();
+    EXPECT_EQ(alike.entries(), (Names{"Fund 10 s1 FUNDX.mfd", "fund 10 s1 FUNDX.mfd"}));
+}
+
 class CreateFundListTest : public ::testing::Test {
 protected:
     CreateFundListTest() { workspace.defaultList({"Old 05 s1 OLDXX.mfd"}); }
 
     bool create() {
-        return builder.createFundList(ui, settings, workspace.path(), [this] { ++reloads; });
+        return builder.createFundList(
+            ui, settings, workspace.path(), [this] { ++reloads; }, openList);
     }
     std::string defaultList() const { return contentOf(workspace.path() / kDefaultListFileName); }
 
@@ -82,6 +106,8 @@ protected:
     MemorySettings settings;
     FundListBuilder builder;
     int reloads = 0;
+    std::vector<std::filesystem::path> opened;
+    const FundListBuilder::ListOpener openList = [this](const std::filesystem::path& file) { opened.push_back(file); };
 };
 
 TEST_F(CreateFundListTest, FiveFundsOrFewerAreRefusedBeforeTheDialog) {
@@ -90,7 +116,8 @@ TEST_F(CreateFundListTest, FiveFundsOrFewerAreRefusedBeforeTheDialog) {
         FundListBuilder few;
         few.addAll(fundNames(count));
         ScriptedUserInterface asked;
-        EXPECT_FALSE(few.createFundList(asked, settings, workspace.path(), [this] { ++reloads; }));
+        EXPECT_FALSE(few.createFundList(
+            asked, settings, workspace.path(), [this] { ++reloads; }, openList));
         ASSERT_EQ(asked.messages().size(), 1u);
         EXPECT_EQ(asked.messages()[0].text, kNotEnough);
         EXPECT_EQ(asked.messages()[0].icon, MessageIcon::Exclamation);
@@ -108,6 +135,7 @@ TEST_F(CreateFundListTest, SixFundsAreSavedAndNoKeepsTheDefault) {
     const auto file = workspace.path() / "six.lst";
     ui.chooseNext(file);
     ui.answerNext(MessageAnswer::No);
+    ui.answerNext(MessageAnswer::No);
     EXPECT_TRUE(create());
 
     ASSERT_EQ(ui.dialogs().size(), 1u);
@@ -116,7 +144,7 @@ TEST_F(CreateFundListTest, SixFundsAreSavedAndNoKeepsTheDefault) {
     EXPECT_EQ(ui.dialogs()[0].filter, "Fund List (*.lst)|*.lst");
     EXPECT_EQ(ui.dialogs()[0].flags, 8194);
     EXPECT_EQ(contentOf(file), crlfLines(fundNames(6)));
-    ASSERT_EQ(ui.messages().size(), 2u);
+    ASSERT_EQ(ui.messages().size(), 3u);
     EXPECT_EQ(ui.messages()[0].text, kCreated);
     EXPECT_EQ(ui.messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(ui.messages()[0].title, "Marivelt");
@@ -124,6 +152,29 @@ TEST_F(CreateFundListTest, SixFundsAreSavedAndNoKeepsTheDefault) {
     EXPECT_EQ(ui.messages()[1].buttons, MessageButtons::YesNo);
     EXPECT_EQ(ui.messages()[1].icon, MessageIcon::None);
     EXPECT_EQ(ui.messages()[1].title, "Marivelt");
+    EXPECT_EQ(ui.messages()[2].text, kOpenNow);
+    EXPECT_EQ(ui.messages()[2].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ui.messages()[2].icon, MessageIcon::None);
+    EXPECT_EQ(ui.messages()[2].title, "Marivelt");
+    EXPECT_EQ(defaultList(), "Old 05 s1 OLDXX.mfd\r\n");
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(opened.empty());
+}
+
+// Not made the default, the new list is offered to be opened; Yes opens
+// the file written, in the order chosen.
+TEST_F(CreateFundListTest, YesToOpeningOpensTheNewList) {
+    const Names chosen{fundNames(7)[6], fundNames(7)[0], fundNames(7)[3],
+                       fundNames(7)[1], fundNames(7)[5], fundNames(7)[2]};
+    builder.addAll(chosen);
+    const auto file = workspace.path() / "mine.lst";
+    ui.chooseNext(file);
+    ui.answerNext(MessageAnswer::No);
+    ui.answerNext(MessageAnswer::Yes);
+    EXPECT_TRUE(create());
+    EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{kCreated, kUseAsDefault, kOpenNow}));
+    EXPECT_EQ(opened, std::vector<std::filesystem::path>{file});
+    EXPECT_EQ(contentOf(file), crlfLines(chosen));
     EXPECT_EQ(defaultList(), "Old 05 s1 OLDXX.mfd\r\n");
     EXPECT_EQ(reloads, 0);
 }
@@ -139,6 +190,9 @@ TEST_F(CreateFundListTest, YesCopiesTheListOverTheDefaultAndReloadsIt) {
     EXPECT_EQ(contentOf(file), crlfLines(fundNames(7)));
     EXPECT_EQ(defaultList(), crlfLines(fundNames(7)));
     EXPECT_EQ(reloads, 1);
+    // The default's reload loads the new list: it is not offered again.
+    EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{kCreated, kUseAsDefault}));
+    EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(ui.scriptUsedUp());
 }
 

@@ -72,15 +72,52 @@ TEST(RememberedBestSixTest, ListTableObjectiveAndLimitsComeBack) {
     EXPECT_EQ(back.top, 20);  // the rows kept are not remembered
 }
 
+// Each class bound under its own key, the kept and left-out funds one
+// file name a line: a name may hold blanks, commas and bars.
+TEST(RememberedBestSixTest, ClassLimitsAndKeptAndLeftOutFundsComeBack) {
+    MemorySettings settings;
+    BestSixChoices chosen;
+    chosen.limits.classShares[static_cast<int>(FundClass::Bond)] = {20.0, 40.5};
+    chosen.limits.classShares[static_cast<int>(FundClass::Money)].atMost = 10.0;
+    chosen.keptFunds = {"Alpha, Beta | Co 10 s1 ALPHX.mfd", "Gamma 12 i1 GAMMX.mfd"};
+    chosen.leftOutFunds = {"Delta 09 mm DELTX.mfd"};
+    rememberBestSixChoices(settings, chosen);
+    EXPECT_EQ(settings.value("BestSixDialog/bondAtLeast"), "20");
+    EXPECT_EQ(settings.value("BestSixDialog/bondAtMost"), "40.5");
+    EXPECT_EQ(settings.value("BestSixDialog/moneyAtLeast"), "off");
+    EXPECT_EQ(settings.value("BestSixDialog/moneyAtMost"), "10");
+    EXPECT_EQ(settings.value("BestSixDialog/domesticAtLeast"), "off");
+    EXPECT_EQ(settings.value("BestSixDialog/unknownAtMost"), "off");
+    EXPECT_EQ(settings.value("BestSixDialog/keptFunds"), "Alpha, Beta | Co 10 s1 ALPHX.mfd\nGamma 12 i1 GAMMX.mfd");
+    EXPECT_EQ(settings.value("BestSixDialog/leftOutFunds"), "Delta 09 mm DELTX.mfd");
+
+    BestSixChoices defaults;
+    defaults.limits.classShares[static_cast<int>(FundClass::Domestic)].atLeast = 50.0;
+    defaults.keptFunds = {"Old 10 s1 OLDXX.mfd"};
+    const BestSixChoices back = rememberedBestSixChoices(settings, defaults);
+    EXPECT_EQ(back.limits.classShares, chosen.limits.classShares);
+    EXPECT_EQ(back.keptFunds, chosen.keptFunds);
+    EXPECT_EQ(back.leftOutFunds, chosen.leftOutFunds);
+
+    // None kept is stored empty, and comes back as none.
+    chosen.keptFunds.clear();
+    rememberBestSixChoices(settings, chosen);
+    EXPECT_EQ(settings.value("BestSixDialog/keptFunds"), "");
+    EXPECT_TRUE(rememberedBestSixChoices(settings, defaults).keptFunds.empty());
+}
+
 TEST(RememberedBestSixTest, MissingOrUnreadableItemsKeepTheDefaults) {
     MemorySettings settings;
     settings.setValue("BestSixDialog/table", "medium");
     settings.setValue("BestSixDialog/objective", "");
     settings.setValue("BestSixDialog/maxDeviation", "15 percent");
     settings.setValue("BestSixDialog/minReturn", "inf");
+    settings.setValue("BestSixDialog/bondAtLeast", "20%");
     BestSixChoices defaults;
     defaults.listFile = "default.lst";
     defaults.limits = {15.0, 8.0, std::nullopt};
+    defaults.limits.classShares[static_cast<int>(FundClass::Bond)].atLeast = 30.0;
+    defaults.keptFunds = {"Alpha 10 s1 ALPHX.mfd"};
     const BestSixChoices back = rememberedBestSixChoices(settings, defaults);
     EXPECT_TRUE(sameQuestion(back, defaults));
 }

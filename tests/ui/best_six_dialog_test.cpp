@@ -1,4 +1,5 @@
 #include "app/analyzer.hpp"
+#include "app/remembered_choices.hpp"
 #include "fund_workspace.hpp"
 #include "sample_funds.hpp"
 #include "widget_lookup.hpp"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QHeaderView>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -66,6 +69,47 @@ struct Session {
     static Widget* part(const QWidget* dialog, const char* name) {
         return testing::childNamed<Widget>(dialog, name);
     }
+};
+
+// Chooses these rows of the Funds table and clicks the button that marks them.
+void markFunds(QWidget* dialog, const QList<int>& rows, const char* button) {
+    auto* funds = Session::part<QTableWidget>(dialog, "BestSixFunds");
+    funds->clearSelection();
+    for (const int row : rows) {
+        funds->selectionModel()->select(funds->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QTest::mouseClick(Session::part<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+QStringList markColumn(const QWidget* dialog) {
+    auto* funds = Session::part<QTableWidget>(dialog, "BestSixFunds");
+    QStringList marks;
+    for (int row = 0; row < funds->rowCount(); ++row) {
+        marks << funds->item(row, 1)->text();
+    }
+    return marks;
+}
+
+// Answers each message box with OK, keeping its text.
+class MessageCatcher {
+public:
+    MessageCatcher() {
+        timer_.callOnTimeout([this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible() && !box->property("caught").toBool()) {
+                box->setProperty("caught", true);
+                texts_ << box->text();
+                QMetaObject::invokeMethod(box, &QDialog::accept, Qt::QueuedConnection);
+            }
+        });
+        timer_.start(5);
+    }
+    const QStringList& texts() const { return texts_; }
+
+private:
+    QTimer timer_;
+    QStringList texts_;
 };
 
 class BestSixDialogTest : public QObject {
@@ -117,9 +161,12 @@ private slots:
         Session::part<QDoubleSpinBox>(dialog, "BestSixMaxDeviation")->setValue(12.5);
         Session::part<QCheckBox>(dialog, "BestSixMaxWeightOn")->setChecked(true);
         Session::part<QSpinBox>(dialog, "BestSixMaxWeight")->setValue(45);
+        Session::part<QCheckBox>(dialog, "BestSixMoneyAtMostOn")->setChecked(true);
+        Session::part<QDoubleSpinBox>(dialog, "BestSixMoneyAtMost")->setValue(35);
+        markFunds(dialog, {1}, "BestSixKeep");
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
-        dialog->resize(760, 560);  // from the 1000 x 620 it opens at the first time
-        QTRY_COMPARE(dialog->size(), QSize(760, 560));
+        dialog->resize(760, 620);  // from the 1000 x 640 it opens at the first time
+        QTRY_COMPARE(dialog->size(), QSize(760, 620));
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixClose"), Qt::LeftButton);
 
         BestSixDialog next(*session.analyzer, [](const std::function<void()>& command) {
@@ -135,7 +182,12 @@ private slots:
         QVERIFY(!Session::part<QCheckBox>(&next, "BestSixMinReturnOn")->isChecked());
         QVERIFY(Session::part<QCheckBox>(&next, "BestSixMaxWeightOn")->isChecked());
         QCOMPARE(Session::part<QSpinBox>(&next, "BestSixMaxWeight")->value(), 45);
-        QCOMPARE(next.size(), QSize(760, 560));
+        QVERIFY(Session::part<QCheckBox>(&next, "BestSixMoneyAtMostOn")->isChecked());
+        QCOMPARE(Session::part<QDoubleSpinBox>(&next, "BestSixMoneyAtMost")->value(), 35.0);
+        QVERIFY(!Session::part<QCheckBox>(&next, "BestSixMoneyAtLeastOn")->isChecked());
+        QCOMPARE(markColumn(&next), (QStringList{"May be chosen", "Always kept", "May be chosen", "May be chosen",
+                                                 "May be chosen", "May be chosen", "May be chosen"}));
+        QCOMPARE(next.size(), QSize(760, 620));
     }
 
     // At the dialog's size as it opens, six funds of long names fit across
@@ -169,7 +221,8 @@ private slots:
     void changedChoicesClearTheRows_data() {
         QTest::addColumn<QString>("changed");
         for (const char* name : {"BestSixList", "BestSixRange", "BestSixObjective", "BestSixMaxDeviationOn",
-                                 "BestSixMinReturnOn", "BestSixMaxWeightOn", "BestSixMaxWeight"}) {
+                                 "BestSixMinReturnOn", "BestSixMaxWeightOn", "BestSixMaxWeight", "BestSixBondAtLeastOn",
+                                 "BestSixUnknownAtMostOn", "BestSixKeep", "BestSixLeaveOut"}) {
             QTest::newRow(name) << QString(name);
         }
     }
@@ -195,6 +248,8 @@ private slots:
             box->setCurrentIndex(1);
         } else if (auto* on = qobject_cast<QCheckBox*>(input)) {
             on->toggle();
+        } else if (auto* mark = qobject_cast<QPushButton*>(input)) {
+            markFunds(dialog, {0}, qPrintable(mark->objectName()));
         } else {
             qobject_cast<QSpinBox*>(input)->stepUp();
         }
@@ -206,6 +261,121 @@ private slots:
         const QString weightBefore = sixthWeight->currentText();
         QTest::mouseClick(apply, Qt::LeftButton);  // does nothing
         QCOMPARE(sixthWeight->currentText(), weightBefore);
+    }
+
+    // Keeping the money market fund and holding domestic stock to 30% at
+    // most: every row found holds the kept fund and at most 30% in the
+    // three domestic funds. Without them the best row (7% fund at 50%, as
+    // above) breaks both.
+    void classLimitsAndAKeptFundHoldInEveryRow() {
+        Session session;
+        const std::pair<const char*, const char*> funds[] = {{"Dom A", "s1"}, {"Dom B", "s1"},  {"Dom C", "s2"},
+                                                             {"Intl", "i1"},  {"Bond A", "b1"}, {"Bond B", "b2"},
+                                                             {"Cash", "mm"}};
+        std::vector<std::string> names;
+        for (int k = 0; k < 7; ++k) {
+            const std::string percent = std::to_string(7 - k) + ".00";
+            names.push_back(session.workspace.fund(funds[k].first, funds[k].second, {percent, percent, percent}));
+        }
+        const QStringList domestic{QString::fromStdString(names[0]), QString::fromStdString(names[1]),
+                                   QString::fromStdString(names[2])};
+        const QString cash = QString::fromStdString(names[6]);
+        auto* dialog = session.openDialog();
+        const auto list = session.workspace.list("classes.lst", names);
+        Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        Session::part<QComboBox>(dialog, "BestSixRange")->setCurrentIndex(1);
+        Session::part<QCheckBox>(dialog, "BestSixDomesticAtMostOn")->setChecked(true);
+        Session::part<QDoubleSpinBox>(dialog, "BestSixDomesticAtMost")->setValue(30);
+        auto* fundsTable = Session::part<QTableWidget>(dialog, "BestSixFunds");
+        QCOMPARE(fundsTable->rowCount(), 7);
+        QCOMPARE(fundsTable->item(6, 0)->text(), QString("Cash"));
+        QCOMPARE(fundsTable->item(6, 0)->toolTip(), cash);
+        markFunds(dialog, {6}, "BestSixKeep");
+        QCOMPARE(markColumn(dialog).last(), QString("Always kept"));
+        QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
+
+        auto* results = Session::part<QTableWidget>(dialog, "BestSixResults");
+        QVERIFY(results->rowCount() > 0);
+        for (int row = 0; row < results->rowCount(); ++row) {
+            bool holdsCash = false;
+            int domesticPercent = 0;
+            for (int column = 4; column < results->columnCount(); ++column) {
+                const QTableWidgetItem* fund = results->item(row, column);
+                holdsCash = holdsCash || fund->toolTip() == cash;
+                if (domestic.contains(fund->toolTip())) {
+                    domesticPercent += fund->text().section('%', 0, 0).toInt();  // "10%  Dom A"
+                }
+            }
+            QVERIFY2(holdsCash, qPrintable(QString::number(row)));
+            QVERIFY2(domesticPercent <= 30, qPrintable(QString::number(row)));
+        }
+    }
+
+    // Choices that contradict each other are refused before a search, with
+    // the message in a box and in the status line; the rows shown stay.
+    void contradictionsAreRefusedInTheStatusLine_data() {
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("seven kept") << "7 funds are kept, but a portfolio holds six.";
+        QTest::newRow("least above largest")
+            << "The class limits contradict each other: the least share of bond, 30%, is above its largest share, "
+               "20%.";
+        QTest::newRow("least shares above 100%")
+            << "The class limits contradict each other: the least shares of the classes add up to 110%, more than "
+               "100%.";
+    }
+
+    void contradictionsAreRefusedInTheStatusLine() {
+        QFETCH(QString, expected);
+        Session session;
+        auto* dialog = session.openDialog();
+        const auto list = session.workspace.list("steady.lst", session.steady);
+        Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        const auto bound = [dialog](const char* name, double percent) {
+            Session::part<QCheckBox>(dialog, qPrintable(QString(name) + "On"))->setChecked(true);
+            Session::part<QDoubleSpinBox>(dialog, name)->setValue(percent);
+        };
+        const QString row = QTest::currentDataTag();
+        if (row == "seven kept") {
+            markFunds(dialog, {0, 1, 2, 3, 4, 5, 6}, "BestSixKeep");
+        } else if (row == "least above largest") {
+            bound("BestSixBondAtLeast", 30);
+            bound("BestSixBondAtMost", 20);
+        } else {
+            bound("BestSixDomesticAtLeast", 60);
+            bound("BestSixInternationalAtLeast", 50);
+        }
+        MessageCatcher messages;
+        QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
+        QCOMPARE(messages.texts(), QStringList{expected});
+        QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(), expected);
+        QCOMPARE(Session::part<QTableWidget>(dialog, "BestSixResults")->rowCount(), 0);
+        QVERIFY(Session::part<QPushButton>(dialog, "BestSixSearch")->isEnabled());
+    }
+
+    // A fund kept for another list is no longer kept once the list shown
+    // does not hold it; the status line says so.
+    void aKeptFundNotInTheListIsDroppedWithANote() {
+        Session session;
+        const auto list = session.workspace.list("steady.lst", session.steady);
+        BestSixChoices remembered;
+        remembered.listFile = list;
+        remembered.keptFunds = {"Gone 10 s1 GONEX.mfd", session.steady[2]};
+        rememberBestSixChoices(session.analyzer->settings(), remembered);
+        auto* dialog = session.openDialog();
+        QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
+                 QString("Not in this list, so no longer kept or left out: \"Gone 10 s1 GONEX.mfd\"."));
+        QCOMPARE(markColumn(dialog)[2], QString("Always kept"));
+        QCOMPARE(dialog->choices().keptFunds, std::vector<std::string>{session.steady[2]});
+    }
+
+    // As it first opens, the dialog fits a 1024 x 768 screen with room for
+    // a title bar and a panel, and it may be made smaller still.
+    void theDialogFitsASmallScreen() {
+        Session session;
+        auto* dialog = session.openDialog();
+        QVERIFY(dialog->width() <= 1024);
+        QVERIFY(dialog->height() <= 700);
+        QVERIFY(dialog->minimumSizeHint().height() < dialog->height());
     }
 
     // A label's Alt letter moves the focus only through its buddy; without

@@ -16,6 +16,7 @@
 #include "ui/report_window.hpp"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -80,10 +81,13 @@ struct Session {
             {"best six",
              [this] {
                  window->showBestSix();
-                 // With rows found: a table of rows could hold Tab.
+                 // With rows found: a table of rows could hold Tab. With a
+                 // limit and a class bound on: their boxes are stops too.
                  auto* dialog = opened<BestSixDialog>();
                  const auto list = workspace.list("keys.lst", names);
                  testing::childNamed<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+                 testing::childNamed<QCheckBox>(dialog, "BestSixMaxWeightOn")->setChecked(true);
+                 testing::childNamed<QCheckBox>(dialog, "BestSixBondAtMostOn")->setChecked(true);
                  QTest::mouseClick(testing::childNamed<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
                  auto* results = testing::childNamed<QTableWidget>(dialog, "BestSixResults");
                  if (!QTest::qWaitFor([results] { return results->rowCount() > 0; })) {

@@ -1,6 +1,7 @@
 #include "ui/about_window.hpp"
 #include "widget_lookup.hpp"
 #include "files/allocation_tables.hpp"
+#include "files/fund_list_file.hpp"
 #include "app/analyzer.hpp"
 #include "fund_workspace.hpp"
 #include "ui/help_window.hpp"
@@ -444,6 +445,28 @@ private slots:
         QCOMPARE(session.ui.messages().back().text,
                  std::string("You did not select any funds.  Please run setup and select six or more funds"));
         QCOMPARE(std::filesystem::file_size(session.workspace.path() / "marivelt.ini"), std::uintmax_t(0));
+    }
+
+    // A list made in Create Fund List and opened on Yes becomes the main
+    // window's list through its own command, the default left as it was.
+    void aNewListOpensInTheMainWindow() {
+        Session session;
+        const auto six = session.sixFunds();
+        session.workspace.defaultList(six);
+        const auto seventh = session.workspace.fundOfYears("Windowz", "b1", 9);
+        session.start();
+        session.trigger("mnusetup");
+        auto* setup = childNamed<QWidget>(session.window.get(), "Fundsetup");
+        childNamed<QAbstractButton>(setup, "Command2")->click();  // all seven
+        const auto file = session.workspace.path() / "seven.lst";
+        session.ui.chooseNext(file);
+        session.ui.answerNext(MessageAnswer::No);
+        session.ui.answerNext(MessageAnswer::Yes);
+        childNamed<QAbstractButton>(setup, "Command1")->click();
+        QCOMPARE(session.analyzer->state().fundList.size(), std::size_t(7));
+        QCOMPARE(session.analyzer->state().fundList.back(), seventh);
+        QCOMPARE(childNamed<QComboBox>(session.window.get(), "Combo1_0")->count(), 7);
+        QCOMPARE(readFundList(session.workspace.path() / "marivelt.ini"), six);
     }
 
     // Exiting with unsaved edits in the fund data editor asks there first;

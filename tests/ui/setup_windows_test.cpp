@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <type_traits>
+
 using namespace marivelt;
 using marivelt::testing::contentOf;
 using marivelt::testing::FundWorkspace;
@@ -70,16 +72,25 @@ struct Session {
     ScriptedUserInterface ui;
     Analyzer analyzer{ui, workspace.path()};
     int reloads = 0;
+    int opens = 0;
     QPointer<Window> window;
 
     ~Session() { delete window.data(); }
 
     void open() {
         analyzer.start();
-        window = new Window(analyzer, [this] {
+        const auto reload = [this] {
             ++reloads;
             analyzer.openDefaultList();
-        });
+        };
+        if constexpr (std::is_same_v<Window, FundSetupWindow>) {
+            window = new Window(analyzer, reload, [this](const std::filesystem::path& list) {
+                ++opens;
+                analyzer.openListFile(list);
+            });
+        } else {
+            window = new Window(analyzer, reload);
+        }
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.data()));
     }
@@ -130,6 +141,7 @@ private slots:
         }
         QCOMPARE(session.find<QPushButton>("Command2")->text(), QString("Add All Funds"));
         QCOMPARE(session.find<QPushButton>("Command1")->text(), QString("Create Fund List"));
+        QCOMPARE(session.find<QPushButton>("Command3")->text(), QString("Sort by Name"));
         // The browsing controls and the list sit inside the frame.
         QCOMPARE(session.box("File1")->parentWidget()->objectName(), QString("Frame1"));
         QCOMPARE(session.box("List1")->parentWidget()->objectName(), QString("Frame1"));
@@ -264,11 +276,50 @@ private slots:
         const auto file = session.workspace.path() / "six.lst";
         session.ui.chooseNext(file);
         session.ui.answerNext(MessageAnswer::No);
+        session.ui.answerNext(MessageAnswer::No);
         session.click("Command1");
         QCOMPARE(readFundList(file), names);
         QCOMPARE(session.defaultList(), names[0] + "\r\n");
         QCOMPARE(session.reloads, 0);
+        QCOMPARE(session.opens, 0);
         QCOMPARE(session.analyzer.state().fundList.size(), 1u);
+        QTRY_VERIFY(session.window.isNull());
+    }
+
+    // Funds go in as clicked; Sort by Name sorts them, and the list made
+    // and opened in the main window holds them so.
+    void theOrderClickedStandsUntilSortedAndTheNewListOpens() {
+        Session<FundSetupWindow> session;
+        const auto names = session.funds(7);  // Setupx, Setupxx, ...: in name order
+        session.open();
+        const int clicks[] = {6, 2, 0, 5, 1, 3};
+        std::vector<std::string> clicked;
+        for (const int k : clicks) {
+            clickItem(session.box("File1"), QString::fromStdString(names[k]));
+            clicked.push_back(names[k]);
+        }
+        QCOMPARE(itemsOf(session.box("List1")), qtNames(clicked));
+
+        session.click("Command3");
+        const std::vector<std::string> sorted{names[0], names[1], names[2], names[3], names[5], names[6]};
+        QCOMPARE(itemsOf(session.box("List1")), qtNames(sorted));
+        QCOMPARE(session.label("Label3"), QString("6 Funds"));
+        // A click removes the entry it lands on in the sorted list.
+        clickItem(session.box("List1"), QString::fromStdString(names[0]));
+        clickItem(session.box("File1"), QString::fromStdString(names[4]));
+        const std::vector<std::string> made{names[1], names[2], names[3], names[5], names[6], names[4]};
+        QCOMPARE(itemsOf(session.box("List1")), qtNames(made));
+
+        const auto file = session.workspace.path() / "mine.lst";
+        session.ui.chooseNext(file);
+        session.ui.answerNext(MessageAnswer::No);
+        session.ui.answerNext(MessageAnswer::Yes);
+        session.click("Command1");
+        QCOMPARE(readFundList(file), made);
+        QCOMPARE(session.opens, 1);
+        QCOMPARE(session.reloads, 0);
+        QCOMPARE(session.analyzer.state().fundList, made);
+        QCOMPARE(session.ui.messageTexts().back(), std::string("Open the new fund list now?"));
         QTRY_VERIFY(session.window.isNull());
     }
 
