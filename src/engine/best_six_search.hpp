@@ -13,7 +13,7 @@
 namespace marivelt {
 
 inline constexpr int kFewestFundsForBestSix = 6;
-inline constexpr int kMostFundsForBestSix = 40;
+inline constexpr int kMostFundsForBestSix = 500;
 // The fewest years of a window over which rows can be ranked by deviation
 // or by ratio: over one year every row's deviation is 0.
 inline constexpr int kFewestYearsForDeviation = 2;

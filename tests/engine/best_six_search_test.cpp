@@ -571,7 +571,7 @@ TEST(BestSixSearch, CancelStopsWithoutAResult) {
 TEST(BestSixSearch, RejectsWhatItCannotSearch) {
     BestSixQuery query;
     EXPECT_THROW(searchBestSix(randomFunds(1, 5, 4), 4, kNarrow, query), std::invalid_argument);
-    EXPECT_THROW(searchBestSix(randomFunds(1, 41, 4), 4, kNarrow, query), std::invalid_argument);
+    EXPECT_THROW(searchBestSix(randomFunds(1, 501, 4), 4, kNarrow, query), std::invalid_argument);
     EXPECT_THROW(searchBestSix(randomFunds(1, 7, 4), 5, kNarrow, query), std::invalid_argument);
     query.part = 3;
     query.parts = 2;
