@@ -11,6 +11,8 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <cstdio>
+#include <cstdlib>
 
 namespace marivelt {
 namespace {
@@ -189,7 +191,7 @@ public:
         SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
                             needsVariance_);
         if (boundsReturn_) {
-            bounds.placeTangent(shared_.rows.cornerOn(leadByGrowth(positions)));
+            bounds.placeTangent(bounds.nearLargestGrowth(shared_.rows.cornerOn(leadByGrowth(positions))));
         }
         if (!bounds.hold()) {
             for (std::size_t r = 0; r < shared_.rows.size(); ++r) {
@@ -478,6 +480,7 @@ private:
     }
 
     bool allows(int k) {
+        ++dbgNodes[k];
         const FundLimits& limits = shared_.fundLimits;
         if (limits.limitsFunds() && !limits.allowsPrefix(positions_, k)) {
             return false;
@@ -492,9 +495,11 @@ private:
         if (inShare(s)) {
             ++done_;
         }
+        ++dbgNodes[6];
         if (isSeed() || bounds_.fallsShort(positions_, 6)) {
             return;
         }
+        ++dbgNodes[0];
         repeated_.familyOf({s, positions_}, family_);
         if (!family_.empty()) {
             scanner_.scan(family_);
@@ -562,6 +567,8 @@ private:
     std::vector<Subset> family_;
     bool cutsSet_ = false;
     double cutsBar_ = 0;
+public:
+    std::array<std::uint64_t, 7> dbgNodes{};
 };
 
 // The funds whose subsets are searched first: those with the best growth,
@@ -736,6 +743,13 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
         tick, control.cancel);
     if (shared.cancelled()) {
         return std::nullopt;
+    }
+    if (std::getenv("MARIVELT_DEBUG")) {
+        for (auto& w : walks) {
+            std::fprintf(stderr, "nodes by level:");
+            for (int k = 1; k <= 6; ++k) std::fprintf(stderr, " %lu", (unsigned long)w.dbgNodes[k]);
+            std::fprintf(stderr, " scanned %lu bar %g\n", (unsigned long)w.dbgNodes[0], shared.bar.load());
+        }
     }
 
     BestSixResult result;
