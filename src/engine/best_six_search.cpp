@@ -63,16 +63,17 @@ public:
     RepeatedFunds(const std::vector<std::vector<double>>& returns, int years, const BestSixQuery& query,
                   const FundLimits& fundLimits)
         : funds_(static_cast<int>(returns.size())),
-          first_(returns.size()),
           parts_(static_cast<std::uint64_t>(query.parts)),
           share_(static_cast<std::uint64_t>(query.part - 1)),
-          top_(static_cast<std::size_t>(query.top)) {
+          top_(static_cast<std::size_t>(query.top)),
+          previousAlike_(returns.size(), -1),
+          nextAlike_(returns.size(), static_cast<int>(returns.size())) {
         for (int f = 0; f < funds_; ++f) {
-            first_[f] = f;
-            for (int g = 0; g < f; ++g) {
+            for (int g = f - 1; g >= 0; --g) {
                 if (fundLimits.treatAlike(f, g) &&
                     std::equal(returns[f].begin(), returns[f].begin() + years, returns[g].begin())) {
-                    first_[f] = first_[g];
+                    previousAlike_[f] = g;
+                    nextAlike_[g] = f;
                     any_ = true;
                     break;
                 }
@@ -80,26 +81,36 @@ public:
         }
     }
 
+    // Whether a subset whose k-th position is `position`, right after
+    // `previous`, can be the first of its family, its earlier positions
+    // being so: no fund between the two returns alike with it. A subset is
+    // its family's first exactly when each of its positions is so.
+    bool mayBeFirst(int previous, int position) const { return previousAlike_[position] <= previous; }
+
     bool inShare(std::uint64_t index) const { return index % parts_ == share_; }
 
-    // The subsets of the family of `subset` in the share, at most `top`, by
-    // number; none unless `subset` is the family's first.
+    // Whether the subset is the first of its family, and its family may
+    // have a member in the share.
+    bool mayHaveMembers(const Subset& subset) const {
+        if (!any_) {
+            return inShare(subset.index);
+        }
+        for (int k = 0; k < 6; ++k) {
+            if (!mayBeFirst(k > 0 ? subset.positions[k - 1] : -1, subset.positions[k])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The subsets of the family of `subset`, its first, in the share, at
+    // most `top`, by number.
     void familyOf(const Subset& subset, std::vector<Subset>& members) const {
         members.clear();
         if (!any_) {
             if (inShare(subset.index)) {
                 members.push_back(subset);
             }
-            return;
-        }
-        SixPositions first{};
-        for (int k = 0, from = 0; k < 6; from = first[k++] + 1) {
-            first[k] = from;
-            while (first_[first[k]] != first_[subset.positions[k]]) {
-                ++first[k];
-            }
-        }
-        if (first != subset.positions) {
             return;
         }
         SixPositions chosen{};
@@ -118,8 +129,8 @@ private:
             }
             return members.size() < top_;
         }
-        for (int p = from; p < funds_; ++p) {
-            if (first_[p] == first_[family[k]]) {
+        for (int p = family[k]; p < funds_; p = nextAlike_[p]) {
+            if (p >= from) {
                 chosen[k] = p;
                 if (!addMembers(family, k + 1, p + 1, chosen, members)) {
                     return false;
@@ -130,11 +141,14 @@ private:
     }
 
     int funds_;
-    std::vector<int> first_;  // the first fund that returns alike with each
     bool any_ = false;
     std::uint64_t parts_;
     std::uint64_t share_;
     std::size_t top_;
+    // The nearest earlier and later fund that returns alike with each, or
+    // -1 and the list's length.
+    std::vector<int> previousAlike_;
+    std::vector<int> nextAlike_;
 };
 
 // The part of the search every thread shares.
@@ -145,6 +159,7 @@ struct SharedSearch {
     const FundStatistics& statistics;
     const BestSixQuery& query;
     const FundLimits& fundLimits;
+    const RepeatedFunds& repeated;
     const std::atomic<bool>* cancel;
     // The largest objective key that `top` rows found so far reach or beat:
     // no row with a smaller key can be among the best.
@@ -177,11 +192,13 @@ public:
         best_.reserve(shared.query.top + 1);
     }
 
-    // Ranks the rows of the subset that may be among the best, and the
-    // same rows of the other members of its family (RepeatedFunds).
-    void scan(const std::vector<Subset>& family) {
-        family_ = &family;
-        const SixPositions& positions = family.front().positions;
+    // Ranks the rows of the subset, the first of its family, that may be
+    // among the best, and the same rows of the family's members in the
+    // share (RepeatedFunds); the family is found once a row is offered.
+    void scan(const Subset& subset) {
+        subset_ = subset;
+        familyFound_ = false;
+        const SixPositions& positions = subset.positions;
         if (!shared_.fundLimits.allowsSubset(positions)) {
             return;
         }
@@ -203,11 +220,14 @@ public:
         if (subsetFallsShort(bounds, cuts)) {
             return;
         }
+        ++dbgRowScans;
         computeNodes(bounds);
         scanRows(bounds, cuts);
     }
 
     std::vector<BestSixRow> takeRows() { return std::move(best_); }
+    std::uint64_t dbgRowScans = 0;
+    std::uint64_t dbgEvaluated = 0;
     const std::vector<BestSixRow>& rowsSoFar() const { return best_; }
 
 private:
@@ -375,16 +395,20 @@ private:
     }
 
     void evaluate(std::size_t layoutRow) {
+        ++dbgEvaluated;
         const auto& weights = shared_.rows.weights()[layoutRow];
-        const SixPositions& positions = family_->front().positions;
-        if (!shared_.fundLimits.allowsRow(positions, weights)) {
+        if (!shared_.fundLimits.allowsRow(subset_.positions, weights)) {
             return;
         }
         const auto [averageReturn, deviation] = figuresOfRow(funds_.data(), weights, shared_.years, yearly_.data());
         if (!rowQualifies(averageReturn, deviation, limits_, objective_)) {
             return;
         }
-        for (const Subset& member : *family_) {
+        if (!familyFound_) {
+            shared_.repeated.familyOf(subset_, family_);
+            familyFound_ = true;
+        }
+        for (const Subset& member : family_) {
             if (!offer({member.index, member.positions, shared_.rows.tableRow(layoutRow), averageReturn, deviation})) {
                 return;
             }
@@ -424,7 +448,9 @@ private:
     std::vector<double> yearly_;
     std::vector<BestSixRow> best_;
     std::array<const double*, 6> funds_{};
-    const std::vector<Subset>* family_ = nullptr;
+    Subset subset_;
+    bool familyFound_ = false;
+    std::vector<Subset> family_;
 };
 
 // One thread's walk through the subsets in lexicographic order, as a tree
@@ -481,6 +507,9 @@ private:
 
     bool allows(int k) {
         ++dbgNodes[k];
+        if (!repeated_.mayBeFirst(k > 1 ? positions_[k - 2] : -1, positions_[k - 1])) {
+            return false;
+        }
         const FundLimits& limits = shared_.fundLimits;
         if (limits.limitsFunds() && !limits.allowsPrefix(positions_, k)) {
             return false;
@@ -496,13 +525,12 @@ private:
             ++done_;
         }
         ++dbgNodes[6];
-        if (isSeed() || bounds_.fallsShort(positions_, 6)) {
+        if (isSeed() || !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
             return;
         }
         ++dbgNodes[0];
-        repeated_.familyOf({s, positions_}, family_);
-        if (!family_.empty()) {
-            scanner_.scan(family_);
+        if (repeated_.mayHaveMembers({s, positions_})) {
+            scanner_.scan({s, positions_});
         }
     }
 
@@ -564,7 +592,6 @@ private:
     // firstOf_[k]: the number of the first subset that starts with positions[0 .. k-1].
     std::array<std::uint64_t, 7> firstOf_{};
     std::uint64_t done_ = 0;
-    std::vector<Subset> family_;
     bool cutsSet_ = false;
     double cutsBar_ = 0;
 public:
@@ -695,7 +722,8 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
     const FundStatistics statistics(returns, years);
     const SearchRows rows(allocations, query.limits);
     const FundLimits fundLimits(query, rows, funds);
-    SharedSearch shared{returns, years, rows, statistics, query, fundLimits, control.cancel};
+    const RepeatedFunds repeated(returns, years, query, fundLimits);
+    SharedSearch shared{returns, years, rows, statistics, query, fundLimits, repeated, control.cancel};
     const int threads = control.threads > 0 ? control.threads
                                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::vector<SubsetScanner> scanners;
@@ -710,16 +738,14 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
     };
 
     // The seeds' subsets first; they count as done when the walk passes them.
-    const RepeatedFunds repeated(returns, years, query, fundLimits);
     const std::vector<char> seedSet = seedFunds(statistics, query.objective);
     const std::vector<std::uint64_t> seeds = subsetsOf(seedSet);
-    std::vector<std::vector<Subset>> families(threads);
     shareWork(
         seeds.size(), threads,
         [&](int t, std::size_t i) {
-            repeated.familyOf({seeds[i], subsetOfSixAt(seeds[i], funds)}, families[t]);
-            if (!families[t].empty()) {
-                scanners[t].scan(families[t]);
+            const Subset seed{seeds[i], subsetOfSixAt(seeds[i], funds)};
+            if (repeated.mayHaveMembers(seed)) {
+                scanners[t].scan(seed);
             }
         },
         tick, control.cancel);
@@ -750,6 +776,7 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
             for (int k = 1; k <= 6; ++k) std::fprintf(stderr, " %lu", (unsigned long)w.dbgNodes[k]);
             std::fprintf(stderr, " scanned %lu bar %g\n", (unsigned long)w.dbgNodes[0], shared.bar.load());
         }
+        for (auto& sc : scanners) std::fprintf(stderr, "row scans %lu evaluated %lu\n", (unsigned long)sc.dbgRowScans, (unsigned long)sc.dbgEvaluated);
     }
 
     BestSixResult result;
