@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace marivelt {
 namespace {
@@ -54,6 +55,23 @@ double PrefixForm::largestOver(const SearchRows& rows, const SixPositions& posit
     }
     return rows.largestLinear(c);
 }
+
+namespace {
+
+// Whether the test holds for the form of some fund of the prefix.
+template <typename Test>
+bool anyPrefixFundForm(const std::unordered_map<int, PrefixForm>& forms, const SixPositions& positions, int k,
+                       const Test& test) {
+    for (int j = 0; j < k; ++j) {
+        const auto form = forms.find(positions[j]);
+        if (form != forms.end() && test(form->second)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns,
                            int years, const SearchRows& rows, const BestSixQuery& query,
@@ -118,6 +136,30 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
             }
         }
         addPattern(mix);
+        addFundPatterns(statistics);
+    }
+}
+
+void PrefixBounds::addFundPatterns(const FundStatistics& statistics) {
+    const int funds = statistics.count;
+    fundPatterns_.resize(funds);
+    for (int a = 0; a < funds; ++a) {
+        const double deviation = statistics.deviation(a);
+        if (!(deviation > kSmallestPatternShare * std::max(1.0, statistics.largestSize[a]))) {
+            continue;
+        }
+        std::vector<double> b(funds);
+        for (int f = 0; f < funds; ++f) {
+            b[f] = statistics.covariance[static_cast<std::size_t>(a) * funds + f] / deviation;
+        }
+        if (boundsVariance_) {
+            std::vector<double> negated(b);
+            for (double& value : negated) {
+                value = -value;
+            }
+            negatedFundDeviationForms_.emplace(a, PrefixForm(std::move(negated), usable_));
+        }
+        fundPatterns_[a] = std::move(b);
     }
 }
 
@@ -209,6 +251,18 @@ void PrefixBounds::makeRatioForms(double bar) {
         }
         ratioForms_.emplace_back(std::move(c), usable_);
     }
+    fundRatioForms_.clear();
+    for (std::size_t a = 0; a < fundPatterns_.size(); ++a) {
+        const auto& b = fundPatterns_[a];
+        if (b.empty()) {
+            continue;
+        }
+        std::vector<double> c(means_.size());
+        for (std::size_t f = 0; f < c.size(); ++f) {
+            c[f] = means_[f] - t * b[f];
+        }
+        fundRatioForms_.emplace(static_cast<int>(a), PrefixForm(std::move(c), usable_));
+    }
 }
 
 void PrefixBounds::setCuts(const PrefixCuts& cuts) {
@@ -253,22 +307,26 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) const {
         }
     }
     if (boundsVariance_ && cuts_.varianceAbove < kInfinity) {
-        for (const auto& form : negatedDeviationForms_) {
-            const double deviationAtLeast = -form.largestOver(rows_, positions, k) - deviationMargin_;
-            if (deviationAtLeast > 0 && deviationAtLeast * deviationAtLeast > cuts_.varianceAbove) {
-                return true;
-            }
+        const auto deviationAbove = [&](const PrefixForm& negated) {
+            const double deviationAtLeast = -negated.largestOver(rows_, positions, k) - deviationMargin_;
+            return deviationAtLeast > 0 && deviationAtLeast * deviationAtLeast > cuts_.varianceAbove;
+        };
+        if (std::any_of(negatedDeviationForms_.begin(), negatedDeviationForms_.end(), deviationAbove) ||
+            anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove)) {
+            return true;
         }
     }
     if (!ratioForms_.empty() && cuts_.ratioBelow > 0) {
         // The mean's and the deviation's margins, the latter t times as large.
         const double t = ratioFormsBar_;
         const double margin = returnMargin_ + t * (std::sqrt(varianceMargin_) + deviationMargin_);
-        for (const auto& form : ratioForms_) {
+        const auto ratioBelow = [&](const PrefixForm& form) {
             const double largest = form.largestOver(rows_, positions, k);
-            if (largest + margin + 1e-12 * (std::fabs(largest) + 1) < 0) {
-                return true;
-            }
+            return largest + margin + 1e-12 * (std::fabs(largest) + 1) < 0;
+        };
+        if (std::any_of(ratioForms_.begin(), ratioForms_.end(), ratioBelow) ||
+            anyPrefixFundForm(fundRatioForms_, positions, k, ratioBelow)) {
+            return true;
         }
     }
     return false;

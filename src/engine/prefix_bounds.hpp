@@ -6,6 +6,7 @@
 #include "engine/subsets_of_six.hpp"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace marivelt {
@@ -74,7 +75,10 @@ struct PrefixCuts {
 //   covariance of a row's returns with z is at most its deviation times
 //   sd(z) (Cauchy-Schwarz), and the covariance is linear in x: so
 //   deviation(x) >= sum(x b), b_f = cov(R_f, z) / sd(z). The patterns are
-//   the tangent rows' returns (tight there) and the list's equal mix.
+//   the tangent rows' returns (tight there), the list's equal mix, and
+//   each fund's own returns, taken for the prefixes that hold the fund
+//   (b_f is then its covariance with f over its deviation, and the bound
+//   is near its weight times its deviation when the others move apart).
 // - Ratio: for a bar t > 0, the mean less t times the deviation is below
 //   sum(x (m - t b)) for each pattern above; where that is below 0 for
 //   every row, every row's return / deviation is below t.
@@ -104,6 +108,7 @@ private:
 
     void addPattern(const std::vector<double>& pattern);
     void addTangent(const TangentRow& row);
+    void addFundPatterns(const FundStatistics& statistics);
     void makeRatioForms(double bar);
 
     const SearchRows& rows_;
@@ -125,6 +130,11 @@ private:
     std::vector<std::vector<double>> patternCoefficients_;  // b of each pattern
     std::vector<PrefixForm> negatedDeviationForms_;         // -b, whose largest is minus the least
     std::vector<PrefixForm> ratioForms_;
+    // By fund, of the funds' own patterns: their b, their negated
+    // deviation forms and their ratio forms.
+    std::vector<std::vector<double>> fundPatterns_;
+    std::unordered_map<int, PrefixForm> negatedFundDeviationForms_;
+    std::unordered_map<int, PrefixForm> fundRatioForms_;
     double ratioFormsBar_ = 0;
     PrefixCuts cuts_{};
     double meanCut_ = 0;
