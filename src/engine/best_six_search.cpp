@@ -11,8 +11,6 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
-#include <cstdio>
-#include <cstdlib>
 
 namespace marivelt {
 namespace {
@@ -220,14 +218,11 @@ public:
         if (subsetFallsShort(bounds, cuts)) {
             return;
         }
-        ++dbgRowScans;
         computeNodes(bounds);
         scanRows(bounds, cuts);
     }
 
     std::vector<BestSixRow> takeRows() { return std::move(best_); }
-    std::uint64_t dbgRowScans = 0;
-    std::uint64_t dbgEvaluated = 0;
     const std::vector<BestSixRow>& rowsSoFar() const { return best_; }
 
 private:
@@ -395,7 +390,6 @@ private:
     }
 
     void evaluate(std::size_t layoutRow) {
-        ++dbgEvaluated;
         const auto& weights = shared_.rows.weights()[layoutRow];
         if (!shared_.fundLimits.allowsRow(subset_.positions, weights)) {
             return;
@@ -505,8 +499,9 @@ private:
         }
     }
 
+    // Whether some subset that starts with positions[0 .. k-1], the first
+    // k - 1 of them allowed, may be scanned and hold a row among the best.
     bool allows(int k) {
-        ++dbgNodes[k];
         if (!repeated_.mayBeFirst(k > 1 ? positions_[k - 2] : -1, positions_[k - 1])) {
             return false;
         }
@@ -524,11 +519,9 @@ private:
         if (inShare(s)) {
             ++done_;
         }
-        ++dbgNodes[6];
         if (isSeed() || !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
             return;
         }
-        ++dbgNodes[0];
         if (repeated_.mayHaveMembers({s, positions_})) {
             scanner_.scan({s, positions_});
         }
@@ -594,8 +587,6 @@ private:
     std::uint64_t done_ = 0;
     bool cutsSet_ = false;
     double cutsBar_ = 0;
-public:
-    std::array<std::uint64_t, 7> dbgNodes{};
 };
 
 // The funds whose subsets are searched first: those with the best growth,
@@ -770,15 +761,6 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
     if (shared.cancelled()) {
         return std::nullopt;
     }
-    if (std::getenv("MARIVELT_DEBUG")) {
-        for (auto& w : walks) {
-            std::fprintf(stderr, "nodes by level:");
-            for (int k = 1; k <= 6; ++k) std::fprintf(stderr, " %lu", (unsigned long)w.dbgNodes[k]);
-            std::fprintf(stderr, " scanned %lu bar %g\n", (unsigned long)w.dbgNodes[0], shared.bar.load());
-        }
-        for (auto& sc : scanners) std::fprintf(stderr, "row scans %lu evaluated %lu\n", (unsigned long)sc.dbgRowScans, (unsigned long)sc.dbgEvaluated);
-    }
-
     BestSixResult result;
     for (auto& scanner : scanners) {
         const auto found = scanner.takeRows();
