@@ -206,7 +206,10 @@ public:
         SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
                             needsVariance_);
         if (boundsReturn_) {
-            bounds.placeTangent(bounds.nearLargestGrowth(shared_.rows.cornerOn(leadByGrowth(positions))));
+            // The best returns lie near the largest growth; the best ratios
+            // and the rows within a return limit only near the corner.
+            const auto corner = shared_.rows.cornerOn(leadByGrowth(positions));
+            bounds.placeTangent(objective_ == BestSixObjective::Return ? bounds.nearLargestGrowth(corner) : corner);
         }
         if (!bounds.hold()) {
             for (std::size_t r = 0; r < shared_.rows.size(); ++r) {

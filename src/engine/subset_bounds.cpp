@@ -42,8 +42,13 @@ double dot(const Vector& a, const Vector& b) {
 // The corner of the weights between `low` and `high` summing to 1 that
 // gives the largest sum(w c): the rest above `low` goes to the largest c first.
 Vector largestCorner(const Vector& c, double low, double high) {
+    // Six places: an insertion sort, cheaper than a general one.
     std::array<int, 6> order{0, 1, 2, 3, 4, 5};
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return c[a] > c[b]; });
+    for (int i = 1; i < 6; ++i) {
+        for (int j = i; j > 0 && c[order[j]] > c[order[j - 1]]; --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
     Vector corner{};
     corner.fill(low);
     double left = 1 - 6 * low;
