@@ -22,6 +22,7 @@ constexpr int kSeedFunds = 9;
 // The best rows of the seeds, of this many different subsets, make the
 // prefix bounds tight near them.
 constexpr std::size_t kTangentRows = 3;
+constexpr int kCountsPerFlush = 256;
 
 // A variance above which a row's deviation, as a single, surely exceeds d:
 // its square root is at least the next single above d.
@@ -475,9 +476,10 @@ public:
         updateCuts();
         if (!allows(1) || !allows(2)) {
             skip(firstOf_[2], prefixes_.subsetsAfter(second, 2));
-            return;
+        } else {
+            walk(2);
         }
-        walk(2);
+        flushDone();
     }
 
 private:
@@ -496,9 +498,6 @@ private:
             }
             firstOf_[k + 1] = first;
             walk(k + 1);
-        }
-        if (k == 5) {
-            flushDone();
         }
     }
 
@@ -520,7 +519,7 @@ private:
     // fall short.
     void visit(std::uint64_t s) {
         if (inShare(s)) {
-            ++done_;
+            count(1);
         }
         if (isSeed() || !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
             return;
@@ -538,14 +537,24 @@ private:
         return s % static_cast<std::uint64_t>(shared_.query.parts) == static_cast<std::uint64_t>(shared_.query.part - 1);
     }
 
-    void skip(std::uint64_t first, std::uint64_t count) {
-        shared_.subsetsDone.fetch_add(subsetsInShare(first, count, shared_.query.part, shared_.query.parts),
-                                      std::memory_order_relaxed);
+    void skip(std::uint64_t first, std::uint64_t subsets) {
+        count(subsetsInShare(first, subsets, shared_.query.part, shared_.query.parts));
+    }
+
+    // Subsets done, told to the shared count every kCountsPerFlush counts
+    // (often enough for the progress, seldom enough for the threads not to
+    // wait on each other) and at the end of a pair.
+    void count(std::uint64_t subsets) {
+        done_ += subsets;
+        if (++counts_ == kCountsPerFlush) {
+            flushDone();
+        }
     }
 
     void flushDone() {
         shared_.subsetsDone.fetch_add(done_, std::memory_order_relaxed);
         done_ = 0;
+        counts_ = 0;
     }
 
     // The cuts of the bar now reached, when it rose.
@@ -588,6 +597,7 @@ private:
     // firstOf_[k]: the number of the first subset that starts with positions[0 .. k-1].
     std::array<std::uint64_t, 7> firstOf_{};
     std::uint64_t done_ = 0;
+    int counts_ = 0;
     bool cutsSet_ = false;
     double cutsBar_ = 0;
 };
