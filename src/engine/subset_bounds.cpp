@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace marivelt {
 namespace {
@@ -243,20 +244,24 @@ std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
     constexpr int kSteps = 8;
+    // Each year's 100 + r at w, kept for the step's second pass.
+    std::vector<double> hundredPlus(static_cast<std::size_t>(years_));
     for (int step = 0; step < kSteps; ++step) {
         // F(w) = sum of log(1 + r/100) over the years (n times the mean,
-        // which takes the same steps): its gradient g, then along the
-        // direction d to the best corner its slope g d and the size of its
-        // curvature, the sum of ((d R / 100) / (1 + r / 100))^2.
+        // which takes the same steps): its gradient g, g_k = sum of
+        // R_k / (100 + r), then along the direction d to the best corner
+        // its slope g d and the size of its curvature, the sum of
+        // (d R / (100 + r))^2.
         Vector gradient{};
         for (int y = 0; y < years_; ++y) {
             double r = 0;
             for (int k = 0; k < 6; ++k) {
                 r += w[k] * funds_[k][y];
             }
-            const double factor = 1 + r / 100;
+            hundredPlus[y] = 100 + r;
+            const double share = 1 / hundredPlus[y];
             for (int k = 0; k < 6; ++k) {
-                gradient[k] += funds_[k][y] / 100 / factor;
+                gradient[k] += funds_[k][y] * share;
             }
         }
         Vector direction = largestCorner(gradient, low, high);
@@ -266,13 +271,11 @@ std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6
         const double slope = dot(gradient, direction);
         double curve = 0;
         for (int y = 0; y < years_; ++y) {
-            double r = 0;
             double change = 0;
             for (int k = 0; k < 6; ++k) {
-                r += w[k] * funds_[k][y];
                 change += direction[k] * funds_[k][y];
             }
-            const double relative = change / 100 / (1 + r / 100);
+            const double relative = change / hundredPlus[y];
             curve += relative * relative;
         }
         if (!(slope > 0) || !(curve > 0)) {
