@@ -534,7 +534,8 @@ private:
     }
 
     bool inShare(std::uint64_t s) const {
-        return s % static_cast<std::uint64_t>(shared_.query.parts) == static_cast<std::uint64_t>(shared_.query.part - 1);
+        return s % static_cast<std::uint64_t>(shared_.query.parts) ==
+               static_cast<std::uint64_t>(shared_.query.part - 1);
     }
 
     void skip(std::uint64_t first, std::uint64_t subsets) {
@@ -576,11 +577,15 @@ private:
         }
         if (bar > -kInfinity) {
             switch (shared_.query.objective) {
-            case BestSixObjective::Return: cuts.returnAtMost = std::max(cuts.returnAtMost, floatBelow(bar)); break;
-            case BestSixObjective::Deviation:
-                cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, margin));
-                break;
-            case BestSixObjective::Ratio: cuts.ratioBelow = bar; break;
+                case BestSixObjective::Return:
+                    cuts.returnAtMost = std::max(cuts.returnAtMost, floatBelow(bar));
+                    break;
+                case BestSixObjective::Deviation:
+                    cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, margin));
+                    break;
+                case BestSixObjective::Ratio:
+                    cuts.ratioBelow = bar;
+                    break;
             }
         }
         bounds_.setCuts(cuts);
@@ -769,8 +774,8 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
         }
     }
     shareWork(
-        pairs.size(), threads, [&](int t, std::size_t i) { walks[t].walkPair(pairs[i].first, pairs[i].second); },
-        tick, control.cancel);
+        pairs.size(), threads, [&](int t, std::size_t i) { walks[t].walkPair(pairs[i].first, pairs[i].second); }, tick,
+        control.cancel);
     if (shared.cancelled()) {
         return std::nullopt;
     }

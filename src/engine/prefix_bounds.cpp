@@ -73,8 +73,8 @@ bool anyPrefixFundForm(const std::unordered_map<int, PrefixForm>& forms, const S
 
 }  // namespace
 
-PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns,
-                           int years, const SearchRows& rows, const BestSixQuery& query,
+PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns, int years,
+                           const SearchRows& rows, const BestSixQuery& query,
                            const std::vector<TangentRow>& tangentRows)
     : rows_(rows),
       returns_(returns),
@@ -234,7 +234,8 @@ void PrefixBounds::addTangent(const TangentRow& row) {
     // sums above, the row sums of at most largestSum times the largest
     // coefficient, and the logarithms of factors no smaller than the least.
     const double n = years_;
-    const double sizes = 1 + sumOfLogSizes / n + 2 * 6 * largestSize * std::max(1.0, rows_.largestSum) + std::fabs(base);
+    const double sizes =
+        1 + sumOfLogSizes / n + 2 * 6 * largestSize * std::max(1.0, rows_.largestSum) + std::fabs(base);
     const double margin = 64 * (n + 16) * kEpsilon * (sizes + (1 + scale_ / 100) / lowestFactor_);
     tangentForms_.push_back({PrefixForm(std::move(g), usable_), base, margin});
 }

@@ -101,9 +101,9 @@ public:
 private:
     struct TangentForm {
         PrefixForm form;
-        double base;    // F(x0) - g x0
-        double margin;  // of the logarithms
-        double cut = 0; // the sum(x g) at or below which the return is cut
+        double base;     // F(x0) - g x0
+        double margin;   // of the logarithms
+        double cut = 0;  // the sum(x g) at or below which the return is cut
     };
 
     void addPattern(const std::vector<double>& pattern);
@@ -125,7 +125,7 @@ private:
     double deviationMargin_ = 0;
     double scale_ = 1;
     double lowestFactor_ = 0;
-    std::vector<PrefixForm> meanForm_;       // at most one
+    std::vector<PrefixForm> meanForm_;  // at most one
     std::vector<TangentForm> tangentForms_;
     std::vector<std::vector<double>> patternCoefficients_;  // b of each pattern
     std::vector<PrefixForm> negatedDeviationForms_;         // -b, whose largest is minus the least

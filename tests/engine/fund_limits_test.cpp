@@ -104,7 +104,10 @@ TEST(FundLimits, PrefixesAreRefusedAsEarlyAsTheLimitsShow) {
         {"the bond at 2 left out", queryWith({}, {2}, FundClass::Bond, 60.0, {}, kFunds), {0}, 1, false},
         // The money funds 3 and 8 hold at least 10 + 10 = 20.
         {"one money fund, money at most 10", queryWith({}, {}, FundClass::Money, {}, 10.0, kFunds), {0, 3}, 2, true},
-        {"two money funds, money at most 10", queryWith({}, {}, FundClass::Money, {}, 10.0, kFunds), {0, 3, 8}, 3,
+        {"two money funds, money at most 10",
+         queryWith({}, {}, FundClass::Money, {}, 10.0, kFunds),
+         {0, 3, 8},
+         3,
          false},
         // A bond holds at least 10.
         {"a bond, bonds at most 5", queryWith({}, {}, FundClass::Bond, {}, 5.0, kFunds), {2}, 1, false},
