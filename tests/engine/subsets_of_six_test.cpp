@@ -99,10 +99,12 @@ TEST(SubsetsOfSix, SharesOfARangeCountTheirNumbers) {
         std::uint64_t expected;
     };
     const Case cases[] = {
-        {0, 924, 2, 3, 308},                    // 1, 4, ..., 922
-        {5, 1, 3, 3, 1},                        // 5 mod 3 = 2: part 3
-        {5, 1, 1, 3, 0},     {7, 10, 1, 4, 3},  // 7..16: 8, 12 and 16 are 0 mod 4
-        {0, 0, 1, 1, 0},     {21057686726990u, 10, 1, 1, 10},
+        {0, 924, 2, 3, 308},              // 1, 4, ..., 922
+        {5, 1, 3, 3, 1},                  // 5 mod 3 = 2: part 3
+        {5, 1, 1, 3, 0},                  // nor part 1
+        {7, 10, 1, 4, 3},                 // 7..16: 8, 12 and 16 are 0 mod 4
+        {0, 0, 1, 1, 0},                  // an empty range
+        {21057686726990u, 10, 1, 1, 10},  // the last ten subsets of 500 funds
     };
     for (const auto& c : cases) {
         std::uint64_t literal = 0;
