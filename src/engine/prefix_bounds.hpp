@@ -76,12 +76,19 @@ struct PrefixCuts {
 //   sd(z) (Cauchy-Schwarz), and the covariance is linear in x: so
 //   deviation(x) >= sum(x b), b_f = cov(R_f, z) / sd(z). The patterns are
 //   the tangent rows' returns (tight there), the list's equal mix, and
-//   each fund's own returns, taken for the prefixes that hold the fund
-//   (b_f is then its covariance with f over its deviation, and the bound
-//   is near its weight times its deviation when the others move apart).
-// - Ratio: for a bar t > 0, the mean less t times the deviation is below
-//   sum(x (m - t b)) for each pattern above; where that is below 0 for
-//   every row, every row's return / deviation is below t.
+//   each fund a's own returns, taken for the prefixes that hold a (b_f is
+//   then cov(R_a, R_f) / sd(R_a), and the bound is near a's weight times
+//   its deviation when the others move apart from it).
+// - Ratio: for a bar t > 0, the mean less t times the deviation is at
+//   most sum(x (m - t b)) for each pattern above; where that, with the
+//   return's margin and t times the deviation's, is below 0 for every
+//   row, every row's return / deviation is below t. t is the bar less a
+//   millionth of it, more than the singles' rounding moves a ratio.
+//
+// A branch is skipped only when its bound lies beyond the cut: a return
+// bound at or below the single below the K-th best return (so no row of
+// it can tie), a variance bound above the square of the single above the
+// K-th best deviation (varianceCut), a ratio bound below the bar.
 class PrefixBounds {
 public:
     PrefixBounds(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns, int years,
