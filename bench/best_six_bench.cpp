@@ -80,6 +80,7 @@ BENCHMARK(BM_BestSix)
     ->Args({30, 0, 0})
     ->Args({30, 0, 1})
     ->ArgsProduct({{30}, {0, 1, 2}, {2}})
+    ->ArgsProduct({{100}, {0}, {1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

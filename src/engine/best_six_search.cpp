@@ -1,6 +1,7 @@
 #include "best_six_search.hpp"
 
 #include "engine/fund_limits.hpp"
+#include "engine/prefix_bounds.hpp"
 #include "engine/row_figures.hpp"
 #include "engine/subset_bounds.hpp"
 #include "engine/work_sharing.hpp"
@@ -18,7 +19,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The first subsets searched are those of this many funds most promising
 // for the objective: their rows set a high bar for the rest early.
 constexpr int kSeedFunds = 9;
-constexpr std::uint64_t kSubsetsPerChunk = 512;
+// The best rows of the seeds, of this many different subsets, make the
+// prefix bounds tight near them.
+constexpr std::size_t kTangentRows = 3;
+constexpr int kCountsPerFlush = 256;
 
 // A variance above which a row's deviation, as a single, surely exceeds d:
 // its square root is at least the next single above d.
@@ -58,16 +62,17 @@ public:
     RepeatedFunds(const std::vector<std::vector<double>>& returns, int years, const BestSixQuery& query,
                   const FundLimits& fundLimits)
         : funds_(static_cast<int>(returns.size())),
-          first_(returns.size()),
           parts_(static_cast<std::uint64_t>(query.parts)),
           share_(static_cast<std::uint64_t>(query.part - 1)),
-          top_(static_cast<std::size_t>(query.top)) {
+          top_(static_cast<std::size_t>(query.top)),
+          previousAlike_(returns.size(), -1),
+          nextAlike_(returns.size(), static_cast<int>(returns.size())) {
         for (int f = 0; f < funds_; ++f) {
-            first_[f] = f;
-            for (int g = 0; g < f; ++g) {
+            for (int g = f - 1; g >= 0; --g) {
                 if (fundLimits.treatAlike(f, g) &&
                     std::equal(returns[f].begin(), returns[f].begin() + years, returns[g].begin())) {
-                    first_[f] = first_[g];
+                    previousAlike_[f] = g;
+                    nextAlike_[g] = f;
                     any_ = true;
                     break;
                 }
@@ -75,26 +80,36 @@ public:
         }
     }
 
+    // Whether a subset whose k-th position is `position`, right after
+    // `previous`, can be the first of its family, its earlier positions
+    // being so: no fund between the two returns alike with it. A subset is
+    // its family's first exactly when each of its positions is so.
+    bool mayBeFirst(int previous, int position) const { return previousAlike_[position] <= previous; }
+
     bool inShare(std::uint64_t index) const { return index % parts_ == share_; }
 
-    // The subsets of the family of `subset` in the share, at most `top`, by
-    // number; none unless `subset` is the family's first.
+    // Whether the subset is the first of its family, and its family may
+    // have a member in the share.
+    bool mayHaveMembers(const Subset& subset) const {
+        if (!any_) {
+            return inShare(subset.index);
+        }
+        for (int k = 0; k < 6; ++k) {
+            if (!mayBeFirst(k > 0 ? subset.positions[k - 1] : -1, subset.positions[k])) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The subsets of the family of `subset`, its first, in the share, at
+    // most `top`, by number.
     void familyOf(const Subset& subset, std::vector<Subset>& members) const {
         members.clear();
         if (!any_) {
             if (inShare(subset.index)) {
                 members.push_back(subset);
             }
-            return;
-        }
-        SixPositions first{};
-        for (int k = 0, from = 0; k < 6; from = first[k++] + 1) {
-            first[k] = from;
-            while (first_[first[k]] != first_[subset.positions[k]]) {
-                ++first[k];
-            }
-        }
-        if (first != subset.positions) {
             return;
         }
         SixPositions chosen{};
@@ -113,8 +128,8 @@ private:
             }
             return members.size() < top_;
         }
-        for (int p = from; p < funds_; ++p) {
-            if (first_[p] == first_[family[k]]) {
+        for (int p = family[k]; p < funds_; p = nextAlike_[p]) {
+            if (p >= from) {
                 chosen[k] = p;
                 if (!addMembers(family, k + 1, p + 1, chosen, members)) {
                     return false;
@@ -125,11 +140,14 @@ private:
     }
 
     int funds_;
-    std::vector<int> first_;  // the first fund that returns alike with each
     bool any_ = false;
     std::uint64_t parts_;
     std::uint64_t share_;
     std::size_t top_;
+    // The nearest earlier and later fund that returns alike with each, or
+    // -1 and the list's length.
+    std::vector<int> previousAlike_;
+    std::vector<int> nextAlike_;
 };
 
 // The part of the search every thread shares.
@@ -140,6 +158,7 @@ struct SharedSearch {
     const FundStatistics& statistics;
     const BestSixQuery& query;
     const FundLimits& fundLimits;
+    const RepeatedFunds& repeated;
     const std::atomic<bool>* cancel;
     // The largest objective key that `top` rows found so far reach or beat:
     // no row with a smaller key can be among the best.
@@ -172,11 +191,13 @@ public:
         best_.reserve(shared.query.top + 1);
     }
 
-    // Ranks the rows of the subset that may be among the best, and the
-    // same rows of the other members of its family (RepeatedFunds).
-    void scan(const std::vector<Subset>& family) {
-        family_ = &family;
-        const SixPositions& positions = family.front().positions;
+    // Ranks the rows of the subset, the first of its family, that may be
+    // among the best, and the same rows of the family's members in the
+    // share (RepeatedFunds); the family is found once a row is offered.
+    void scan(const Subset& subset) {
+        subset_ = subset;
+        familyFound_ = false;
+        const SixPositions& positions = subset.positions;
         if (!shared_.fundLimits.allowsSubset(positions)) {
             return;
         }
@@ -186,7 +207,10 @@ public:
         SubsetBounds bounds(shared_.statistics, shared_.rows, shared_.returns, shared_.years, positions,
                             needsVariance_);
         if (boundsReturn_) {
-            bounds.placeTangent(shared_.rows.cornerOn(leadByGrowth(positions)));
+            // The best returns lie near the largest growth; the best ratios
+            // and the rows within a return limit only near the corner.
+            const auto corner = shared_.rows.cornerOn(leadByGrowth(positions));
+            bounds.placeTangent(objective_ == BestSixObjective::Return ? bounds.nearLargestGrowth(corner) : corner);
         }
         if (!bounds.hold()) {
             for (std::size_t r = 0; r < shared_.rows.size(); ++r) {
@@ -203,6 +227,7 @@ public:
     }
 
     std::vector<BestSixRow> takeRows() { return std::move(best_); }
+    const std::vector<BestSixRow>& rowsSoFar() const { return best_; }
 
 private:
     // The subset's fund of the best growth, on which the best returns
@@ -370,15 +395,18 @@ private:
 
     void evaluate(std::size_t layoutRow) {
         const auto& weights = shared_.rows.weights()[layoutRow];
-        const SixPositions& positions = family_->front().positions;
-        if (!shared_.fundLimits.allowsRow(positions, weights)) {
+        if (!shared_.fundLimits.allowsRow(subset_.positions, weights)) {
             return;
         }
         const auto [averageReturn, deviation] = figuresOfRow(funds_.data(), weights, shared_.years, yearly_.data());
         if (!rowQualifies(averageReturn, deviation, limits_, objective_)) {
             return;
         }
-        for (const Subset& member : *family_) {
+        if (!familyFound_) {
+            shared_.repeated.familyOf(subset_, family_);
+            familyFound_ = true;
+        }
+        for (const Subset& member : family_) {
             if (!offer({member.index, member.positions, shared_.rows.tableRow(layoutRow), averageReturn, deviation})) {
                 return;
             }
@@ -418,12 +446,170 @@ private:
     std::vector<double> yearly_;
     std::vector<BestSixRow> best_;
     std::array<const double*, 6> funds_{};
-    const std::vector<Subset>* family_ = nullptr;
+    Subset subset_;
+    bool familyFound_ = false;
+    std::vector<Subset> family_;
 };
 
-// The funds whose subsets are searched first, as a bit set: those with the
-// best growth, the lowest deviation, or the best mean per deviation.
-std::uint64_t seedFunds(const FundStatistics& statistics, BestSixObjective objective) {
+// One thread's walk through the subsets in lexicographic order, as a tree
+// of prefixes: a prefix that no subset of which can pass the fund limits,
+// or whose bounds fall short of the cuts, is skipped with every subset
+// that starts with it, and those of the share count as done unvisited.
+class PrefixWalk {
+public:
+    PrefixWalk(SharedSearch& shared, SubsetScanner& scanner, const RepeatedFunds& repeated,
+               const SubsetPrefixes& prefixes, const std::vector<char>& seeds, PrefixBounds bounds)
+        : shared_(shared),
+          scanner_(scanner),
+          repeated_(repeated),
+          prefixes_(prefixes),
+          seeds_(seeds),
+          bounds_(std::move(bounds)),
+          funds_(static_cast<int>(shared.returns.size())) {}
+
+    // The subsets that start with the pair.
+    void walkPair(int first, int second) {
+        positions_[0] = first;
+        positions_[1] = second;
+        firstOf_[1] = prefixes_.firstOf(0, positions_, 1);
+        firstOf_[2] = prefixes_.firstOf(firstOf_[1], positions_, 2);
+        updateCuts();
+        if (!allows(1) || !allows(2)) {
+            skip(firstOf_[2], prefixes_.subsetsAfter(second, 2));
+        } else {
+            walk(2);
+        }
+        flushDone();
+    }
+
+private:
+    // Every subset that starts with positions[0 .. k-1], which may hold some.
+    void walk(int k) {
+        for (int q = positions_[k - 1] + 1; q <= funds_ - 6 + k && !shared_.cancelled(); ++q) {
+            positions_[k] = q;
+            const std::uint64_t first = prefixes_.firstOf(firstOf_[k], positions_, k + 1);
+            if (k == 5) {
+                visit(first);
+                continue;
+            }
+            if (!allows(k + 1)) {
+                skip(first, prefixes_.subsetsAfter(q, k + 1));
+                continue;
+            }
+            firstOf_[k + 1] = first;
+            walk(k + 1);
+        }
+    }
+
+    // Whether some subset that starts with positions[0 .. k-1], the first
+    // k - 1 of them allowed, may be scanned and hold a row among the best.
+    bool allows(int k) {
+        if (!repeated_.mayBeFirst(k > 1 ? positions_[k - 2] : -1, positions_[k - 1])) {
+            return false;
+        }
+        const FundLimits& limits = shared_.fundLimits;
+        if (limits.limitsFunds() && !limits.allowsPrefix(positions_, k)) {
+            return false;
+        }
+        updateCuts();
+        return !bounds_.fallsShort(positions_, k);
+    }
+
+    // A subset's rows, unless it is a seed's (searched first) or its bounds
+    // fall short.
+    void visit(std::uint64_t s) {
+        if (inShare(s)) {
+            count(1);
+        }
+        if (isSeed() || !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
+            return;
+        }
+        if (repeated_.mayHaveMembers({s, positions_})) {
+            scanner_.scan({s, positions_});
+        }
+    }
+
+    bool isSeed() const {
+        return std::all_of(positions_.begin(), positions_.end(), [this](int p) { return seeds_[p] != 0; });
+    }
+
+    bool inShare(std::uint64_t s) const {
+        return s % static_cast<std::uint64_t>(shared_.query.parts) ==
+               static_cast<std::uint64_t>(shared_.query.part - 1);
+    }
+
+    void skip(std::uint64_t first, std::uint64_t subsets) {
+        count(subsetsInShare(first, subsets, shared_.query.part, shared_.query.parts));
+    }
+
+    // Subsets done, told to the shared count every kCountsPerFlush counts
+    // (often enough for the progress, seldom enough for the threads not to
+    // wait on each other) and at the end of a pair.
+    void count(std::uint64_t subsets) {
+        done_ += subsets;
+        if (++counts_ == kCountsPerFlush) {
+            flushDone();
+        }
+    }
+
+    void flushDone() {
+        shared_.subsetsDone.fetch_add(done_, std::memory_order_relaxed);
+        done_ = 0;
+        counts_ = 0;
+    }
+
+    // The cuts of the bar now reached, when it rose.
+    void updateCuts() {
+        const double bar = shared_.bar.load(std::memory_order_relaxed);
+        if (cutsSet_ && bar == cutsBar_) {
+            return;
+        }
+        cutsSet_ = true;
+        cutsBar_ = bar;
+        const BestSixLimits& limits = shared_.query.limits;
+        const double margin = bounds_.varianceMargin();
+        PrefixCuts cuts{-kInfinity, kInfinity, -kInfinity};
+        if (limits.minReturn) {
+            cuts.returnAtMost = floatBelow(*limits.minReturn);
+        }
+        if (limits.maxDeviation) {
+            cuts.varianceAbove = varianceCut(*limits.maxDeviation, margin);
+        }
+        if (bar > -kInfinity) {
+            switch (shared_.query.objective) {
+                case BestSixObjective::Return:
+                    cuts.returnAtMost = std::max(cuts.returnAtMost, floatBelow(bar));
+                    break;
+                case BestSixObjective::Deviation:
+                    cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, margin));
+                    break;
+                case BestSixObjective::Ratio:
+                    cuts.ratioBelow = bar;
+                    break;
+            }
+        }
+        bounds_.setCuts(cuts);
+    }
+
+    SharedSearch& shared_;
+    SubsetScanner& scanner_;
+    const RepeatedFunds& repeated_;
+    const SubsetPrefixes& prefixes_;
+    const std::vector<char>& seeds_;
+    PrefixBounds bounds_;
+    int funds_;
+    SixPositions positions_{};
+    // firstOf_[k]: the number of the first subset that starts with positions[0 .. k-1].
+    std::array<std::uint64_t, 7> firstOf_{};
+    std::uint64_t done_ = 0;
+    int counts_ = 0;
+    bool cutsSet_ = false;
+    double cutsBar_ = 0;
+};
+
+// The funds whose subsets are searched first: those with the best growth,
+// the lowest deviation, or the best mean per deviation.
+std::vector<char> seedFunds(const FundStatistics& statistics, BestSixObjective objective) {
     std::vector<int> order(statistics.count);
     for (int f = 0; f < statistics.count; ++f) {
         order[f] = f;
@@ -438,36 +624,32 @@ std::uint64_t seedFunds(const FundStatistics& statistics, BestSixObjective objec
         return 0.0;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return promise(a) > promise(b); });
-    std::uint64_t seeds = 0;
+    std::vector<char> seeds(statistics.count, 0);
     for (int k = 0; k < std::min(kSeedFunds, statistics.count); ++k) {
-        seeds |= std::uint64_t{1} << order[k];
+        seeds[order[k]] = 1;
     }
     return seeds;
 }
 
-// The numbers of the subsets of six of the funds in the set.
-std::vector<std::uint64_t> subsetsOf(std::uint64_t fundSet, int funds) {
+// The numbers of the subsets of six of the funds marked in `chosen`.
+std::vector<std::uint64_t> subsetsOf(const std::vector<char>& chosen) {
+    const int funds = static_cast<int>(chosen.size());
     std::vector<int> members;
     for (int f = 0; f < funds; ++f) {
-        if (fundSet >> f & 1) {
+        if (chosen[f]) {
             members.push_back(f);
         }
     }
     std::vector<std::uint64_t> numbers;
     SixPositions pick{0, 1, 2, 3, 4, 5};
     do {
-        SixPositions chosen{};
+        SixPositions chosenSix{};
         for (int k = 0; k < 6; ++k) {
-            chosen[k] = members[pick[k]];
+            chosenSix[k] = members[pick[k]];
         }
-        numbers.push_back(indexOfSubsetOfSix(chosen, funds));
+        numbers.push_back(indexOfSubsetOfSix(chosenSix, funds));
     } while (nextSubsetOfSix(pick, static_cast<int>(members.size())));
     return numbers;
-}
-
-bool allIn(const SixPositions& positions, std::uint64_t funds) {
-    return std::all_of(positions.begin(), positions.end(),
-                       [funds](int p) { return (funds >> p & 1) != 0; });
 }
 
 // Positions within the list, ascending.
@@ -497,7 +679,9 @@ void checkArguments(const std::vector<std::vector<double>>& returns, int years,
                     const std::vector<std::array<float, 6>>& allocations, const BestSixQuery& query) {
     const int funds = static_cast<int>(returns.size());
     if (funds < kFewestFundsForBestSix || funds > kMostFundsForBestSix) {
-        throw std::invalid_argument("the best six need 6 to 40 funds");
+        std::string message = "the best six need 6 to ";
+        message.append(std::to_string(kMostFundsForBestSix)).append(" funds");
+        throw std::invalid_argument(message);
     }
     if (years < 1 || std::any_of(returns.begin(), returns.end(),
                                  [years](const auto& fund) { return static_cast<int>(fund.size()) < years; })) {
@@ -512,22 +696,43 @@ void checkArguments(const std::vector<std::vector<double>>& returns, int years,
     checkFundLimits(query, funds);
 }
 
+// The best rows of the seeds' subsets, at most kTangentRows of different
+// subsets, best first: the prefix bounds are tight around them.
+std::vector<TangentRow> tangentRowsOf(const std::vector<SubsetScanner>& scanners,
+                                      const std::vector<std::array<float, 6>>& allocations,
+                                      BestSixObjective objective) {
+    std::vector<BestSixRow> found;
+    for (const auto& scanner : scanners) {
+        found.insert(found.end(), scanner.rowsSoFar().begin(), scanner.rowsSoFar().end());
+    }
+    std::sort(found.begin(), found.end(),
+              [&](const BestSixRow& a, const BestSixRow& b) { return ranksBefore(a, b, objective); });
+    std::vector<TangentRow> tangents;
+    for (const auto& row : found) {
+        if (tangents.size() == kTangentRows) {
+            break;
+        }
+        if (std::none_of(tangents.begin(), tangents.end(),
+                         [&](const TangentRow& tangent) { return tangent.funds == row.funds; })) {
+            tangents.push_back({row.funds, allocations[row.allocationRow]});
+        }
+    }
+    return tangents;
+}
+
 // The best `top` rows of the query's share, as searchBestSix gives them,
 // without the shortfall.
 std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& returns, int years,
                                         const std::vector<std::array<float, 6>>& allocations, const BestSixQuery& query,
                                         const BestSixControl& control) {
     const int funds = static_cast<int>(returns.size());
-    const std::uint64_t allSubsets = subsetsOfSix(funds);
-    const std::uint64_t parts = static_cast<std::uint64_t>(query.parts);
-    const std::uint64_t share = static_cast<std::uint64_t>(query.part - 1);
     const std::uint64_t subsets = subsetsOfShare(funds, query.part, query.parts);
-    auto inShare = [&](std::uint64_t s) { return s % parts == share; };
 
     const FundStatistics statistics(returns, years);
     const SearchRows rows(allocations, query.limits);
     const FundLimits fundLimits(query, rows, funds);
-    SharedSearch shared{returns, years, rows, statistics, query, fundLimits, control.cancel};
+    const RepeatedFunds repeated(returns, years, query, fundLimits);
+    SharedSearch shared{returns, years, rows, statistics, query, fundLimits, repeated, control.cancel};
     const int threads = control.threads > 0 ? control.threads
                                             : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     std::vector<SubsetScanner> scanners;
@@ -541,44 +746,39 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
         }
     };
 
-    // Each subset once: a subset of the share counts as done whether it is
-    // scanned or, repeating one scanned before, left to its family's first.
-    const RepeatedFunds repeated(returns, years, query, fundLimits);
-    std::vector<std::vector<Subset>> families(threads);
-    auto visit = [&](int t, std::uint64_t s, const SixPositions& subset) {
-        repeated.familyOf({s, subset}, families[t]);
-        if (!families[t].empty()) {
-            scanners[t].scan(families[t]);
-        }
-        if (inShare(s)) {
-            shared.subsetsDone.fetch_add(1, std::memory_order_relaxed);
-        }
-    };
-
-    const std::uint64_t seedSet = seedFunds(statistics, query.objective);
-    const std::vector<std::uint64_t> seeds = subsetsOf(seedSet, funds);
+    // The seeds' subsets first; they count as done when the walk passes them.
+    const std::vector<char> seedSet = seedFunds(statistics, query.objective);
+    const std::vector<std::uint64_t> seeds = subsetsOf(seedSet);
     shareWork(
-        seeds.size(), threads, [&](int t, std::size_t i) { visit(t, seeds[i], subsetOfSixAt(seeds[i], funds)); }, tick,
-        control.cancel);
-
-    const std::uint64_t chunks = (allSubsets + kSubsetsPerChunk - 1) / kSubsetsPerChunk;
-    shareWork(
-        chunks, threads,
-        [&](int t, std::size_t chunk) {
-            const std::uint64_t first = chunk * kSubsetsPerChunk;
-            const std::uint64_t end = std::min(allSubsets, first + kSubsetsPerChunk);
-            SixPositions subset = subsetOfSixAt(first, funds);
-            for (std::uint64_t s = first; s < end && !shared.cancelled(); ++s, nextSubsetOfSix(subset, funds)) {
-                if (!allIn(subset, seedSet)) {
-                    visit(t, s, subset);
-                }
+        seeds.size(), threads,
+        [&](int t, std::size_t i) {
+            const Subset seed{seeds[i], subsetOfSixAt(seeds[i], funds)};
+            if (repeated.mayHaveMembers(seed)) {
+                scanners[t].scan(seed);
             }
         },
         tick, control.cancel);
+
+    const std::vector<TangentRow> tangentRows = tangentRowsOf(scanners, allocations, query.objective);
+    const SubsetPrefixes prefixes(funds);
+    std::vector<PrefixWalk> walks;
+    walks.reserve(threads);
+    for (int t = 0; t < threads; ++t) {
+        walks.emplace_back(shared, scanners[t], repeated, prefixes, seedSet,
+                           PrefixBounds(statistics, returns, years, rows, query, tangentRows));
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (int first = 0; first <= funds - 6; ++first) {
+        for (int second = first + 1; second <= funds - 5; ++second) {
+            pairs.emplace_back(first, second);
+        }
+    }
+    shareWork(
+        pairs.size(), threads, [&](int t, std::size_t i) { walks[t].walkPair(pairs[i].first, pairs[i].second); }, tick,
+        control.cancel);
     if (shared.cancelled()) {
         return std::nullopt;
     }
-
     BestSixResult result;
     for (auto& scanner : scanners) {
         const auto found = scanner.takeRows();

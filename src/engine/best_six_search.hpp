@@ -13,7 +13,7 @@
 namespace marivelt {
 
 inline constexpr int kFewestFundsForBestSix = 6;
-inline constexpr int kMostFundsForBestSix = 40;
+inline constexpr int kMostFundsForBestSix = 500;
 // The fewest years of a window over which rows can be ranked by deviation
 // or by ratio: over one year every row's deviation is 0.
 inline constexpr int kFewestYearsForDeviation = 2;
@@ -116,7 +116,12 @@ std::optional<std::string> bestSixWindowFault(BestSixObjective objective, int ye
 // are not evaluated: a subset's or row's average return is at most the
 // mean of its yearly returns, which is linear in the weights, and its
 // variance is the quadratic form of the funds' covariances; both are taken
-// with margins wider than any rounding. When no row meets the limits, the
+// with margins wider than any rounding. The subsets are walked in order as
+// a tree of prefixes (their first one to five funds): a prefix whose
+// subsets the fund limits refuse (FundLimits) or whose bounds over every
+// completion fall short (PrefixBounds) is skipped whole, its subsets of
+// the share counted as done without a visit, so no work grows with the
+// number of subsets that are skipped. When no row meets the limits, the
 // shortfall is found by searching again for the best row of the limit
 // left out, so that bounds never hide the nearest row. Returns no result
 // when cancelled. Throws std::invalid_argument for arguments out of range,

@@ -95,7 +95,12 @@ std::array<double, 6> SearchRows::cornerOn(int k) const {
 }
 
 double SearchRows::largestLinear(std::array<double, 6> c) const {
-    std::sort(c.begin(), c.end(), std::greater<>());
+    // Six values: an insertion sort, cheaper than a general one.
+    for (int i = 1; i < 6; ++i) {
+        for (int j = i; j > 0 && c[j] > c[j - 1]; --j) {
+            std::swap(c[j], c[j - 1]);
+        }
+    }
     double bound = 0;
     for (int k = 0; k < 5; ++k) {
         bound += (c[k] - c[k + 1]) * largestTopSums[k];

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace marivelt {
 namespace {
@@ -42,8 +43,13 @@ double dot(const Vector& a, const Vector& b) {
 // The corner of the weights between `low` and `high` summing to 1 that
 // gives the largest sum(w c): the rest above `low` goes to the largest c first.
 Vector largestCorner(const Vector& c, double low, double high) {
+    // Six places: an insertion sort, cheaper than a general one.
     std::array<int, 6> order{0, 1, 2, 3, 4, 5};
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return c[a] > c[b]; });
+    for (int i = 1; i < 6; ++i) {
+        for (int j = i; j > 0 && c[order[j]] > c[order[j - 1]]; --j) {
+            std::swap(order[j], order[j - 1]);
+        }
+    }
     Vector corner{};
     corner.fill(low);
     double left = 1 - 6 * low;
@@ -238,20 +244,24 @@ std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
     constexpr int kSteps = 8;
+    // Each year's 100 + r at w, kept for the step's second pass.
+    std::vector<double> hundredPlus(static_cast<std::size_t>(years_));
     for (int step = 0; step < kSteps; ++step) {
         // F(w) = sum of log(1 + r/100) over the years (n times the mean,
-        // which takes the same steps): its gradient g, then along the
-        // direction d to the best corner its slope g d and the size of its
-        // curvature, the sum of ((d R / 100) / (1 + r / 100))^2.
+        // which takes the same steps): its gradient g, g_k = sum of
+        // R_k / (100 + r), then along the direction d to the best corner
+        // its slope g d and the size of its curvature, the sum of
+        // (d R / (100 + r))^2.
         Vector gradient{};
         for (int y = 0; y < years_; ++y) {
             double r = 0;
             for (int k = 0; k < 6; ++k) {
                 r += w[k] * funds_[k][y];
             }
-            const double factor = 1 + r / 100;
+            hundredPlus[y] = 100 + r;
+            const double share = 1 / hundredPlus[y];
             for (int k = 0; k < 6; ++k) {
-                gradient[k] += funds_[k][y] / 100 / factor;
+                gradient[k] += funds_[k][y] * share;
             }
         }
         Vector direction = largestCorner(gradient, low, high);
@@ -261,13 +271,11 @@ std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6
         const double slope = dot(gradient, direction);
         double curve = 0;
         for (int y = 0; y < years_; ++y) {
-            double r = 0;
             double change = 0;
             for (int k = 0; k < 6; ++k) {
-                r += w[k] * funds_[k][y];
                 change += direction[k] * funds_[k][y];
             }
-            const double relative = change / 100 / (1 + r / 100);
+            const double relative = change / hundredPlus[y];
             curve += relative * relative;
         }
         if (!(slope > 0) || !(curve > 0)) {

@@ -3,8 +3,9 @@
 namespace marivelt {
 namespace {
 
-// n choose k, exact for every n and k the searches use (n <= 64).
-std::uint64_t choose(int n, int k) {
+// n choose k, exact for every n and k the searches use: for k <= 6 and
+// n <= 500 each step's product is below C(n, 5) n < 2^47.
+std::uint64_t binomial(int n, int k) {
     if (k < 0 || n < k) {
         return 0;
     }
@@ -17,16 +18,33 @@ std::uint64_t choose(int n, int k) {
 
 }  // namespace
 
-std::uint64_t subsetsOfSix(int n) { return choose(n, 6); }
+std::uint64_t subsetsOfSix(int n) { return binomial(n, 6); }
+
+SubsetPrefixes::SubsetPrefixes(int n) : n_(n), choose_(static_cast<std::size_t>(n + 1)) {
+    for (int m = 0; m <= n; ++m) {
+        for (int k = 0; k <= 6; ++k) {
+            choose_[m][k] = binomial(m, k);
+        }
+    }
+}
+
+// The subsets below x in the share: x / parts whole rounds, and one more
+// when the last, partial round reaches the share.
+std::uint64_t subsetsInShare(std::uint64_t first, std::uint64_t count, int part, int parts) {
+    const auto share = static_cast<std::uint64_t>(part - 1);
+    const auto rounds = static_cast<std::uint64_t>(parts);
+    const auto below = [&](std::uint64_t x) { return x / rounds + (x % rounds > share ? 1 : 0); };
+    return below(first + count) - below(first);
+}
 
 // Subsets that start with the positions before slot k and then p at slot k
-// number choose(n - p - 1, 5 - k): the choices of the later slots above p.
+// number C(n - p - 1, 5 - k): the choices of the later slots above p.
 SixPositions subsetOfSixAt(std::uint64_t index, int n) {
     SixPositions positions{};
     int p = 0;
     for (int k = 0; k < 6; ++k) {
         for (;; ++p) {
-            const std::uint64_t following = choose(n - p - 1, 5 - k);
+            const std::uint64_t following = binomial(n - p - 1, 5 - k);
             if (index < following) {
                 break;
             }
@@ -42,7 +60,7 @@ std::uint64_t indexOfSubsetOfSix(const SixPositions& positions, int n) {
     int p = 0;
     for (int k = 0; k < 6; ++k) {
         for (; p < positions[k]; ++p) {
-            index += choose(n - p - 1, 5 - k);
+            index += binomial(n - p - 1, 5 - k);
         }
         ++p;
     }

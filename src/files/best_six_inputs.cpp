@@ -12,7 +12,7 @@
 namespace marivelt {
 namespace {
 
-std::vector<std::string> readListOfSixToForty(const std::filesystem::path& listFile) {
+std::vector<std::string> readBestSixList(const std::filesystem::path& listFile) {
     auto names = readFundList(listFile);
     const int count = static_cast<int>(names.size());
     if (count < kFewestFundsForBestSix) {
@@ -21,8 +21,9 @@ std::vector<std::string> readListOfSixToForty(const std::filesystem::path& listF
                             "; the best six need at least 6");
     }
     if (count > kMostFundsForBestSix) {
-        throw FileError(FileError::Kind::BadValue, listFile, kMostFundsForBestSix + 1,
-                        "a fund beyond the 40 that the best six can take");
+        std::string reason = "a fund beyond the ";
+        reason.append(std::to_string(kMostFundsForBestSix)).append(" that the best six can take");
+        throw FileError(FileError::Kind::BadValue, listFile, kMostFundsForBestSix + 1, reason);
     }
     return names;
 }
@@ -94,7 +95,7 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
 
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
                                 const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
-    BestSixInputs inputs = readBestSixFunds(readListOfSixToForty(listFile), fundFolder, listFile, decimalSeparator);
+    BestSixInputs inputs = readBestSixFunds(readBestSixList(listFile), fundFolder, listFile, decimalSeparator);
     inputs.allocations = readBestSixTable(tableFile, range);
     return inputs;
 }

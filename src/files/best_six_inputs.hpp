@@ -42,7 +42,7 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
 // table from `tableFile`. The window is the years all the funds share, by
 // calendar year where their labels allow, as in the ten-fund search.
 // Throws FileError naming the file and line: a list of fewer than 6 or more
-// than 40 funds, a fund or table that cannot be read or is missing, a fund
+// than 500 funds, a fund or table that cannot be read or is missing, a fund
 // without data, funds that share no year. Returns are read with
 // `decimalSeparator`.
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,

@@ -372,7 +372,7 @@ ReadPart readPart(const std::filesystem::path& file) {
                     " of part " + std::to_string(part.query.part) + " of " + std::to_string(part.query.parts) + " of " +
                     std::to_string(funds) + " funds");
     }
-    // At most C(40, 6) x 11628, about 4.5 x 10^10: far from overflow.
+    // At most C(500, 6) x 11628, about 2.4 x 10^17: below 2^64.
     const int tableRows = allocationTableFile(part.range).rows;
     const std::uint64_t rows = subsets * static_cast<std::uint64_t>(tableRows);
     part.rowsSearched = reader.anyWhole(reader.field("rows"), "number of rows");

@@ -50,7 +50,7 @@ std::string bestSixPartChecksumLine(const std::vector<std::string>& lines);
 // Reads a part as a search writes it, and refuses with FileError, naming
 // the file and the line, anything a search cannot write: an older version
 // of the format, a last line other than the checksum of the rest, a number outside
-// its field's range (top 1 to 100000, parts 1 to 1000000, 6 to 40 funds,
+// its field's range (top 1 to 100000, parts 1 to 1000000, 6 to 500 funds,
 // positions 1 to the funds, table rows 1 to the range's rows, a subset of
 // the share), a fund name that is blank, has a folder part or is longer
 // than a file name may be, a subset or row count other than the share's

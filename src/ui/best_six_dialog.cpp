@@ -22,6 +22,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cstdint>
+#include <limits>
+
 namespace marivelt {
 namespace {
 
@@ -98,7 +101,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
 
     list_ = new QLineEdit(this);
     list_->setObjectName("BestSixList");
-    list_->setPlaceholderText("A fund list of 6 to 40 funds");
+    list_->setPlaceholderText("A fund list of 6 to 500 funds");
     browseButton_ = new QPushButton("&Browse...", this);
     browseButton_->setObjectName("BestSixBrowse");
     auto* listRow = new QHBoxLayout;
@@ -434,9 +437,12 @@ void BestSixDialog::applySelectedRow() {
 }
 
 void BestSixDialog::showProgress(const BestSixProgress& progress) {
-    // A list of 40 funds has 3,838,380 subsets of six: the counts fit the bar's int.
-    progress_->setRange(0, static_cast<int>(progress.subsets));
-    progress_->setValue(static_cast<int>(progress.subsetsDone));
+    // The bar counts subsets while they fit its int (a list of 40 funds has
+    // 3,838,380), and beyond that, as for 500 funds (about 2 x 10^13),
+    // groups of them.
+    const std::uint64_t group = progress.subsets / std::numeric_limits<int>::max() + 1;
+    progress_->setRange(0, static_cast<int>(progress.subsets / group));
+    progress_->setValue(static_cast<int>(progress.subsetsDone / group));
     status_->setText(QString("%L1 of %L2 subsets of six searched").arg(progress.subsetsDone).arg(progress.subsets));
 }
 

@@ -327,7 +327,7 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
         "deviation is 0, so a search for the lowest deviation or the best return per deviation "
         "needs two years or more.";
     std::vector<std::string> many;
-    for (int i = 0; i < 41; ++i) {
+    for (int i = 0; i < 501; ++i) {
         many.push_back(funds[i % 8]);
     }
     workspace.list("many.lst", many);
@@ -338,7 +338,7 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     };
     const Case cases[] = {
         {{"best", "five.lst", "--out", "x.off"}, "\"five.lst\", line 6: the list ends after 5 funds"},
-        {{"best", "many.lst", "--out", "x.off"}, "\"many.lst\", line 41: a fund beyond the 40"},
+        {{"best", "many.lst", "--out", "x.off"}, "\"many.lst\", line 501: a fund beyond the 500"},
         {{"best", "lost.lst", "--out", "x.off"}, "\"Gone 10 s1 GONEX.mfd\": the file cannot be opened"},
         {{"best", "missing.lst", "--out", "x.off"}, "\"missing.lst\": the file cannot be opened"},
         {{"best", "eight.lst"}, "--out is required"},

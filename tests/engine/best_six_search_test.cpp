@@ -309,6 +309,141 @@ TEST_P(BestSixLimitsTest, ClassAndFundLimitsMatchTheLiteralSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLimitsTest, ::testing::ValuesIn(limitCases()), caseName<LimitCase>);
+// Funds that are a few funds' years turned: fund k is fund k mod `kinds`
+// of `years` years turned by k / kinds years. Turned funds have the same
+// mean and growth, so many subsets come near the best, and once the turn
+// comes round a fund repeats an earlier one.
+Returns turnedFunds(unsigned seed, int kinds, int funds, int years) {
+    const Returns bases = randomFunds(seed, kinds, years);
+    Returns returns;
+    for (int k = 0; k < funds; ++k) {
+        auto fund = bases[k % kinds];
+        std::rotate(fund.begin(), fund.begin() + (k / kinds) % years, fund.end());
+        returns.push_back(fund);
+    }
+    return returns;
+}
+
+// Whole branches of subsets are skipped by their first funds, for the
+// limits and for the bounds: the answers stay those of the literal search,
+// with fourteen funds (3003 subsets) and a small table of 21 rows, 15% to
+// 25%, or the 10%-50% table with fewer funds.
+TEST(BestSixSearch, SkippedBranchesMatchTheLiteralSearch) {
+    using O = BestSixObjective;
+    using C = FundClass;
+    static const auto kSmall = testing::gridAllocations(3);
+    struct Case {
+        const char* what;
+        Returns returns;
+        int years;
+        const std::vector<std::array<float, 6>>& allocations;
+        O objective;
+        BestSixLimits limits;
+        std::vector<FundClass> classes;
+        int top;
+        bool anyRow = true;
+        int part = 1;
+        int parts = 1;
+    };
+    BestSixLimits withinDeviation;
+    withinDeviation.maxDeviation = 14.0;
+    BestSixLimits aboveReturn;
+    aboveReturn.minReturn = 4.0;
+    const Case cases[] = {
+        {"turned funds, return", turnedFunds(61, 2, 14, 5), 5, kSmall, O::Return, {}, {}, 3},
+        {"turned funds, deviation", turnedFunds(62, 2, 14, 5), 5, kSmall, O::Deviation, {}, {}, 3},
+        {"turned funds, ratio", turnedFunds(63, 2, 14, 5), 5, kSmall, O::Ratio, {}, {}, 3},
+        {"market funds, return, top 1", testing::marketReturns(64, 14, 12), 12, kSmall, O::Return, {}, {}, 1},
+        {"market funds, deviation, top 1", testing::marketReturns(65, 14, 12), 12, kSmall, O::Deviation, {}, {}, 1},
+        {"market funds, ratio, top 1", testing::marketReturns(66, 14, 12), 12, kSmall, O::Ratio, {}, {}, 1},
+        {"market funds, ratio, part 2 of 5",
+         testing::marketReturns(67, 14, 12),
+         12,
+         kSmall,
+         O::Ratio,
+         {},
+         {},
+         4,
+         true,
+         2,
+         5},
+        {"return within a deviation",
+         testing::marketReturns(68, 14, 12),
+         12,
+         kSmall,
+         O::Return,
+         withinDeviation,
+         {},
+         5},
+        {"deviation above a return", testing::marketReturns(69, 14, 12), 12, kSmall, O::Deviation, aboveReturn, {}, 5},
+        {"the first and the last kept, ratio",
+         randomFunds(70, 14, 10),
+         10,
+         kSmall,
+         O::Ratio,
+         fundLimits({0, 13}, {}),
+         {},
+         5},
+        {"the best funds left out, return",
+         testing::marketReturns(71, 14, 10),
+         10,
+         kSmall,
+         O::Return,
+         fundLimits({}, {1, 4, 6, 9, 12}),
+         {},
+         5},
+        {"kept funds at the end, deviation",
+         randomFunds(72, 14, 10),
+         10,
+         kSmall,
+         O::Deviation,
+         fundLimits({11, 12, 13}, {}),
+         {},
+         5},
+        {"bonds at least 40, ratio", testing::marketReturns(73, 14, 10), 10, kSmall, O::Ratio,
+         classLimits(C::Bond, 40.0, {}), classesInTurn(14), 5},
+        {"international at most 15, return", randomFunds(74, 14, 10), 10, kSmall, O::Return,
+         classLimits(C::International, {}, 15.0), classesInTurn(14), 5},
+        // Two domestic funds left (positions 5 and 10 of the first eleven):
+        // together at most 60 of the 10%-50% table, so only rows with the
+        // other four at 10% reach a domestic share of 60.
+        {"domestic at least 60 from the last two", randomFunds(75, 11, 10), 10, kNarrow, O::Deviation,
+         [] {
+             BestSixLimits limits = classLimits(C::Domestic, 60.0, {});
+             limits.leftOutFunds = {0};
+             return limits;
+         }(),
+         classesInTurn(11), 5},
+        // Contradictions: no row can meet them.
+        {"a kept bond, bonds at most 10", randomFunds(76, 14, 10), 10, kSmall, O::Return,
+         [] {
+             BestSixLimits limits = classLimits(C::Bond, {}, 10.0);
+             limits.keptFunds = {7};
+             return limits;
+         }(),
+         classesInTurn(14), 5, false},
+        {"money at least 60 from the two money funds", randomFunds(77, 14, 10), 10, kSmall, O::Ratio,
+         classLimits(C::Money, 60.0, {}), classesInTurn(14), 5, false},
+        {"every money fund left out, money at least 15", randomFunds(78, 14, 10), 10, kSmall, O::Deviation,
+         [] {
+             BestSixLimits limits = classLimits(C::Money, 15.0, {});
+             limits.leftOutFunds = {3, 8, 13};
+             return limits;
+         }(),
+         classesInTurn(14), 5, false},
+    };
+    for (const auto& c : cases) {
+        BestSixQuery query;
+        query.objective = c.objective;
+        query.limits = c.limits;
+        query.fundClasses = c.classes;
+        query.top = c.top;
+        query.part = c.part;
+        query.parts = c.parts;
+        EXPECT_EQ(!testing::literalBestSix(c.returns, c.years, c.allocations, query).empty(), c.anyRow) << c.what;
+        expectSameAsLiteral(c.returns, c.years, c.allocations, query, c.what);
+    }
+}
 
 // The cases above whose answer is known without the literal search.
 TEST(BestSixSearch, ClassAndFundLimitsShapeTheRows) {
@@ -601,7 +736,7 @@ TEST(BestSixSearch, CancelStopsWithoutAResult) {
 TEST(BestSixSearch, RejectsWhatItCannotSearch) {
     BestSixQuery query;
     EXPECT_THROW(searchBestSix(randomFunds(1, 5, 4), 4, kNarrow, query), std::invalid_argument);
-    EXPECT_THROW(searchBestSix(randomFunds(1, 41, 4), 4, kNarrow, query), std::invalid_argument);
+    EXPECT_THROW(searchBestSix(randomFunds(1, 501, 4), 4, kNarrow, query), std::invalid_argument);
     EXPECT_THROW(searchBestSix(randomFunds(1, 7, 4), 5, kNarrow, query), std::invalid_argument);
     query.part = 3;
     query.parts = 2;

@@ -301,7 +301,7 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
         {13, "part 1 of 1000001", "line 13: the number of parts 1000001 is outside 1\u20131000000"},
         {13, "part -2147483648 of 5", "line 13: the part -2147483648 is outside 1\u20135"},
         {14, "years 0", "line 14: the number of years 0 is outside 1\u20132147483647"},
-        {16, "funds 41", "line 16: the number of funds 41 is outside 6\u201340"},
+        {16, "funds 501", "line 16: the number of funds 501 is outside 6\u2013500"},
         // Names as a list gives them: bare file names that can be opened.
         {17, "fund " + std::string(256, 'A'), "line 17: the fund name is 256 bytes long; a file name has at most 255"},
         {17, "fund ../A 10 s1 AAAAA.mfd", "line 17: the fund name \"../A 10 s1 AAAAA.mfd\" has a folder part"},
@@ -615,13 +615,13 @@ TEST_F(BestSixInputsTest, PairsTheFundsByYear) {
 
 TEST_F(BestSixInputsTest, FaultsNameTheFileAndLine) {
     std::vector<std::string> names;
-    for (int f = 0; f < 41; ++f) {
+    for (int f = 0; f < 501; ++f) {
         names.push_back(fund(f, 5));
     }
     writeFundList(folder / "five.lst", {names.begin(), names.begin() + 5});
     writeFundList(folder / "many.lst", names);
     EXPECT_NE(errorOf(folder / "five.lst").find("five.lst\", line 6: the list ends after 5 funds"), std::string::npos);
-    EXPECT_NE(errorOf(folder / "many.lst").find("many.lst\", line 41: a fund beyond the 40"), std::string::npos);
+    EXPECT_NE(errorOf(folder / "many.lst").find("many.lst\", line 501: a fund beyond the 500"), std::string::npos);
 
     writeFundList(folder / "six.lst", {names.begin(), names.begin() + 6});
     EXPECT_NE(errorOf(folder / "six.lst").find("allocate2.ini\": the table is missing"), std::string::npos);

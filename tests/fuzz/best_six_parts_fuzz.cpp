@@ -6,7 +6,7 @@
 // reaches the checks behind it; the unchanged bytes are read too, and read
 // only when their checksum was right.
 //
-// Properties: a part read holds only what a search writes: 6 to 40 funds
+// Properties: a part read holds only what a search writes: 6 to 500 funds
 // with bare names of at most 255 bytes, a top of 1 to 100000, a part K of
 // M with 1 <= K <= M <= 1000000, the subsets s < C(N, 6) with
 // s mod M = K - 1 (counted from the first such subset in steps of M)
@@ -135,7 +135,7 @@ void checkFundLimits(const BestSixPart& part, std::string_view bytes) {
 
 void checkPart(const BestSixPart& part, std::string_view bytes) {
     const int funds = static_cast<int>(part.fundNames.size());
-    require(funds >= 6 && funds <= 40, "a part has 6 to 40 funds", bytes);
+    require(funds >= 6 && funds <= 500, "a part has 6 to 500 funds", bytes);
     for (const auto& name : part.fundNames) {
         require(name.size() <= kLongestFileName && !hasFolderPart(name) &&
                     name.find_first_not_of(" \t") != std::string::npos,

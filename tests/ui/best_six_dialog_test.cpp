@@ -447,6 +447,9 @@ private slots:
         auto* dialog = session.openDialog();
         const auto list = session.workspace.list("many.lst", many);
         Session::part<QLineEdit>(dialog, "BestSixList")->setText(QString::fromStdString(list.string()));
+        // By deviation, a search of these funds takes seconds; by return it
+        // may end before it is cancelled.
+        Session::part<QComboBox>(dialog, "BestSixObjective")->setCurrentIndex(1);
         auto* progress = Session::part<QProgressBar>(dialog, "BestSixProgress");
         QElapsedTimer sinceClose;
         connect(progress, &QProgressBar::valueChanged, this, [&] {
