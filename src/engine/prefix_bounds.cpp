@@ -1,5 +1,6 @@
 #include "prefix_bounds.hpp"
 
+#include "engine/bound_limits.hpp"
 #include "engine/row_figures.hpp"
 
 #include <algorithm>
@@ -12,11 +13,6 @@ namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// Beyond this size of a yearly return (percent) the bounds are not trusted.
-constexpr double kLargestBoundedReturn = 1e6;
-// The tangent needs growth factors well above 0, where their logarithms
-// change slowly: every row's must be at least this.
-constexpr double kLowestTangentFactor = 0.01;
 // A pattern whose deviation is below this share of the list's scale bounds nothing.
 constexpr double kSmallestPatternShare = 1e-6;
 

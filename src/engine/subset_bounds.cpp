@@ -1,5 +1,6 @@
 #include "subset_bounds.hpp"
 
+#include "engine/bound_limits.hpp"
 #include "engine/row_figures.hpp"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-// Beyond this size of a yearly return (percent) the bounds are not trusted.
-constexpr double kLargestBoundedReturn = 1e6;
-// The tangent needs growth factors well above 0, where their logarithms
-// change slowly: every row's must be at least this.
-constexpr double kLowestTangentFactor = 0.01;
 
 using Vector = std::array<double, 6>;
 using Matrix = std::array<std::array<double, 6>, 6>;
