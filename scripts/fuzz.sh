@@ -3,7 +3,11 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/,
 # then runs each for SECONDS (default 60) from its seeds.
 #
-#   scripts/fuzz.sh [--seeds-only] [SECONDS] [TARGET...]   e.g. scripts/fuzz.sh 600 line_reader
+#   scripts/fuzz.sh [--seeds-only] [--build DIR] [SECONDS] [TARGET...]   e.g. scripts/fuzz.sh 600 line_reader
+#
+# --build DIR runs the fuzz targets of a build folder configured with
+# MARIVELT_FUZZ (the test command's sanitizer build is one) instead of
+# build-fuzz/, so that they are not compiled twice.
 #
 # Inputs that reach new paths are kept in build-fuzz/corpus/<target>/, so
 # later runs start where earlier ones ended. libFuzzer first runs every
@@ -16,10 +20,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seeds_only=false
-if [[ "${1:-}" == --seeds-only ]]; then
-  seeds_only=true
-  shift
-fi
+build=
+while (($# > 0)); do
+  case $1 in
+    --seeds-only) seeds_only=true; shift ;;
+    --build) build=${2:?fuzz: --build needs a folder}; shift 2 ;;
+    *) break ;;
+  esac
+done
 seconds=${1:-60}
 shift || true
 all_targets=(input_file line_reader number_reading fund_data_file fund_list_file allocation_table subset_table six_fund_report csv_import best_six_parts)
@@ -31,21 +39,16 @@ for target in "${targets[@]}"; do
   fi
 done
 
-compiler=
-for candidate in clang++-14 clang++; do
-  if command -v "$candidate" >/dev/null 2>&1; then
-    compiler=$(command -v "$candidate")
-    break
-  fi
-done
-if [[ -z "$compiler" ]]; then
-  echo "fuzz: clang++ not found; scripts/setup.sh installs it (clang-14, libclang-rt-14-dev)." >&2
+if [[ -z "$build" ]]; then
+  build=build-fuzz
+  source scripts/find_clang.sh
+  compiler=$(find_clang)
+  cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DMARIVELT_FUZZ=ON \
+    -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF >/dev/null
+elif ! grep -q '^MARIVELT_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "fuzz: $build is not a build folder configured with -DMARIVELT_FUZZ=ON" >&2
   exit 1
 fi
-
-build=build-fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DMARIVELT_FUZZ=ON \
-  -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_targets
 
 # The targets write each input to a file: in memory when possible, in a

@@ -14,6 +14,7 @@ packages=(
   desktop-file-utils appstream
   poppler-utils
   parallel
+  mold
 )
 
 missing=()

@@ -8,26 +8,40 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+source scripts/find_clang.sh
 
 export QT_QPA_PLATFORM=offscreen
 # Each build's tests run side by side, one on each processor.
 jobs=$(nproc)
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Line tables place a failure in a backtrace; a debugger's full picture of
+# every variable would make the compiler's work half as long again.
+line_tables=-g1
 
-cmake -S . -B build -G Ninja -DMARIVELT_WERROR=ON
+cmake -S . -B build -G Ninja -DMARIVELT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG"
 cmake --build build
 (cd build && ctest --output-on-failure -j "$jobs")
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARIVELT_WERROR=ON \
-  -DMARIVELT_SANITIZE=ON -DMARIVELT_BUILD_BENCH=OFF
+# clang, because it compiles a sanitized build in little more than half the
+# time GCC takes; and with libFuzzer's hooks, because the fuzz targets run
+# at the end are built here too rather than in a build of their own.
+clang=$(find_clang)
+# CMake cannot change the compiler of a configured folder: one configured
+# with another compiler is started afresh.
+if [[ -f build-sanitize/CMakeCache.txt ]] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$clang" build-sanitize/CMakeCache.txt; then
+  rm -rf build-sanitize
+fi
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="$line_tables" -DMARIVELT_WERROR=ON -DMARIVELT_FUZZ=ON -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
 
 # Optimised: unoptimised, the searches run three and a half times slower
 # under ThreadSanitizer, which costs more than optimising costs the build.
 cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELT_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" \
   -DMARIVELT_THREAD_SANITIZE=ON -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-thread
 (cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs")
 
-scripts/fuzz.sh --seeds-only 5
+scripts/fuzz.sh --seeds-only --build build-sanitize 5

@@ -271,7 +271,7 @@ QWidget* BestSixDialog::fundsPage() {
     const std::pair<QPushButton*, FundMark> marking[] = {
         {keepButton_, FundMark::Kept}, {leaveOutButton_, FundMark::LeftOut}, {eitherButton_, FundMark::MayBeChosen}};
     for (const auto& [button, mark] : marking) {
-        connect(button, &QPushButton::clicked, this, [this, mark] { markSelectedFunds(mark); });
+        connect(button, &QPushButton::clicked, this, [this, chosen = mark] { markSelectedFunds(chosen); });
     }
     return page;
 }
