@@ -63,15 +63,13 @@ trap 'rm -rf -- "$TMPDIR"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-failed=()
-for target in "${targets[@]}"; do
-  seeds=tests/fuzz/seeds/$target
-  corpus=$build/corpus/$target
+# fuzz_target TARGET: one target's run; a fault leaves a mark in $TMPDIR/faults.
+fuzz_target() {
+  local target=$1 seeds=tests/fuzz/seeds/$1 corpus=$build/corpus/$1
   if $seeds_only; then
     corpus=$TMPDIR/corpus/$target
   fi
-  findings=$build/findings/$target
-  log=$build/logs/$target.log
+  local findings=$build/findings/$target log=$build/logs/$target.log runs
   mkdir -p "$corpus" "$findings" "$(dirname "$log")"
   # The corpus comes first: libFuzzer adds what it finds to the first folder only.
   if "$build/bin/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
@@ -81,9 +79,21 @@ for target in "${targets[@]}"; do
   else
     echo "fuzz: $target: FAULT; input saved in $findings/, log in $log:" >&2
     grep -E "property failed|ERROR:|SUMMARY:|runtime error|Test unit written" "$log" | head -n 20 >&2 || tail -n 30 "$log" >&2
-    failed+=("$target")
+    touch "$TMPDIR/faults/$target"
   fi
+}
+
+# The targets run side by side, one on each processor.
+mkdir -p "$TMPDIR/faults"
+slots=$(nproc)
+for target in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= slots)); do
+    wait -n || true
+  done
+  fuzz_target "$target" &
 done
+wait
+mapfile -t failed < <(ls "$TMPDIR/faults")
 
 if ((${#failed[@]} > 0)); then
   echo "fuzz: faults found by: ${failed[*]}" >&2
