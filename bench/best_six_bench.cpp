@@ -2,6 +2,7 @@
 #include "engine/best_six_search.hpp"
 #include "market_returns.hpp"
 #include "real_returns.hpp"
+#include "fund_workspace.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
 constexpr int kYears = 20;
 
 // Funds of independent yearly returns, evenly spread from -35% to 60%.
@@ -30,8 +30,9 @@ std::vector<std::vector<double>> independentFunds(int funds) {
 
 std::vector<std::array<float, 6>> wideTable() {
     std::vector<std::array<float, 6>> allocations;
-    for (const auto& row : marivelt::readAllocationTable(kData / marivelt::kWideAllocationFile,
-                                                         marivelt::kWideAllocationRows, marivelt::SpreadColumn::Skip)) {
+    for (const auto& row :
+         marivelt::readAllocationTable(marivelt::testing::shippedTablesFolder() / marivelt::kWideAllocationFile,
+                                       marivelt::kWideAllocationRows, marivelt::SpreadColumn::Skip)) {
         allocations.push_back(row.weights);
     }
     return allocations;

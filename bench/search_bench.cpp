@@ -3,6 +3,7 @@
 #include "ten_fund_reference.hpp"
 #include "engine/ten_fund_search.hpp"
 #include "real_returns.hpp"
+#include "fund_workspace.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -10,8 +11,6 @@
 #include <random>
 
 namespace {
-
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
 
 std::vector<double> randomReturns(std::mt19937& random, int years) {
     std::uniform_int_distribution<int> hundredths(-3500, 6000);
@@ -33,8 +32,8 @@ void BM_SixFundSearchWide21Years(benchmark::State& state) {
             table.at(s, y) = {"", returns[y]};
         }
     }
-    const auto allocations =
-        marivelt::readAllocationTable(kData / marivelt::kWideAllocationFile, marivelt::kWideAllocationRows);
+    const auto allocations = marivelt::readAllocationTable(
+        marivelt::testing::shippedTablesFolder() / marivelt::kWideAllocationFile, marivelt::kWideAllocationRows);
     const marivelt::SortYield yield = [] {};
     for (auto _ : state) {
         benchmark::DoNotOptimize(marivelt::rankAllocations(table, kYears, allocations, yield));
@@ -56,11 +55,12 @@ TenFundInputs tenFundInputs(int years, bool real = false) {
     for (std::size_t k = 0; k < inputs.returns.size(); ++k) {
         inputs.returns[k] = real ? samples[k] : randomReturns(random, years);
     }
-    for (const auto& row : marivelt::readAllocationTable(kData / marivelt::kWideAllocationFile,
-                                                         marivelt::kWideAllocationRows, marivelt::SpreadColumn::Skip)) {
+    for (const auto& row :
+         marivelt::readAllocationTable(marivelt::testing::shippedTablesFolder() / marivelt::kWideAllocationFile,
+                                       marivelt::kWideAllocationRows, marivelt::SpreadColumn::Skip)) {
         inputs.allocations.push_back(row.weights);
     }
-    inputs.subsets = marivelt::readSubsetTable(kData / marivelt::kSubsetFile);
+    inputs.subsets = marivelt::readSubsetTable(marivelt::testing::shippedTablesFolder() / marivelt::kSubsetFile);
     return inputs;
 }
 

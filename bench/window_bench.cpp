@@ -4,6 +4,7 @@
 #include "ui/main_window.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
+#include "fund_workspace.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +16,6 @@
 
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
 const std::filesystem::path kSamples = MARIVELT_SAMPLES_DIR;
 
 // From the click on "Allocation 5% to 75%" to the report shown in the
@@ -28,7 +28,7 @@ void BM_SixFundMenuClickToReportShown(benchmark::State& state) {
         std::filesystem::copy_file(entry.path(), workspace.path() / entry.path().filename());
     }
     for (const char* table : {marivelt::kWideAllocationFile, marivelt::kNarrowAllocationFile, marivelt::kSubsetFile}) {
-        std::filesystem::copy_file(kData / table, workspace.path() / table);
+        std::filesystem::copy_file(marivelt::testing::shippedTablesFolder() / table, workspace.path() / table);
     }
     marivelt::ScriptedUserInterface ui;
     marivelt::Analyzer analyzer(ui, workspace.path());

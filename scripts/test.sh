@@ -17,8 +17,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Line tables place a failure in a backtrace; a debugger's full picture of
 # every variable would make the compiler's work half as long again.
 line_tables=-g1
+# Sources compiled in batches of eight parse the shared headers and make the
+# shared templates' code once per batch; whole builds take half the time.
+unity=-DCMAKE_UNITY_BUILD=ON
 
-cmake -S . -B build -G Ninja -DMARIVELT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG"
+cmake -S . -B build -G Ninja "$unity" -DMARIVELT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG"
 cmake --build build
 (cd build && ctest --output-on-failure -j "$jobs")
 
@@ -31,14 +34,14 @@ clang=$(find_clang)
 if [[ -f build-sanitize/CMakeCache.txt ]] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$clang" build-sanitize/CMakeCache.txt; then
   rm -rf build-sanitize
 fi
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build-sanitize -G Ninja "$unity" -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="$line_tables" -DMARIVELT_WERROR=ON -DMARIVELT_FUZZ=ON -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
 
 # Optimised: unoptimised, the searches run three and a half times slower
 # under ThreadSanitizer, which costs more than optimising costs the build.
-cmake -S . -B build-thread -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELT_WERROR=ON \
+cmake -S . -B build-thread -G Ninja "$unity" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELT_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" \
   -DMARIVELT_THREAD_SANITIZE=ON -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-thread

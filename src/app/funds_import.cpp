@@ -3,6 +3,7 @@
 #include "app/messages.hpp"
 #include "engine/text_utils.hpp"
 #include "files/file_error.hpp"
+#include "files/fund_file_name.hpp"
 #include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
 
@@ -13,8 +14,6 @@
 
 namespace marivelt {
 namespace {
-
-constexpr std::size_t kSymbolLength = 5;
 
 std::string counted(std::size_t count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
@@ -70,11 +69,11 @@ void restoreAll(std::list<FileBackup>& kept) {
 std::string symbolFromHeader(std::string_view header) {
     std::string symbol;
     for (const char c : header) {
-        if (std::isalnum(static_cast<unsigned char>(c)) && symbol.size() < kSymbolLength) {
+        if (std::isalnum(static_cast<unsigned char>(c)) && symbol.size() < kFundSymbolLength) {
             symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         }
     }
-    symbol.resize(kSymbolLength, 'X');
+    symbol.resize(kFundSymbolLength, 'X');
     return symbol;
 }
 

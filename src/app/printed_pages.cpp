@@ -1,5 +1,6 @@
 #include "printed_pages.hpp"
 
+#include "app/program_title.hpp"
 #include "engine/text_encoding.hpp"
 #include "engine/text_utils.hpp"
 
@@ -8,7 +9,6 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kTitle = "Mutual Fund Portfolio Analyzer";
 constexpr int kGutter = 4;           // blanks between the two columns of funds
 constexpr int kFigureWidth = 9;      // a return such as "-12.34%", right-aligned, with room between
 constexpr int kYearWidth = 6;
@@ -42,7 +42,7 @@ std::string figureAt(const std::vector<std::string>& column, std::size_t k) {
 }  // namespace
 
 std::vector<std::string> pageHeader(const WindowFigures& figures, const std::string& date, int width) {
-    std::vector<std::string> header{padRight(kTitle, width - columnsOf(date)) + date};
+    std::vector<std::string> header{padRight(kProgramTitle, width - columnsOf(date)) + date};
     std::vector<std::string> entries;
     for (int fund = 0; fund < 6; ++fund) {
         entries.push_back(fundEntry(figures, fund));

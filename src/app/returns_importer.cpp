@@ -14,8 +14,6 @@
 namespace marivelt {
 namespace {
 
-constexpr std::size_t kSymbolLength = 5;
-
 bool hasFolderSeparator(std::string_view text) { return text.find_first_of("/\\") != std::string_view::npos; }
 
 std::string twoDigits(std::size_t count) { return (count < 10 ? "0" : "") + std::to_string(count); }
@@ -51,7 +49,7 @@ std::optional<std::string> ReturnsImporter::fieldFault(const ImportFields& field
         return "The fund type \"" + fields.typeCode +
                "\" is not one of the 29 types: s1 to s9, i1 to i9, b1 to b9, mm or it.";
     }
-    if (utf8Length(symbol) != kSymbolLength) {
+    if (utf8Length(symbol) != kFundSymbolLength) {
         return "The symbol \"" + fields.symbol + "\" has " + std::to_string(utf8Length(symbol)) +
                " characters; it needs 5.";
     }

@@ -2,6 +2,7 @@
 
 #include "app/chart_axes.hpp"
 #include "app/fund_display_name.hpp"
+#include "app/program_title.hpp"
 #include "app/remembered_comparisons.hpp"
 #include "app/window_figures.hpp"
 #include "engine/number_text.hpp"
@@ -12,7 +13,6 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kTitle = "Mutual Fund Portfolio Analyzer";
 constexpr const char* kNoFundsNote = "Load six funds that share a year to see their figures.";
 constexpr const char* kNone = "none";
 
@@ -172,7 +172,7 @@ SummaryPage summaryPage(const MainState& state, const std::optional<ChartSeries>
                         char decimalSeparator) {
     const NumberForms forms(decimalSeparator);
     SummaryPage page;
-    page.title = kTitle;
+    page.title = kProgramTitle;
     page.date = date;
     page.subtitle = subtitleOf(series);
     page.funds = fundTable(state);

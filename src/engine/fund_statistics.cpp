@@ -1,15 +1,12 @@
 #include "fund_statistics.hpp"
 
+#include "engine/float_limits.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace marivelt {
-namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-}  // namespace
 
 FundStatistics::FundStatistics(const std::vector<std::vector<double>>& returns, int years)
     : count(static_cast<int>(returns.size())),

@@ -1,6 +1,7 @@
 #include "prefix_bounds.hpp"
 
 #include "engine/bound_limits.hpp"
+#include "engine/float_limits.hpp"
 #include "engine/row_figures.hpp"
 
 #include <algorithm>
@@ -11,8 +12,6 @@
 namespace marivelt {
 namespace {
 
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // A pattern whose deviation is below this share of the list's scale bounds nothing.
 constexpr double kSmallestPatternShare = 1e-6;
 

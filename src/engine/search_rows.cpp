@@ -1,12 +1,12 @@
 #include "search_rows.hpp"
 
+#include "engine/float_limits.hpp"
+
 #include <algorithm>
 #include <limits>
 
 namespace marivelt {
 namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 bool allWithinLimit(const std::vector<std::array<float, 6>>& allocations, const BestSixLimits& limits) {
     return std::all_of(allocations.begin(), allocations.end(),

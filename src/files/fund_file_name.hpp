@@ -3,11 +3,15 @@
 #include "engine/best_six_ranking.hpp"
 
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace marivelt {
+
+// A fund's symbol has this many characters.
+inline constexpr std::size_t kFundSymbolLength = 5;
 
 // The four fields that a fund data file's name carries:
 // "<fund name> <years> <type> <symbol>.mfd", e.g. "Sample Growth 15 s3 ABCDE.mfd".

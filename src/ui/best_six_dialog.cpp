@@ -85,7 +85,7 @@ QString markText(FundMark mark) {
     return "May be chosen";
 }
 
-constexpr const char* kGeometryKey = "BestSixDialog/geometry";
+constexpr const char* kBestSixGeometryKey = "BestSixDialog/geometry";
 // The height the dialog first opens at: with the title bar and a panel it
 // fits a 1024 x 768 screen.
 constexpr int kFirstHeight = 640;
@@ -180,7 +180,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     connect(results_, &QTableWidget::itemSelectionChanged, this, [this] { showRunning(finder_.running()); });
     connect(results_, &QTableWidget::cellDoubleClicked, this, &BestSixDialog::applySelectedRow);
     showRunning(false);
-    if (!restoreWindowGeometry(*this, analyzer.settings(), kGeometryKey)) {
+    if (!restoreWindowGeometry(*this, analyzer.settings(), kBestSixGeometryKey)) {
         resize(1000, kFirstHeight);
     }
 }
@@ -423,7 +423,7 @@ void BestSixDialog::reject() {
         cancel();
         return;
     }
-    saveWindowGeometry(*this, settings_, kGeometryKey);
+    saveWindowGeometry(*this, settings_, kBestSixGeometryKey);
     QDialog::reject();
 }
 

@@ -39,7 +39,7 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kGeometryKey = "ChartsWindow/geometry";
+constexpr const char* kChartsGeometryKey = "ChartsWindow/geometry";
 
 using Kind = ComparisonChoices::Kind;
 constexpr QSize kDefaultSize(900, 620);
@@ -117,7 +117,7 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     showChoices();
     buildMenus();
 
-    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+    if (!restoreGeometry(settings.value(kChartsGeometryKey).toByteArray())) {
         placeBesideParent();
     }
     refresh();
@@ -210,7 +210,7 @@ void ChartsWindow::placeBesideParent() {
 }
 
 void ChartsWindow::closeEvent(QCloseEvent* event) {
-    QSettings().setValue(kGeometryKey, saveGeometry());
+    QSettings().setValue(kChartsGeometryKey, saveGeometry());
     QMainWindow::closeEvent(event);
 }
 

@@ -15,8 +15,8 @@
 namespace marivelt {
 namespace {
 
-constexpr int kWidthTwips = 9600;
-constexpr int kHeightTwips = 4665;
+constexpr int kSetupWidthTwips = 9600;
+constexpr int kSetupHeightTwips = 4665;
 
 QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
@@ -56,13 +56,13 @@ FundSetupWindow::FundSetupWindow(Analyzer& analyzer, std::function<void()> reloa
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
     auto* canvas = new QWidget(this);
-    canvas->setMinimumSize(fromTwips(kWidthTwips), fromTwips(kHeightTwips));
+    canvas->setMinimumSize(fromTwips(kSetupWidthTwips), fromTwips(kSetupHeightTwips));
     setCentralWidget(canvas);
     // Two lines, dark above white, set the menu bar off.
     auto* rule = new QFrame(canvas);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(0, 0, fromTwips(kWidthTwips), 2);
+    rule->setGeometry(0, 0, fromTwips(kSetupWidthTwips), 2);
     buildFrame(canvas);
     buildButtons(canvas);
 

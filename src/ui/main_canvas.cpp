@@ -12,8 +12,8 @@ const QColor kSilver(192, 192, 192);
 const QColor kPanel(224, 224, 224);
 
 // The size the window was laid out at, in twips: 794 by 547 pixels.
-constexpr int kWidthTwips = 11910;
-constexpr int kHeightTwips = 8205;
+constexpr int kCanvasWidthTwips = 11910;
+constexpr int kCanvasHeightTwips = 8205;
 
 // A heading whose text starts at (left, top), in twips.
 void heading(QPainter& painter, int left, int top, const QString& text) {
@@ -68,7 +68,7 @@ MainCanvas::MainCanvas(QWidget* parent) : QWidget(parent) {
     setMinimumSize(designedSize());
 }
 
-QSize MainCanvas::designedSize() { return {fromTwips(kWidthTwips), fromTwips(kHeightTwips)}; }
+QSize MainCanvas::designedSize() { return {fromTwips(kCanvasWidthTwips), fromTwips(kCanvasHeightTwips)}; }
 
 void MainCanvas::place(QWidget* control, QRect designed) {
     placed_.push_back({control, designed, mainWindowGrowth(control->objectName().toStdString())});

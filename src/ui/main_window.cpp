@@ -41,7 +41,7 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kGeometryKey = "MainWindow/geometry";
+constexpr const char* kMainWindowGeometryKey = "MainWindow/geometry";
 
 // A multi-line column: CR LF between items, aligned as the column is.
 void setColumn(QTextEdit* column, const std::string& text, Qt::Alignment alignment) {
@@ -161,7 +161,7 @@ MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* pare
     buildControls(canvas);
     buildMenus();
     resize(defaultSize());
-    if (!restoreWindowGeometry(*this, analyzer_.settings(), kGeometryKey)) {
+    if (!restoreWindowGeometry(*this, analyzer_.settings(), kMainWindowGeometryKey)) {
         centreOnScreen(*this);
     }
 }
@@ -364,7 +364,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    saveWindowGeometry(*this, analyzer_.settings(), kGeometryKey);
+    saveWindowGeometry(*this, analyzer_.settings(), kMainWindowGeometryKey);
     event->accept();
 }
 

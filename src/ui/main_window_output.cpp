@@ -5,6 +5,7 @@
 #include "app/csv_export.hpp"
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
+#include "app/program_title.hpp"
 #include "app/summary_page.hpp"
 #include "app/summary_pdf.hpp"
 #include "app/window_figures.hpp"
@@ -19,7 +20,7 @@
 namespace marivelt {
 namespace {
 
-const QString kPrintTitle = "Mutual Fund Portfolio Analyzer";
+const QString kPrintTitle = kProgramTitle;
 
 std::string today() { return fileText(QDate::currentDate().toString(Qt::ISODate)); }
 

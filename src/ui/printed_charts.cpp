@@ -16,7 +16,7 @@ namespace marivelt {
 namespace {
 
 constexpr double kLabelPoints = 6.5;
-constexpr double kTitlePoints = 8;
+constexpr double kChartTitlePoints = 8;
 // The window's pens are so many screen pixels wide; on paper each is this many millimetres.
 constexpr double kScreenPixelMillimetres = 0.15;
 constexpr double kGapMillimetres = 1.2;
@@ -53,7 +53,7 @@ public:
 
     // The title, centred, and the note under it; returns what is left of `area` below them.
     QRectF title(const QRectF& area, const QString& title, const std::string& note) {
-        painter_.setFont(paperFont(kTitlePoints, true));
+        painter_.setFont(paperFont(kChartTitlePoints, true));
         const QFontMetricsF metrics(painter_.font(), painter_.device());
         painter_.setPen(Qt::black);
         painter_.drawText(QRectF(area.left(), area.top(), area.width(), metrics.height()), Qt::AlignHCenter, title);

@@ -28,7 +28,7 @@ constexpr int kReadablePointSize = 10;
 // Room for a whole six-fund report line (up to 76 characters) and a screenful of rows.
 constexpr int kShownColumns = 84;
 constexpr int kShownLines = 36;
-constexpr const char* kGeometryKey = "ReportWindow/geometry";
+constexpr const char* kReportGeometryKey = "ReportWindow/geometry";
 
 QFont reportFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -71,11 +71,11 @@ ReportWindow::ReportWindow(UserInterface& ui, std::filesystem::path workingDirec
 
 void ReportWindow::useSettings(SettingsStore& settings) {
     settings_ = &settings;
-    restoreWindowGeometry(*this, settings, kGeometryKey);
+    restoreWindowGeometry(*this, settings, kReportGeometryKey);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {
-    saveWindowGeometry(*this, *settings_, kGeometryKey);
+    saveWindowGeometry(*this, *settings_, kReportGeometryKey);
     QMainWindow::closeEvent(event);
 }
 

@@ -15,7 +15,7 @@
 namespace marivelt {
 namespace {
 
-constexpr double kTitlePoints = 13;
+constexpr double kSummaryTitlePoints = 13;
 constexpr double kSubtitlePoints = 9;
 constexpr double kTablePoints = 7;
 constexpr double kTableTitlePoints = 8;
@@ -208,7 +208,7 @@ void paintSummary(QPainter& painter, const QRectF& page, const SummaryPage& summ
     const double width = page.width();
     double top = page.top();
 
-    const double titleHeight = paint.line(QPointF(left, top), width, qt(summary.title), kTitlePoints, true);
+    const double titleHeight = paint.line(QPointF(left, top), width, qt(summary.title), kSummaryTitlePoints, true);
     paint.line(QPointF(left, top), width, qt(summary.date), kSubtitlePoints, false, Qt::AlignRight);
     top += titleHeight;
     top += paint.line(QPointF(left, top), width, qt(summary.subtitle), kSubtitlePoints, false);

@@ -14,7 +14,7 @@
 namespace marivelt {
 namespace {
 
-constexpr const char* kGeometryKey = "TenFundResults/geometry";
+constexpr const char* kTenFundResultsGeometryKey = "TenFundResults/geometry";
 
 }  // namespace
 
@@ -46,7 +46,7 @@ TenFundResultsDialog::TenFundResultsDialog(Analyzer& analyzer, CommandRunner run
     connect(results_, &QTableWidget::cellDoubleClicked, this, &TenFundResultsDialog::applySelectedRow);
     connect(results_, &QTableWidget::itemSelectionChanged, this,
             [this] { applyButton_->setEnabled(results_->selectionModel()->hasSelection()); });
-    if (!restoreWindowGeometry(*this, analyzer.settings(), kGeometryKey)) {
+    if (!restoreWindowGeometry(*this, analyzer.settings(), kTenFundResultsGeometryKey)) {
         resize(1000, 560);
     }
 }
@@ -80,7 +80,7 @@ void TenFundResultsDialog::applySelectedRow() {
 }
 
 void TenFundResultsDialog::reject() {
-    saveWindowGeometry(*this, analyzer_.settings(), kGeometryKey);
+    saveWindowGeometry(*this, analyzer_.settings(), kTenFundResultsGeometryKey);
     QDialog::reject();
 }
 

@@ -16,8 +16,6 @@
 namespace marivelt::testing {
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
-
 class SearchTest : public AnalyzerTest {
 protected:
     void SetUp() override { workspace.copyShippedTables(); }
@@ -205,7 +203,7 @@ TEST_F(SearchTest, AMissingOrShortTableIsReported) {
 TEST_F(SearchTest, TablesAreFoundBesideTheProgramWhenTheWorkingFolderHasNone) {
     startWithYears({5, 5, 5, 5, 5, 5});
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
-    analyzer.setTableDirectories({workspace.path() / "missing", kData});
+    analyzer.setTableDirectories({workspace.path() / "missing", shippedTablesFolder()});
     ui.answerNext(MessageAnswer::Yes);
     ui.chooseNext(workspace.path() / "found.off");
     EXPECT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));

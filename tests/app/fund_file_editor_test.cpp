@@ -174,7 +174,7 @@ TEST_F(FundFileEditorTest, OpenShowsTheFilesYearsFromTheTopRow) {
 // Every shipped sample opens, and saving it without a change writes the
 // same bytes under the same name.
 TEST_F(FundFileEditorTest, EveryShippedSampleOpensAndSavesBackUnchanged) {
-    const auto samples = std::filesystem::path(MARIVELT_DATA_DIR).parent_path() / "samples";
+    const auto samples = testing::shippedTablesFolder().parent_path() / "samples";
     int opened = 0;
     for (const auto& entry : std::filesystem::directory_iterator(samples)) {
         if (entry.path().extension() != ".mfd") {

@@ -13,14 +13,12 @@
 namespace marivelt::testing {
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
-
 // Eight funds of 9 to 16 years: 28 subsets over a window of 9 years.
 class BestCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* table : {kWideAllocationFile, kNarrowAllocationFile}) {
-            std::filesystem::copy_file(kData / table, workspace.path() / table);
+            std::filesystem::copy_file(shippedTablesFolder() / table, workspace.path() / table);
         }
         for (int i = 0; i < 8; ++i) {
             funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), i % 3 ? "s2" : "b7", 9 + i));
@@ -385,7 +383,8 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     EXPECT_EQ(missing.err,
               "marivelt-cli: \"allocate2.ini\": the table is missing; looked in " + workspace.path().string() + "\n");
     // An installed program finds the shipped table beside itself.
-    const auto installed = runIn(workspace, {"best", "eight.lst", "--range", "10-50", "--out", "x.off"}, {kData});
+    const auto installed =
+        runIn(workspace, {"best", "eight.lst", "--range", "10-50", "--out", "x.off"}, {shippedTablesFolder()});
     EXPECT_EQ(installed.status, 0) << installed.err;
 }
 

@@ -3,8 +3,13 @@
 #include "cli/commands.hpp"
 #include "fund_workspace.hpp"
 
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marivelt::testing {
@@ -42,6 +47,17 @@ inline CliRun runIn(const FundWorkspace& workspace, const std::vector<std::strin
     std::ostringstream err;
     const int status = cli::runCommand(arguments, out, err, tableDirectories);
     return {status, out.str(), err.str()};
+}
+
+// The number after "key": in the JSON text, as a double (NaN for null).
+inline double numberAfter(const std::string& json, const std::string& key, std::size_t from = 0) {
+    const auto at = json.find("\"" + key + "\":", from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << key << " missing in " << json;
+        return 0;
+    }
+    const char* start = json.c_str() + at + key.size() + 3;
+    return std::string_view(start, 4) == "null" ? std::nan("") : std::strtod(start, nullptr);
 }
 
 }  // namespace marivelt::testing

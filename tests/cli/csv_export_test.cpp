@@ -12,8 +12,6 @@
 namespace marivelt::testing {
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
-
 std::vector<std::string> wordsOf(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> words;
@@ -33,7 +31,7 @@ class CsvExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-            std::filesystem::copy_file(kData / table, workspace.path() / table);
+            std::filesystem::copy_file(shippedTablesFolder() / table, workspace.path() / table);
         }
         for (int i = 0; i < 10; ++i) {
             funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), i % 3 ? "s2" : "b7", 7 + i));

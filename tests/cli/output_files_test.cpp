@@ -10,7 +10,6 @@
 namespace marivelt::testing {
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
 namespace fs = std::filesystem;
 
 // A disk that fills up once one file has been renamed into place: the
@@ -40,7 +39,7 @@ class OutputFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-            fs::copy_file(kData / table, workspace.path() / table);
+            fs::copy_file(shippedTablesFolder() / table, workspace.path() / table);
         }
         for (int i = 0; i < 10; ++i) {
             funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), i % 3 ? "s2" : "b7", 7 + i));

@@ -12,8 +12,6 @@
 namespace marivelt::testing {
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
-
 class SearchCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -209,7 +207,7 @@ TEST_F(SearchCommandTest, SearchesTakeTablesFromTheDataFoldersWhenTheWorkingFold
     for (std::size_t i = 0; i < std::size(searches); ++i) {
         auto arguments = searches[i];
         arguments.insert(arguments.end(), {"--out", "found.off"});
-        const auto found = runIn(workspace, arguments, {workspace.path() / "missing", kData});
+        const auto found = runIn(workspace, arguments, {workspace.path() / "missing", shippedTablesFolder()});
         ASSERT_EQ(found.status, 0) << found.err;
         EXPECT_EQ(contentOf(workspace.path() / "found.off"), reportsFromOwnTables[i]) << arguments[0];
 

@@ -10,7 +10,6 @@
 namespace marivelt::testing {
 namespace {
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
 const std::filesystem::path kProgram = MARIVELT_CLI_PROGRAM;
 
 // `text` in single quotes for the shell.
@@ -49,7 +48,7 @@ TEST(StandardOutput, AFullDiskFailsTheRunWithTheReason) {
     }
     FundWorkspace workspace;
     for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-        std::filesystem::copy_file(kData / table, workspace.path() / table);
+        std::filesystem::copy_file(shippedTablesFolder() / table, workspace.path() / table);
     }
     std::vector<std::string> funds;
     for (int i = 0; i < 10; ++i) {

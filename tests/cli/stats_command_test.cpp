@@ -32,17 +32,6 @@ TEST(StatsCommand, PrintsWhatTheWindowShowsAsJson) {
         "\"commonYears\":2}\n");
 }
 
-// The number after "key": in the JSON text, as a double (NaN for null).
-double numberAfter(const std::string& json, const std::string& key, std::size_t from = 0) {
-    const auto at = json.find("\"" + key + "\":", from);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << key << " missing in " << json;
-        return 0;
-    }
-    const char* start = json.c_str() + at + key.size() + 3;
-    return std::string_view(start, 4) == "null" ? std::nan("") : std::strtod(start, nullptr);
-}
-
 TEST(StatsCommand, AddsTheRiskFiguresOfTheComposite) {
     // The same fund at 75% and 25%: the composite is the fund itself, 10%,
     // -20%, 25% from 2002 to 2004 (each 0.75 R + 0.25 R exact). Growth

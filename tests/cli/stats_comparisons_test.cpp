@@ -39,12 +39,6 @@ std::string between(const std::string& json, const std::string& from, const std:
     return json.substr(start, end - start);
 }
 
-double numberAfter(const std::string& json, const std::string& key) {
-    const auto at = json.find("\"" + key + "\":");
-    EXPECT_NE(at, std::string::npos) << key << " in " << json;
-    return at == std::string::npos ? 0 : std::strtod(json.c_str() + at + key.size() + 3, nullptr);
-}
-
 TEST(StatsComparisons, JsonMembersFollowTheRiskFigures) {
     ThreeFunds funds;
     // The benchmark holds 2002-2004; 2003 and 2004 are shared: 20% and 10%.

@@ -196,15 +196,6 @@ TEST_P(BestSixLiteralTest, MatchesTheLiteralSearch) {
 
 INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLiteralTest, ::testing::ValuesIn(literalCases()), caseName<LiteralCase>);
 
-// Classes in turn: domestic, international, bond, money, unknown, domestic...
-std::vector<FundClass> classesInTurn(int funds) {
-    std::vector<FundClass> classes;
-    for (int f = 0; f < funds; ++f) {
-        classes.push_back(static_cast<FundClass>(f % kFundClasses));
-    }
-    return classes;
-}
-
 BestSixLimits classLimits(FundClass fundClass, std::optional<double> atLeast, std::optional<double> atMost) {
     BestSixLimits limits;
     limits.classShares[static_cast<int>(fundClass)] = {atLeast, atMost};
@@ -255,15 +246,15 @@ std::vector<LimitCase> limitCases() {
     using C = FundClass;
     return {
         {"bond at least 30, return", randomFunds(41, 10, 12), 12, O::Return, classLimits(C::Bond, 30.0, {}),
-         classesInTurn(10)},
+         testing::classesInTurn(10)},
         {"international at most 20, deviation", randomFunds(42, 12, 12), 12, O::Deviation,
-         classLimits(C::International, {}, 20.0), classesInTurn(12)},
+         classLimits(C::International, {}, 20.0), testing::classesInTurn(12)},
         {"domestic 40 to 60, ratio, 14 funds", testing::marketReturns(43, 14, 12), 12, O::Ratio,
-         classLimits(C::Domestic, 40.0, 60.0), classesInTurn(14)},
+         classLimits(C::Domestic, 40.0, 60.0), testing::classesInTurn(14)},
         {"a bound between the shares, 32.5", randomFunds(44, 9, 10), 10, O::Return, classLimits(C::Bond, 32.5, 47.5),
-         classesInTurn(9)},
+         testing::classesInTurn(9)},
         {"money at least 90, no subset reaches it", randomFunds(45, 9, 10), 10, O::Return,
-         classLimits(C::Money, 90.0, {}), classesInTurn(9)},
+         classLimits(C::Money, 90.0, {}), testing::classesInTurn(9)},
         {"unknown funds at most 0, without classes",
          randomFunds(46, 8, 10),
          10,
@@ -280,11 +271,12 @@ std::vector<LimitCase> limitCases() {
         {"left out, ratio, 14 funds", testing::marketReturns(49, 14, 10), 10, O::Ratio, fundLimits({}, {0, 5, 13}), {}},
         {"six kept", randomFunds(50, 10, 10), 10, O::Ratio, fundLimits({0, 2, 4, 6, 8, 9}, {}), {}},
         {"so many left out that one subset is left", randomFunds(51, 8, 10), 10, O::Return, fundLimits({}, {2, 6}), {}},
-        {"every kind of limit, return", randomFunds(52, 12, 12), 12, O::Return, mixedLimits(), classesInTurn(12)},
+        {"every kind of limit, return", randomFunds(52, 12, 12), 12, O::Return, mixedLimits(),
+         testing::classesInTurn(12)},
         {"every kind of limit, deviation, part 2 of 3", randomFunds(53, 12, 12), 12, O::Deviation, mixedLimits(),
-         classesInTurn(12), 2, 3},
+         testing::classesInTurn(12), 2, 3},
         {"every kind of limit, ratio", testing::marketReturns(54, 12, 12), 12, O::Ratio, mixedLimits(),
-         classesInTurn(12)},
+         testing::classesInTurn(12)},
         {"repeats of other classes, return", withRepeats(randomFunds(55, 10, 12)), 12, O::Return,
          classLimits(C::Bond, {}, 20.0), classesSplittingRepeats(10)},
         {"repeats of other classes, ratio", withRepeats(randomFunds(56, 10, 12)), 12, O::Ratio,
@@ -401,9 +393,9 @@ TEST(BestSixSearch, SkippedBranchesMatchTheLiteralSearch) {
          {},
          5},
         {"bonds at least 40, ratio", testing::marketReturns(73, 14, 10), 10, kSmall, O::Ratio,
-         classLimits(C::Bond, 40.0, {}), classesInTurn(14), 5},
+         classLimits(C::Bond, 40.0, {}), testing::classesInTurn(14), 5},
         {"international at most 15, return", randomFunds(74, 14, 10), 10, kSmall, O::Return,
-         classLimits(C::International, {}, 15.0), classesInTurn(14), 5},
+         classLimits(C::International, {}, 15.0), testing::classesInTurn(14), 5},
         // Two domestic funds left (positions 5 and 10 of the first eleven):
         // together at most 60 of the 10%-50% table, so only rows with the
         // other four at 10% reach a domestic share of 60.
@@ -413,7 +405,7 @@ TEST(BestSixSearch, SkippedBranchesMatchTheLiteralSearch) {
              limits.leftOutFunds = {0};
              return limits;
          }(),
-         classesInTurn(11), 5},
+         testing::classesInTurn(11), 5},
         // Contradictions: no row can meet them.
         {"a kept bond, bonds at most 10", randomFunds(76, 14, 10), 10, kSmall, O::Return,
          [] {
@@ -421,16 +413,16 @@ TEST(BestSixSearch, SkippedBranchesMatchTheLiteralSearch) {
              limits.keptFunds = {7};
              return limits;
          }(),
-         classesInTurn(14), 5, false},
+         testing::classesInTurn(14), 5, false},
         {"money at least 60 from the two money funds", randomFunds(77, 14, 10), 10, kSmall, O::Ratio,
-         classLimits(C::Money, 60.0, {}), classesInTurn(14), 5, false},
+         classLimits(C::Money, 60.0, {}), testing::classesInTurn(14), 5, false},
         {"every money fund left out, money at least 15", randomFunds(78, 14, 10), 10, kSmall, O::Deviation,
          [] {
              BestSixLimits limits = classLimits(C::Money, 15.0, {});
              limits.leftOutFunds = {3, 8, 13};
              return limits;
          }(),
-         classesInTurn(14), 5, false},
+         testing::classesInTurn(14), 5, false},
     };
     for (const auto& c : cases) {
         BestSixQuery query;
@@ -448,7 +440,7 @@ TEST(BestSixSearch, SkippedBranchesMatchTheLiteralSearch) {
 // The cases above whose answer is known without the literal search.
 TEST(BestSixSearch, ClassAndFundLimitsShapeTheRows) {
     BestSixQuery query;
-    query.fundClasses = classesInTurn(9);
+    query.fundClasses = testing::classesInTurn(9);
     query.limits = classLimits(FundClass::Money, 90.0, {});
     // The one money fund (position 3) has at most 50% in the 10-50 table.
     const auto none = searchBestSix(randomFunds(45, 9, 10), 10, kNarrow, query);
@@ -477,7 +469,7 @@ TEST(BestSixSearch, RefusesFundLimitsOutsideTheList) {
         {"kept beyond the list", fundLimits({7}, {}), {}},
         {"kept twice", fundLimits({1, 1}, {}), {}},
         {"left out not ascending", fundLimits({}, {4, 2}), {}},
-        {"classes of too few funds", {}, classesInTurn(6)},
+        {"classes of too few funds", {}, testing::classesInTurn(6)},
         {"contradicting class limits", classLimits(FundClass::Bond, 50.0, 40.0), {}},
     };
     for (const auto& c : cases) {

@@ -8,7 +8,7 @@ namespace marivelt {
 namespace {
 
 // Years 2001, 2002, ... oldest first, with these returns.
-std::vector<YearReturn> years(const std::vector<double>& returns) {
+std::vector<YearReturn> yearsFrom2001(const std::vector<double>& returns) {
     std::vector<YearReturn> out;
     for (std::size_t t = 0; t < returns.size(); ++t) {
         out.push_back({std::to_string(2001 + t), returns[t]});
@@ -43,7 +43,7 @@ TEST(FundAlone, FiguresOfHandWorkedFunds) {
         {"one year", {-150}, -150, 0, "2001", "2001", 100},
     };
     for (const auto& c : cases) {
-        const auto figures = fundAloneFigures(years(c.returns));
+        const auto figures = fundAloneFigures(yearsFrom2001(c.returns));
         EXPECT_NEAR(figures.averageReturn, c.average, 1e-12) << c.what;
         EXPECT_NEAR(figures.deviation, c.deviation, 1e-12) << c.what;
         EXPECT_EQ(figures.worstYear.year, c.worstYear) << c.what;

@@ -1,4 +1,5 @@
 #include "allocation_grid.hpp"
+#include "best_six_reference.hpp"
 #include "engine/fund_limits.hpp"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,7 @@
 namespace marivelt {
 namespace {
 
-const auto kNarrow = testing::gridAllocations(2);  // 1287 rows, 10% to 50%
-
-// Classes in turn: domestic, international, bond, money, unknown, domestic...
-std::vector<FundClass> classesInTurn(int funds) {
-    std::vector<FundClass> classes;
-    for (int f = 0; f < funds; ++f) {
-        classes.push_back(static_cast<FundClass>(f % kFundClasses));
-    }
-    return classes;
-}
+const auto kNarrowRows = testing::gridAllocations(2);  // 1287 rows, 10% to 50%
 
 BestSixQuery queryWith(std::vector<int> kept, std::vector<int> leftOut, FundClass fundClass,
                        std::optional<double> atLeast, std::optional<double> atMost, int funds) {
@@ -25,7 +17,7 @@ BestSixQuery queryWith(std::vector<int> kept, std::vector<int> leftOut, FundClas
     query.limits.keptFunds = std::move(kept);
     query.limits.leftOutFunds = std::move(leftOut);
     query.limits.classShares[static_cast<int>(fundClass)] = {atLeast, atMost};
-    query.fundClasses = classesInTurn(funds);
+    query.fundClasses = testing::classesInTurn(funds);
     return query;
 }
 
@@ -57,7 +49,7 @@ std::vector<PrefixCase> prefixCases() {
 // every refused one is checked against all its completions.
 TEST(FundLimits, ARefusedPrefixHasNoAllowedSubset) {
     for (const auto& c : prefixCases()) {
-        const SearchRows rows(kNarrow, c.query.limits);
+        const SearchRows rows(kNarrowRows, c.query.limits);
         const int funds = static_cast<int>(c.query.fundClasses.size());
         const FundLimits limits(c.query, rows, funds);
         int refused = 0;
@@ -114,7 +106,7 @@ TEST(FundLimits, PrefixesAreRefusedAsEarlyAsTheLimitsShow) {
         {"no bond yet, bonds at most 5", queryWith({}, {}, FundClass::Bond, {}, 5.0, kFunds), {0, 1}, 2, true},
     };
     for (const auto& c : cases) {
-        const SearchRows rows(kNarrow, c.query.limits);
+        const SearchRows rows(kNarrowRows, c.query.limits);
         const FundLimits limits(c.query, rows, kFunds);
         EXPECT_EQ(limits.allowsPrefix(c.prefix, c.k), c.allowed) << c.what;
     }

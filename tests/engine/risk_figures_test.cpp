@@ -8,7 +8,7 @@ namespace marivelt {
 namespace {
 
 // Years "1" to "n", oldest first, with these returns.
-std::vector<YearReturn> years(const std::vector<double>& returns) {
+std::vector<YearReturn> yearsNumbered(const std::vector<double>& returns) {
     std::vector<YearReturn> out;
     for (std::size_t t = 0; t < returns.size(); ++t) {
         out.push_back({std::to_string(t + 1), returns[t]});
@@ -38,7 +38,7 @@ TEST(RiskFigures, GrowthAndDrawdownFromHandWorkedPaths) {
         {"a fall from the start", {-10, 5}, {9000, 9450}, 10},
     };
     for (const auto& c : cases) {
-        const auto figures = riskFigures(years(c.returns), 0);
+        const auto figures = riskFigures(yearsNumbered(c.returns), 0);
         ASSERT_EQ(figures.growth.size(), c.growth.size()) << c.what;
         for (std::size_t t = 0; t < c.growth.size(); ++t) {
             EXPECT_NEAR(figures.growth[t].value, c.growth[t], 1e-8) << c.what << ", year " << t + 1;
@@ -49,7 +49,7 @@ TEST(RiskFigures, GrowthAndDrawdownFromHandWorkedPaths) {
 }
 
 TEST(RiskFigures, WorstAndBestYearsTakeTheNewerOnATie) {
-    const auto figures = riskFigures(years({7, -3, 12, -3, 12}), 0);
+    const auto figures = riskFigures(yearsNumbered({7, -3, 12, -3, 12}), 0);
     EXPECT_EQ(figures.worstYear.year, "4");
     EXPECT_EQ(figures.worstYear.returnPercent, -3);
     EXPECT_EQ(figures.bestYear.year, "5");
@@ -81,7 +81,7 @@ TEST(RiskFigures, SharpeAndSortinoByPencil) {
         {{6, 6, 6}, 0, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto figures = riskFigures(years(c.returns), c.riskFree);
+        const auto figures = riskFigures(yearsNumbered(c.returns), c.riskFree);
         EXPECT_EQ(figures.riskFree, c.riskFree);
         ASSERT_EQ(figures.sharpe.has_value(), c.sharpe.has_value()) << c.returns.size() << " years, rf " << c.riskFree;
         if (c.sharpe) {

@@ -1,6 +1,7 @@
 #include "files/allocation_tables.hpp"
 #include "files/file_error.hpp"
 #include "temporary_folder.hpp"
+#include "fund_workspace.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +14,17 @@ namespace {
 using testing::contentOf;
 using testing::TemporaryFolder;
 
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
-
 TEST(ShippedTables, MatchTheGeneratorByteForByte) {
-    EXPECT_EQ(contentOf(kData / kWideAllocationFile), allocationTableText(1));
-    EXPECT_EQ(contentOf(kData / kNarrowAllocationFile), allocationTableText(2));
-    EXPECT_EQ(contentOf(kData / kSubsetFile), subsetTableText());
+    EXPECT_EQ(contentOf(testing::shippedTablesFolder() / kWideAllocationFile), allocationTableText(1));
+    EXPECT_EQ(contentOf(testing::shippedTablesFolder() / kNarrowAllocationFile), allocationTableText(2));
+    EXPECT_EQ(contentOf(testing::shippedTablesFolder() / kSubsetFile), subsetTableText());
 }
 
 // Every allocation of 20 steps of 5% with each weight in [low, high] steps,
 // exactly once, each row's spread 100 times the population standard
 // deviation of its weights as written (to the one decimal written).
 void expectEveryAllocationOnce(const char* file, int rows, int lowSteps, int highSteps) {
-    const auto table = readAllocationTable(kData / file, rows);
+    const auto table = readAllocationTable(testing::shippedTablesFolder() / file, rows);
     std::set<std::array<int, 6>> seen;
     for (const auto& row : table) {
         std::array<int, 6> steps{};
@@ -48,7 +47,7 @@ void expectEveryAllocationOnce(const char* file, int rows, int lowSteps, int hig
     }
     EXPECT_EQ(static_cast<int>(seen.size()), rows);
     // Nothing follows the last row.
-    EXPECT_THROW(readAllocationTable(kData / file, rows + 1), FileError);
+    EXPECT_THROW(readAllocationTable(testing::shippedTablesFolder() / file, rows + 1), FileError);
 }
 
 TEST(ShippedTables, WideTableHoldsEveryAllocationFrom5To75Once) {
@@ -60,7 +59,7 @@ TEST(ShippedTables, NarrowTableHoldsEveryAllocationFrom10To50Once) {
 }
 
 TEST(ShippedTables, SubsetTableHoldsEverySixOfTenOnce) {
-    const auto subsets = readSubsetTable(kData / kSubsetFile);
+    const auto subsets = readSubsetTable(testing::shippedTablesFolder() / kSubsetFile);
     std::set<FundSubset> seen(subsets.begin(), subsets.end());
     EXPECT_EQ(seen.size(), 210u);
     for (const auto& subset : subsets) {

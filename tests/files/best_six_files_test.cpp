@@ -6,6 +6,7 @@
 #include "files/fund_list_file.hpp"
 #include "temporary_folder.hpp"
 #include "files/text_file.hpp"
+#include "fund_workspace.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace {
 
 using testing::contentOf;
 using testing::TemporaryFolder;
-
-const std::filesystem::path kData = MARIVELT_DATA_DIR;
 
 BestSixEntry entry(std::uint64_t subset, SixPositions funds, int row, std::array<float, 6> weights, float ret,
                    float dev) {
@@ -391,8 +390,8 @@ protected:
             folder.write(name, bytes);
         }
         writeFundList(folder / "seven.lst", names);
-        inputs = readBestSixInputs(folder / "seven.lst", folder.path(), kData / kNarrowAllocationFile,
-                                   AllocationRange::Narrow);
+        inputs = readBestSixInputs(folder / "seven.lst", folder.path(),
+                                   testing::shippedTablesFolder() / kNarrowAllocationFile, AllocationRange::Narrow);
         query.top = 30;
         query.objective = BestSixObjective::Deviation;
     }
@@ -420,7 +419,9 @@ protected:
         return folder / name;
     }
 
-    static std::filesystem::path shippedTable(AllocationRange range) { return kData / allocationTableFile(range).name; }
+    static std::filesystem::path shippedTable(AllocationRange range) {
+        return testing::shippedTablesFolder() / allocationTableFile(range).name;
+    }
 
     std::string mergeError(const std::vector<std::filesystem::path>& files,
                            const std::optional<std::filesystem::path>& fundFolder = std::nullopt) const {
@@ -484,7 +485,7 @@ TEST_F(BestSixMergeTest, RefusesWeightsOtherThanTheTableRows) {
     // Seven funds: the first result is line 16 + 7 + 2 + 3 + 1 = 29.
     const std::string expected = "edited.part\", line 29: the weights are not those of row " +
                                  std::to_string(first.row.allocationRow + 1) + " of \"" +
-                                 (kData / kNarrowAllocationFile).string() + "\"";
+                                 (testing::shippedTablesFolder() / kNarrowAllocationFile).string() + "\"";
     EXPECT_NE(mergeError({p1, folder / "edited.part"}).find(expected), std::string::npos)
         << mergeError({p1, folder / "edited.part"});
     EXPECT_EQ(mergeError({p1, p2}), "merged");
@@ -575,7 +576,7 @@ protected:
 };
 
 TEST_F(BestSixInputsTest, ReadsTheCommonWindowNewestFirst) {
-    std::filesystem::copy_file(kData / kNarrowAllocationFile, folder / kNarrowAllocationFile);
+    std::filesystem::copy_file(testing::shippedTablesFolder() / kNarrowAllocationFile, folder / kNarrowAllocationFile);
     std::vector<std::string> names;
     for (int f = 0; f < 7; ++f) {
         names.push_back(fund(f, f == 3 ? 4 : 9));
@@ -591,7 +592,7 @@ TEST_F(BestSixInputsTest, ReadsTheCommonWindowNewestFirst) {
 }
 
 TEST_F(BestSixInputsTest, PairsTheFundsByYear) {
-    std::filesystem::copy_file(kData / kNarrowAllocationFile, folder / kNarrowAllocationFile);
+    std::filesystem::copy_file(testing::shippedTablesFolder() / kNarrowAllocationFile, folder / kNarrowAllocationFile);
     std::vector<std::string> names;
     for (int f = 0; f < 7; ++f) {
         // Fund 3 holds 2030..2021, the others 2024..2016: all hold 2024..2021.

@@ -28,6 +28,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
+#include "fund_workspace.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "scratch_files.hpp"
@@ -46,10 +47,11 @@ using namespace marivelt::fuzz;
 
 namespace {
 
-const std::filesystem::path kDataDirectory = MARIVELT_DATA_DIR;
 constexpr std::string_view kFirstLine = "Marivelt best-six part, version 3";
 
-std::filesystem::path shippedTable(AllocationRange range) { return kDataDirectory / allocationTableFile(range).name; }
+std::filesystem::path shippedTable(AllocationRange range) {
+    return marivelt::testing::shippedTablesFolder() / allocationTableFile(range).name;
+}
 
 const std::vector<std::array<float, 6>>& tableWeights(AllocationRange range) {
     static const auto wide = readBestSixTable(shippedTable(AllocationRange::Wide), AllocationRange::Wide);

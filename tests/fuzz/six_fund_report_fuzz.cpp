@@ -20,6 +20,7 @@
 #include "files/allocation_tables.hpp"
 #include "app/analyzer.hpp"
 #include "files/fund_data_file.hpp"
+#include "fund_workspace.hpp"
 #include "fuzz_input.hpp"
 #include "property_check.hpp"
 #include "scratch_files.hpp"
@@ -39,8 +40,6 @@ using namespace marivelt;
 using namespace marivelt::fuzz;
 
 namespace {
-
-const std::filesystem::path kDataDirectory = MARIVELT_DATA_DIR;
 
 // "-12.34": hundredths as a percentage with two decimals.
 std::string percentText(long long hundredths) {
@@ -122,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ScriptedUserInterface ui;
     Analyzer analyzer(ui, scratchFolder());
-    analyzer.setTableDirectories({kDataDirectory});
+    analyzer.setTableDirectories({marivelt::testing::shippedTablesFolder()});
     analyzer.start(Analyzer::DefaultList::Skip);
     analyzer.useFundList(names);
     require(analyzer.state().allSixLoaded, "six fund data files load");

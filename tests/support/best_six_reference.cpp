@@ -137,4 +137,12 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
     return table;
 }
 
+std::vector<FundClass> classesInTurn(int funds) {
+    std::vector<FundClass> classes;
+    for (int f = 0; f < funds; ++f) {
+        classes.push_back(static_cast<FundClass>(f % kFundClasses));
+    }
+    return classes;
+}
+
 }  // namespace marivelt::testing

@@ -18,4 +18,8 @@ std::vector<BestSixRow> literalBestSix(const std::vector<std::vector<double>>& r
                                        const std::vector<std::array<float, 6>>& allocations,
                                        const BestSixQuery& query);
 
+// Fund classes in turn: domestic, international, bond, money, unknown,
+// domestic, ... for `funds` funds.
+std::vector<FundClass> classesInTurn(int funds);
+
 }  // namespace marivelt::testing

@@ -45,10 +45,14 @@ std::filesystem::path FundWorkspace::list(const std::string& fileName, const std
 
 void FundWorkspace::defaultList(const std::vector<std::string>& names) const { list(kDefaultListFileName, names); }
 
+const std::filesystem::path& shippedTablesFolder() {
+    static const std::filesystem::path folder = MARIVELT_DATA_DIR;
+    return folder;
+}
+
 void FundWorkspace::copyShippedTables() const {
-    const std::filesystem::path shipped = MARIVELT_DATA_DIR;
     for (const char* table : {kWideAllocationFile, kNarrowAllocationFile, kSubsetFile}) {
-        std::filesystem::copy_file(shipped / table, path() / table);
+        std::filesystem::copy_file(shippedTablesFolder() / table, path() / table);
     }
 }
 

@@ -7,6 +7,9 @@
 
 namespace marivelt::testing {
 
+// The folder of the allocation and subset tables the program ships.
+const std::filesystem::path& shippedTablesFolder();
+
 // A working directory with fund data files and lists, as a user keeps them.
 class FundWorkspace {
 public:
