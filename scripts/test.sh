@@ -39,10 +39,11 @@ cmake -S . -B build-sanitize -G Ninja "$unity" -DCMAKE_CXX_COMPILER="$clang" -DC
 cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure -j "$jobs")
 
-# Optimised: unoptimised, the searches run three and a half times slower
-# under ThreadSanitizer, which costs more than optimising costs the build.
+# Optimised a little: unoptimised, the window's tasks and the batch tool run
+# several times slower under ThreadSanitizer (the searches' inner loops are
+# optimised fully in every build), and -O1 compiles faster than -O2.
 cmake -S . -B build-thread -G Ninja "$unity" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARIVELT_WERROR=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 $line_tables -DNDEBUG" \
   -DMARIVELT_THREAD_SANITIZE=ON -DMARIVELT_BUILD_UI=OFF -DMARIVELT_BUILD_BENCH=OFF
 cmake --build build-thread
 (cd build-thread && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs")
