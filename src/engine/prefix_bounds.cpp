@@ -133,6 +133,7 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
         }
         addPattern(mix);
         addFundPatterns(statistics);
+        completionVariance_.emplace_back(statistics, rows, usable_, varianceMargin_);
     }
 }
 
@@ -287,7 +288,7 @@ void PrefixBounds::setCuts(const PrefixCuts& cuts) {
     }
 }
 
-bool PrefixBounds::fallsShort(const SixPositions& positions, int k) const {
+bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
     if (!hold_) {
         return false;
     }
@@ -311,6 +312,11 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) const {
         if (std::any_of(negatedDeviationForms_.begin(), negatedDeviationForms_.end(), deviationAbove) ||
             anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove)) {
             return true;
+        }
+        if (k < 6 && !completionVariance_.empty()) {
+            if (completionVariance_.front().above(positions, k, cuts_.varianceAbove)) {
+                return true;
+            }
         }
     }
     if (!ratioForms_.empty() && cuts_.ratioBelow > 0) {

@@ -1,6 +1,7 @@
 #include "subset_bounds.hpp"
 
 #include "engine/bound_limits.hpp"
+#include "engine/least_variance.hpp"
 #include "engine/row_figures.hpp"
 
 #include <algorithm>
@@ -102,34 +103,15 @@ SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& r
 }
 
 void SubsetBounds::boundSubsetVariance() {
-    // Conditional gradient steps on the weights between the smallest and
-    // largest of the table, summing to 1: from equal weights, each step
-    // moves towards the corner that least increases the variance, as far
-    // as the variance falls.
+    // The least variance on the weights between the smallest and largest
+    // of the table, summing to 1; elsewhere the plane at equal weights.
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
     Vector w{};
     w.fill(1.0 / 6);
     hasLeastVariancePoint_ = low <= 1.0 / 6 && 1.0 / 6 <= high;
     if (hasLeastVariancePoint_) {
-        constexpr int kSteps = 16;
-        for (int step = 0; step < kSteps; ++step) {
-            const Vector slope = times(covariance_, w);
-            Vector towards = largestCorner({-slope[0], -slope[1], -slope[2], -slope[3], -slope[4], -slope[5]}, low,
-                                           high);
-            for (int k = 0; k < 6; ++k) {
-                towards[k] -= w[k];
-            }
-            const double fall = -dot(slope, towards);
-            const double curve = dot(towards, times(covariance_, towards));
-            if (!(fall > 0) || !(curve > 0)) {
-                break;
-            }
-            const double length = std::min(1.0, fall / curve);
-            for (int k = 0; k < 6; ++k) {
-                w[k] += length * towards[k];
-            }
-        }
+        w = leastVarianceWeights(covariance_, low, high);
         leastVariancePoint_ = w;
     }
     // The tangent plane Q(w) + 2 Cw (v - w) = 2 Cw v - Q(w), least over the rows.

@@ -1,0 +1,174 @@
+#include "completion_variance.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace marivelt {
+namespace {
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+// Steps towards the least variance of a prefix's hull; more seldom turn a
+// bound that falls short into one beyond the cut.
+constexpr int kSteps = 300;
+
+}  // namespace
+
+CompletionVariance::CompletionVariance(const FundStatistics& statistics, const SearchRows& rows,
+                                       const std::vector<char>& usable, double varianceMargin)
+    : covariance_(statistics.covariance),
+      rows_(rows),
+      funds_(statistics.count),
+      usable_(usable),
+      x_(statistics.count, 0.0),
+      cx_(statistics.count, 0.0),
+      cv_(statistics.count, 0.0) {
+    double largestVariance = 0;
+    for (int f = 0; f < funds_; ++f) {
+        largestVariance = std::max(largestVariance, covariance_[static_cast<std::size_t>(f) * funds_ + f]);
+    }
+    const double weights = 2 * std::max(1.0, rows.largestSum);
+    margin_ = 2 * varianceMargin + 64 * (funds_ + 64) * kEpsilon * largestVariance * weights * weights;
+}
+
+CompletionVariance::Corner CompletionVariance::leastCorner(const SixPositions& positions, int k) const {
+    Corner corner;
+    std::array<double, 6> c{};
+    for (int j = 0; j < k; ++j) {
+        corner.funds[j] = positions[j];
+        c[j] = cx_[positions[j]];
+    }
+    // The 6 - k smallest coefficients of the usable later funds, ascending.
+    const int later = 6 - k;
+    int found = 0;
+    for (int f = positions[k - 1] + 1; f < funds_; ++f) {
+        if (!usable_[f] || (found == later && cx_[f] >= c[5])) {
+            continue;
+        }
+        int place = std::min(found, later - 1);
+        while (place > 0 && cx_[f] < c[k + place - 1]) {
+            c[k + place] = c[k + place - 1];
+            corner.funds[k + place] = corner.funds[k + place - 1];
+            --place;
+        }
+        c[k + place] = cx_[f];
+        corner.funds[k + place] = f;
+        found = std::min(found + 1, later);
+    }
+    if (found < later) {
+        corner.least = std::numeric_limits<double>::infinity();
+        return corner;
+    }
+    corner.least = rows_.smallestLinear(c);
+    // The weights at which that least is reached: by increasing c, the
+    // largest weight, then each next top sum's increase, the rest last.
+    std::array<int, 6> order{0, 1, 2, 3, 4, 5};
+    std::sort(order.begin(), order.end(), [&c](int a, int b) { return c[a] < c[b]; });
+    double before = 0;
+    for (int rank = 0; rank < 5; ++rank) {
+        corner.weights[order[rank]] = rows_.largestTopSums[rank] - before;
+        before = rows_.largestTopSums[rank];
+    }
+    const double sum = c[order[5]] >= 0 ? rows_.smallestSum : rows_.largestSum;
+    corner.weights[order[5]] = sum - before;
+    return corner;
+}
+
+void CompletionVariance::timesCorner(const Corner& corner, const SixPositions& positions, int k) {
+    auto product = [&](int f) {
+        const double* row = &covariance_[static_cast<std::size_t>(f) * funds_];
+        double sum = 0;
+        for (int j = 0; j < 6; ++j) {
+            sum += corner.weights[j] * row[corner.funds[j]];
+        }
+        cv_[f] = sum;
+    };
+    for (int j = 0; j < k; ++j) {
+        product(positions[j]);
+    }
+    for (int f = positions[k - 1] + 1; f < funds_; ++f) {
+        if (usable_[f]) {
+            product(f);
+        }
+    }
+}
+
+bool CompletionVariance::above(const SixPositions& positions, int k, double varianceAbove) {
+    if (!(varianceAbove < std::numeric_limits<double>::infinity())) {
+        return false;
+    }
+    for (const int f : support_) {
+        x_[f] = 0;
+    }
+    support_.clear();
+    const int firstLater = positions[k - 1] + 1;
+    // Applies to each fund of the prefix and each usable later one.
+    auto eachFund = [&](auto&& apply) {
+        for (int j = 0; j < k; ++j) {
+            apply(positions[j]);
+        }
+        for (int f = firstLater; f < funds_; ++f) {
+            if (usable_[f]) {
+                apply(f);
+            }
+        }
+    };
+    // The plane at equal weights on the prefix picks the first corner.
+    eachFund([&](int f) {
+        const double* row = &covariance_[static_cast<std::size_t>(f) * funds_];
+        double sum = 0;
+        for (int j = 0; j < k; ++j) {
+            sum += row[positions[j]] / 6;
+        }
+        cx_[f] = sum;
+    });
+    Corner corner = leastCorner(positions, k);
+    if (!(corner.least < std::numeric_limits<double>::infinity())) {
+        return false;
+    }
+    timesCorner(corner, positions, k);
+    for (int j = 0; j < 6; ++j) {
+        x_[corner.funds[j]] = corner.weights[j];
+        support_.push_back(corner.funds[j]);
+    }
+    eachFund([&](int f) { cx_[f] = cv_[f]; });
+    for (int step = 0;; ++step) {
+        double variance = 0;
+        for (const int f : support_) {
+            variance += x_[f] * cx_[f];
+        }
+        if (variance - margin_ <= varianceAbove || step == kSteps) {
+            return false;
+        }
+        corner = leastCorner(positions, k);
+        if (2 * corner.least - variance - margin_ > varianceAbove) {
+            return true;
+        }
+        timesCorner(corner, positions, k);
+        double vcx = 0;
+        double vcv = 0;
+        for (int j = 0; j < 6; ++j) {
+            vcx += corner.weights[j] * cx_[corner.funds[j]];
+            vcv += corner.weights[j] * cv_[corner.funds[j]];
+        }
+        // Along d = v - x0: Q falls by 2 t (Q - v Cx0) - t^2 d'Cd.
+        const double curve = vcv - 2 * vcx + variance;
+        const double slope = variance - vcx;
+        if (!(curve > 0) || !(slope > 0)) {
+            return false;
+        }
+        const double length = std::min(1.0, slope / curve);
+        for (const int f : support_) {
+            x_[f] *= 1 - length;
+        }
+        for (int j = 0; j < 6; ++j) {
+            const int f = corner.funds[j];
+            if (x_[f] == 0 && std::find(support_.begin(), support_.end(), f) == support_.end()) {
+                support_.push_back(f);
+            }
+            x_[f] += length * corner.weights[j];
+        }
+        eachFund([&](int f) { cx_[f] = (1 - length) * cx_[f] + length * cv_[f]; });
+    }
+}
+
+}  // namespace marivelt

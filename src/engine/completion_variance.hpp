@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/fund_statistics.hpp"
+#include "engine/search_rows.hpp"
+#include "engine/subsets_of_six.hpp"
+
+#include <array>
+#include <vector>
+
+namespace marivelt {
+
+// A lower bound on the variance of every row of every subset that starts
+// with a prefix: its first k positions p1 < ... < pk, the other 6 - k funds
+// any usable ones after pk. The rows are taken as points x of the weights
+// of all N funds (0 outside the subset), their variance Q(x) = x'Cx, C
+// the funds' covariances.
+//
+// Q is convex, so above its tangent plane at any point x0 of R^N:
+// Q(x) >= Q(x0) + 2 Cx0 (x - x0) = 2 Cx0 x - Q(x0). The plane is linear in
+// x, and with weights of 0 or more its least over the rows of every
+// completion is at least SearchRows::smallestLinear of the prefix's
+// coefficients and the 6 - k smallest of the usable funds after pk (as
+// PrefixForm shows for the largest): so that least, less Q(x0), bounds
+// every row from below, whatever x0 is.
+//
+// x0 is found by conditional gradient steps on the hull of those rows:
+// from the corner that the plane at equal weights on the prefix picks,
+// each step moves towards the corner of the least plane, as far as Q
+// falls. The bound so
+// approaches the least variance over that hull, which is at most the
+// least of any row. The steps end once the bound is beyond
+// the cut, or Q(x0) is within it (then no bound from the hull can be).
+//
+// Margins: twice SubsetBounds::varianceMargin (of the list's largest
+// return), as for a subset's least variance, for the rounding of the exact
+// figures and of C; and for the bound's own sums, each of at most N + 64
+// products of weights (their sum at most the table's largest) and
+// covariances (at most the largest variance of a fund), a few units in
+// the last place of each.
+class CompletionVariance {
+public:
+    CompletionVariance(const FundStatistics& statistics, const SearchRows& rows, const std::vector<char>& usable,
+                       double varianceMargin);
+
+    // Whether every row of every subset that starts with positions[0 .. k-1]
+    // (1 <= k <= 5) surely has a variance above `varianceAbove`.
+    bool above(const SixPositions& positions, int k, double varianceAbove);
+
+private:
+    // The corner of the least sum(w c) for the prefix's coefficients and
+    // the smallest later ones: its funds, weights and that least.
+    struct Corner {
+        std::array<int, 6> funds{};
+        std::array<double, 6> weights{};
+        double least = 0;
+    };
+    Corner leastCorner(const SixPositions& positions, int k) const;
+
+    // Cv over the prefix and the later usable funds, for the corner v.
+    void timesCorner(const Corner& corner, const SixPositions& positions, int k);
+
+    const std::vector<double>& covariance_;
+    const SearchRows& rows_;
+    int funds_;
+    std::vector<char> usable_;
+    double margin_;
+    // For the prefix at hand: x0 over every fund, its Cx0, the corner's Cv
+    // and the funds where x0 is not 0.
+    std::vector<double> x_;
+    std::vector<double> cx_;
+    std::vector<double> cv_;
+    std::vector<int> support_;
+};
+
+}  // namespace marivelt
