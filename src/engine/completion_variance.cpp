@@ -58,37 +58,84 @@ CompletionVariance::Corner CompletionVariance::leastCorner(const SixPositions& p
         corner.least = std::numeric_limits<double>::infinity();
         return corner;
     }
-    corner.least = rows_.smallestLinear(c);
-    // The weights at which that least is reached: by increasing c, the
-    // largest weight, then each next top sum's increase, the rest last.
-    std::array<int, 6> order{0, 1, 2, 3, 4, 5};
-    std::sort(order.begin(), order.end(), [&c](int a, int b) { return c[a] < c[b]; });
-    double before = 0;
-    for (int rank = 0; rank < 5; ++rank) {
-        corner.weights[order[rank]] = rows_.largestTopSums[rank] - before;
-        before = rows_.largestTopSums[rank];
+    // The least over the rows, by parts as SearchRows::smallestLinear
+    // takes it, here as the sum over its corner.
+    corner.weights = rows_.smallestLinearCorner(c);
+    corner.least = 0;
+    for (int j = 0; j < 6; ++j) {
+        corner.least += corner.weights[j] * c[j];
     }
-    const double sum = c[order[5]] >= 0 ? rows_.smallestSum : rows_.largestSum;
-    corner.weights[order[5]] = sum - before;
     return corner;
 }
 
 void CompletionVariance::timesCorner(const Corner& corner, const SixPositions& positions, int k) {
-    auto product = [&](int f) {
-        const double* row = &covariance_[static_cast<std::size_t>(f) * funds_];
-        double sum = 0;
-        for (int j = 0; j < 6; ++j) {
-            sum += corner.weights[j] * row[corner.funds[j]];
-        }
-        cv_[f] = sum;
-    };
     for (int j = 0; j < k; ++j) {
-        product(positions[j]);
-    }
-    for (int f = positions[k - 1] + 1; f < funds_; ++f) {
-        if (usable_[f]) {
-            product(f);
+        const double* row = &covariance_[static_cast<std::size_t>(positions[j]) * funds_];
+        double sum = 0;
+        for (int i = 0; i < 6; ++i) {
+            sum += corner.weights[i] * row[corner.funds[i]];
         }
+        cv_[positions[j]] = sum;
+    }
+    // C is symmetric: the later funds' entries, column by column of the
+    // corner's funds, in the same order of the sum.
+    const int firstLater = positions[k - 1] + 1;
+    std::fill(cv_.begin() + firstLater, cv_.end(), 0.0);
+    for (int i = 0; i < 6; ++i) {
+        const double* column = &covariance_[static_cast<std::size_t>(corner.funds[i]) * funds_];
+        const double w = corner.weights[i];
+        for (int f = firstLater; f < funds_; ++f) {
+            cv_[f] += w * column[f];
+        }
+    }
+}
+
+bool CompletionVariance::aboveByPlanes(const SixPositions& positions, int k, double varianceAbove) const {
+    for (int length = k - 1; length >= 1; --length) {
+        const Plane& plane = planes_[length];
+        if (plane.length != length ||
+            !std::equal(positions.begin(), positions.begin() + length, plane.prefix.begin())) {
+            continue;
+        }
+        std::array<double, 6> c{};
+        for (int j = 0; j < k; ++j) {
+            c[j] = plane.coefficients[positions[j]];
+        }
+        if (k < 6) {
+            const auto& smallest = plane.smallestFrom[positions[k - 1] + 1];
+            if (!(smallest[5 - k] < std::numeric_limits<double>::infinity())) {
+                continue;
+            }
+            std::copy(smallest.begin(), smallest.begin() + (6 - k), c.begin() + k);
+        }
+        if (2 * rows_.smallestLinear(c) - plane.variance - margin_ > varianceAbove) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CompletionVariance::keepPlane(const SixPositions& positions, int k, double variance, double cut) {
+    Plane& plane = planes_[k];
+    plane.cut = cut;
+    plane.length = k;
+    plane.prefix = positions;
+    plane.variance = variance;
+    plane.coefficients = cx_;
+    plane.smallestFrom.resize(funds_ + 1);
+    std::array<double, 5> smallest{};
+    smallest.fill(std::numeric_limits<double>::infinity());
+    plane.smallestFrom[funds_] = smallest;
+    for (int f = funds_ - 1; f > positions[k - 1]; --f) {
+        if (usable_[f]) {
+            double value = cx_[f];
+            for (double& place : smallest) {
+                if (value < place) {
+                    std::swap(value, place);
+                }
+            }
+        }
+        plane.smallestFrom[f] = smallest;
     }
 }
 
@@ -96,31 +143,38 @@ bool CompletionVariance::above(const SixPositions& positions, int k, double vari
     if (!(varianceAbove < std::numeric_limits<double>::infinity())) {
         return false;
     }
+    if (aboveByPlanes(positions, k, varianceAbove)) {
+        return true;
+    }
+    if (k == 6) {
+        return false;
+    }
+    Plane& same = planes_[k];
+    if (same.length == k && same.cut == varianceAbove &&
+        std::equal(positions.begin(), positions.begin() + k, same.prefix.begin())) {
+        return false;
+    }
+    same.length = 0;
     for (const int f : support_) {
         x_[f] = 0;
     }
     support_.clear();
     const int firstLater = positions[k - 1] + 1;
-    // Applies to each fund of the prefix and each usable later one.
+    // Applies to each fund of the prefix and each later one.
     auto eachFund = [&](auto&& apply) {
         for (int j = 0; j < k; ++j) {
             apply(positions[j]);
         }
         for (int f = firstLater; f < funds_; ++f) {
-            if (usable_[f]) {
-                apply(f);
-            }
+            apply(f);
         }
     };
     // The plane at equal weights on the prefix picks the first corner.
-    eachFund([&](int f) {
-        const double* row = &covariance_[static_cast<std::size_t>(f) * funds_];
-        double sum = 0;
-        for (int j = 0; j < k; ++j) {
-            sum += row[positions[j]] / 6;
-        }
-        cx_[f] = sum;
-    });
+    eachFund([&](int f) { cx_[f] = 0; });
+    for (int j = 0; j < k; ++j) {
+        const double* column = &covariance_[static_cast<std::size_t>(positions[j]) * funds_];
+        eachFund([&](int f) { cx_[f] += column[f] / 6; });
+    }
     Corner corner = leastCorner(positions, k);
     if (!(corner.least < std::numeric_limits<double>::infinity())) {
         return false;
@@ -137,6 +191,7 @@ bool CompletionVariance::above(const SixPositions& positions, int k, double vari
             variance += x_[f] * cx_[f];
         }
         if (variance - margin_ <= varianceAbove || step == kSteps) {
+            keepPlane(positions, k, variance, varianceAbove);
             return false;
         }
         corner = leastCorner(positions, k);
@@ -154,6 +209,7 @@ bool CompletionVariance::above(const SixPositions& positions, int k, double vari
         const double curve = vcv - 2 * vcx + variance;
         const double slope = variance - vcx;
         if (!(curve > 0) || !(slope > 0)) {
+            keepPlane(positions, k, variance, varianceAbove);
             return false;
         }
         const double length = std::min(1.0, slope / curve);

@@ -43,7 +43,9 @@ public:
                        double varianceMargin);
 
     // Whether every row of every subset that starts with positions[0 .. k-1]
-    // (1 <= k <= 5) surely has a variance above `varianceAbove`.
+    // (1 <= k <= 6) surely has a variance above `varianceAbove`: by the
+    // planes last found for the shorter prefixes of it, else (k < 6) by
+    // the steps above.
     bool above(const SixPositions& positions, int k, double varianceAbove);
 
 private:
@@ -56,6 +58,19 @@ private:
     };
     Corner leastCorner(const SixPositions& positions, int k) const;
 
+    // The last plane found for a prefix of each length: the prefix, Cx0
+    // and Q(x0), and for each position p the five smallest coefficients
+    // of the usable funds from p on, ascending (infinity where fewer).
+    struct Plane {
+        int length = 0;  // 0 for none
+        SixPositions prefix{};
+        std::vector<double> coefficients;
+        std::vector<std::array<double, 5>> smallestFrom;
+        double variance = 0;
+        double cut = 0;  // the cut it fell short of
+    };
+    bool aboveByPlanes(const SixPositions& positions, int k, double varianceAbove) const;
+    void keepPlane(const SixPositions& positions, int k, double variance, double cut);
     // Cv over the prefix and the later usable funds, for the corner v.
     void timesCorner(const Corner& corner, const SixPositions& positions, int k);
 
@@ -70,6 +85,7 @@ private:
     std::vector<double> cx_;
     std::vector<double> cv_;
     std::vector<int> support_;
+    std::array<Plane, 6> planes_;  // by the prefix's length, 1 to 5
 };
 
 }  // namespace marivelt

@@ -313,7 +313,7 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
             anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove)) {
             return true;
         }
-        if (k < 6 && !completionVariance_.empty()) {
+        if (!completionVariance_.empty()) {
             if (completionVariance_.front().above(positions, k, cuts_.varianceAbove)) {
                 return true;
             }
