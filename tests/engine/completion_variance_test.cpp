@@ -1,0 +1,69 @@
+#include "allocation_grid.hpp"
+#include "pattern_funds.hpp"
+#include "engine/completion_variance.hpp"
+
+#include <gtest/gtest.h>
+
+namespace marivelt {
+namespace {
+
+using testing::PatternFund;
+
+// Five funds of variance 100 apart from each other, then one that offsets
+// the first fully, then one more apart from all (patternFunds).
+const auto kFunds = testing::patternFunds({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {1, -10}, {6, 10}});
+const auto kWide = testing::gridAllocations(1);  // 5% to 75%
+
+class CompletionVarianceTest : public ::testing::Test {
+protected:
+    FundStatistics statistics{kFunds, 8};
+    SearchRows rows{kWide, BestSixLimits{}};
+    CompletionVariance bound{statistics, rows, std::vector<char>(kFunds.size(), 1), 0.0};
+};
+
+struct PrefixCase {
+    const char* what;
+    SixPositions positions;
+    int k;
+    double cut;
+    bool above;
+};
+
+// The least variance of the subsets of each prefix:
+// - with funds 1 and 6 (offsetting): 40% on each, the rest 5%, leaves
+//   4 x 100 x 0.05^2 = 1, a row of the table;
+// - of funds apart from each other: 100 / 6 at equal weights, 16.67, on
+//   the box (the table's rows, of whole 5%, lie above it).
+// - of the first four funds, two later: the bound is that of the hull of
+//   the completions' rows, which mixes completions: 40% on funds 1 and
+//   6, 5% on each of funds 2 to 4, and the second later place's 5%
+//   split between funds 5 and 7, 3 x 100 x 0.05^2 + 2 x 100 x 0.025^2 =
+//   0.875, below any row's least. The steps approach it from below, here
+//   to within a tenth of it.
+// A bound beyond these would cut a row that is there: it must not be.
+TEST_F(CompletionVarianceTest, BoundsEveryCompletionAndNoMore) {
+    const std::vector<PrefixCase> cases = {
+        {"five funds, the offsetting one among the later", {0, 1, 2, 3, 4}, 5, 1.0, false},
+        {"five funds, below the least", {0, 1, 2, 3, 4}, 5, 0.9, true},
+        {"four funds, the hull's least", {0, 1, 2, 3}, 4, 0.875, false},
+        {"four funds, well below the hull's least", {0, 1, 2, 3}, 4, 0.6, true},
+        {"without the first fund, at the least", {1, 2, 3, 4, 5}, 5, 16.7, false},
+        {"without the first fund, below the least", {1, 2, 3, 4, 5}, 5, 16.0, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bound.above(c.positions, c.k, c.cut), c.above) << c.what;
+    }
+}
+
+// The plane last found for a prefix bounds its subsets later, even for a
+// lower cut than the one it fell short of.
+TEST_F(CompletionVarianceTest, APrefixPlaneBoundsItsSubsets) {
+    const SixPositions subset{1, 2, 3, 4, 5, 6};
+    EXPECT_FALSE(bound.above(subset, 6, 16.0)) << "no plane yet";
+    EXPECT_FALSE(bound.above(subset, 4, 17.0)) << "100 / 6 is below 17";
+    EXPECT_TRUE(bound.above(subset, 6, 16.0));
+    EXPECT_FALSE(bound.above(subset, 6, 16.7));
+}
+
+}  // namespace
+}  // namespace marivelt
