@@ -133,7 +133,7 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
         }
         addPattern(mix);
         addFundPatterns(statistics);
-        completionVariance_.emplace_back(statistics, rows, usable_, varianceMargin_);
+        completionHull_.emplace_back(statistics, rows, usable_, varianceMargin_);
     }
 }
 
@@ -313,8 +313,8 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
             anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove)) {
             return true;
         }
-        if (!completionVariance_.empty()) {
-            if (completionVariance_.front().above(positions, k, cuts_.varianceAbove)) {
+        if (!completionHull_.empty()) {
+            if (completionHull_.front().above(positions, k, cuts_.varianceAbove)) {
                 return true;
             }
         }
@@ -329,6 +329,14 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
         };
         if (std::any_of(ratioForms_.begin(), ratioForms_.end(), ratioBelow) ||
             anyPrefixFundForm(fundRatioForms_, positions, k, ratioBelow)) {
+            return true;
+        }
+    }
+    if (boundsRatio_ && cuts_.ratioBelow > 0 && !completionHull_.empty()) {
+        // The singles' rounding moves a ratio by under 3 parts in 10^7.
+        const double t = cuts_.ratioBelow * (1 - 1e-6);
+        const double margin = returnMargin_ + t * std::sqrt(varianceMargin_);
+        if (completionHull_.front().ratioBelow(positions, k, t, margin)) {
             return true;
         }
     }

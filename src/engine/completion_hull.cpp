@@ -1,6 +1,7 @@
-#include "completion_variance.hpp"
+#include "completion_hull.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace marivelt {
@@ -10,18 +11,23 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Steps towards the least variance of a prefix's hull; more seldom turn a
 // bound that falls short into one beyond the cut.
 constexpr int kSteps = 300;
+// Steps towards the largest mean less t deviations; the bound there
+// converges more slowly, and rows near the bar are rarer.
+constexpr int kRatioSteps = 60;
 
 }  // namespace
 
-CompletionVariance::CompletionVariance(const FundStatistics& statistics, const SearchRows& rows,
-                                       const std::vector<char>& usable, double varianceMargin)
+CompletionHull::CompletionHull(const FundStatistics& statistics, const SearchRows& rows,
+                               const std::vector<char>& usable, double varianceMargin)
     : covariance_(statistics.covariance),
+      means_(statistics.mean),
       rows_(rows),
       funds_(statistics.count),
       usable_(usable),
       x_(statistics.count, 0.0),
       cx_(statistics.count, 0.0),
-      cv_(statistics.count, 0.0) {
+      cv_(statistics.count, 0.0),
+      slopes_(statistics.count, 0.0) {
     double largestVariance = 0;
     for (int f = 0; f < funds_; ++f) {
         largestVariance = std::max(largestVariance, covariance_[static_cast<std::size_t>(f) * funds_ + f]);
@@ -30,27 +36,28 @@ CompletionVariance::CompletionVariance(const FundStatistics& statistics, const S
     margin_ = 2 * varianceMargin + 64 * (funds_ + 64) * kEpsilon * largestVariance * weights * weights;
 }
 
-CompletionVariance::Corner CompletionVariance::leastCorner(const SixPositions& positions, int k) const {
+CompletionHull::Corner CompletionHull::leastCorner(const std::vector<double>& coefficients,
+                                                   const SixPositions& positions, int k) const {
     Corner corner;
     std::array<double, 6> c{};
     for (int j = 0; j < k; ++j) {
         corner.funds[j] = positions[j];
-        c[j] = cx_[positions[j]];
+        c[j] = coefficients[positions[j]];
     }
     // The 6 - k smallest coefficients of the usable later funds, ascending.
     const int later = 6 - k;
     int found = 0;
     for (int f = positions[k - 1] + 1; f < funds_; ++f) {
-        if (!usable_[f] || (found == later && cx_[f] >= c[5])) {
+        if (!usable_[f] || (found == later && coefficients[f] >= c[5])) {
             continue;
         }
         int place = std::min(found, later - 1);
-        while (place > 0 && cx_[f] < c[k + place - 1]) {
+        while (place > 0 && coefficients[f] < c[k + place - 1]) {
             c[k + place] = c[k + place - 1];
             corner.funds[k + place] = corner.funds[k + place - 1];
             --place;
         }
-        c[k + place] = cx_[f];
+        c[k + place] = coefficients[f];
         corner.funds[k + place] = f;
         found = std::min(found + 1, later);
     }
@@ -68,7 +75,7 @@ CompletionVariance::Corner CompletionVariance::leastCorner(const SixPositions& p
     return corner;
 }
 
-void CompletionVariance::timesCorner(const Corner& corner, const SixPositions& positions, int k) {
+void CompletionHull::timesCorner(const Corner& corner, const SixPositions& positions, int k) {
     for (int j = 0; j < k; ++j) {
         const double* row = &covariance_[static_cast<std::size_t>(positions[j]) * funds_];
         double sum = 0;
@@ -90,7 +97,7 @@ void CompletionVariance::timesCorner(const Corner& corner, const SixPositions& p
     }
 }
 
-bool CompletionVariance::aboveByPlanes(const SixPositions& positions, int k, double varianceAbove) const {
+bool CompletionHull::aboveByPlanes(const SixPositions& positions, int k, double varianceAbove) const {
     for (int length = k - 1; length >= 1; --length) {
         const Plane& plane = planes_[length];
         if (plane.length != length ||
@@ -115,7 +122,7 @@ bool CompletionVariance::aboveByPlanes(const SixPositions& positions, int k, dou
     return false;
 }
 
-void CompletionVariance::keepPlane(const SixPositions& positions, int k, double variance, double cut) {
+void CompletionHull::keepPlane(const SixPositions& positions, int k, double variance, double cut) {
     Plane& plane = planes_[k];
     plane.cut = cut;
     plane.length = k;
@@ -139,7 +146,7 @@ void CompletionVariance::keepPlane(const SixPositions& positions, int k, double 
     }
 }
 
-bool CompletionVariance::above(const SixPositions& positions, int k, double varianceAbove) {
+bool CompletionHull::above(const SixPositions& positions, int k, double varianceAbove) {
     if (!(varianceAbove < std::numeric_limits<double>::infinity())) {
         return false;
     }
@@ -175,7 +182,7 @@ bool CompletionVariance::above(const SixPositions& positions, int k, double vari
         const double* column = &covariance_[static_cast<std::size_t>(positions[j]) * funds_];
         eachFund([&](int f) { cx_[f] += column[f] / 6; });
     }
-    Corner corner = leastCorner(positions, k);
+    Corner corner = leastCorner(cx_, positions, k);
     if (!(corner.least < std::numeric_limits<double>::infinity())) {
         return false;
     }
@@ -194,7 +201,7 @@ bool CompletionVariance::above(const SixPositions& positions, int k, double vari
             keepPlane(positions, k, variance, varianceAbove);
             return false;
         }
-        corner = leastCorner(positions, k);
+        corner = leastCorner(cx_, positions, k);
         if (2 * corner.least - variance - margin_ > varianceAbove) {
             return true;
         }
@@ -225,6 +232,80 @@ bool CompletionVariance::above(const SixPositions& positions, int k, double vari
         }
         eachFund([&](int f) { cx_[f] = (1 - length) * cx_[f] + length * cv_[f]; });
     }
+}
+
+bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, double margin) {
+    if (k == 6 || !(t > 0)) {
+        return false;
+    }
+    for (const int f : support_) {
+        x_[f] = 0;
+    }
+    support_.clear();
+    const int firstLater = positions[k - 1] + 1;
+    auto eachFund = [&](auto&& apply) {
+        for (int j = 0; j < k; ++j) {
+            apply(positions[j]);
+        }
+        for (int f = firstLater; f < funds_; ++f) {
+            apply(f);
+        }
+    };
+    // From the corner of the largest mean.
+    eachFund([&](int f) { slopes_[f] = -means_[f]; });
+    Corner corner = leastCorner(slopes_, positions, k);
+    if (!(corner.least < std::numeric_limits<double>::infinity())) {
+        return false;
+    }
+    timesCorner(corner, positions, k);
+    for (int j = 0; j < 6; ++j) {
+        x_[corner.funds[j]] = corner.weights[j];
+        support_.push_back(corner.funds[j]);
+    }
+    eachFund([&](int f) { cx_[f] = cv_[f]; });
+    for (int step = 0; step < kRatioSteps; ++step) {
+        double variance = 0;
+        double mean = 0;
+        for (const int f : support_) {
+            variance += x_[f] * cx_[f];
+            mean += x_[f] * means_[f];
+        }
+        // A deviation near 0 gives no usable plane; a point of the hull
+        // at the bar, no bound below it.
+        if (!(variance > 1e6 * margin_)) {
+            return false;
+        }
+        const double deviation = std::sqrt(variance);
+        if (mean - t * deviation + margin >= 0) {
+            return false;
+        }
+        // h = mean - t deviation is concave and of degree 1, so
+        // h(y) <= h(x0) + slope (y - x0) = slope y, slope = m - t Cx0 / dev.
+        double slopeSize = 0;
+        eachFund([&](int f) {
+            slopes_[f] = t * cx_[f] / deviation - means_[f];
+            slopeSize = std::max(slopeSize, std::fabs(slopes_[f]));
+        });
+        corner = leastCorner(slopes_, positions, k);
+        const double largest = -corner.least;
+        if (largest + margin + 1e-12 * (std::fabs(largest) + slopeSize + 1) < 0) {
+            return true;
+        }
+        timesCorner(corner, positions, k);
+        const double length = 2.0 / (step + 3);
+        for (const int f : support_) {
+            x_[f] *= 1 - length;
+        }
+        for (int j = 0; j < 6; ++j) {
+            const int f = corner.funds[j];
+            if (x_[f] == 0 && std::find(support_.begin(), support_.end(), f) == support_.end()) {
+                support_.push_back(f);
+            }
+            x_[f] += length * corner.weights[j];
+        }
+        eachFund([&](int f) { cx_[f] = (1 - length) * cx_[f] + length * cv_[f]; });
+    }
+    return false;
 }
 
 }  // namespace marivelt

@@ -1,6 +1,6 @@
 #include "allocation_grid.hpp"
 #include "pattern_funds.hpp"
-#include "engine/completion_variance.hpp"
+#include "engine/completion_hull.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@ using testing::PatternFund;
 const auto kFunds = testing::patternFunds({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {1, -10}, {6, 10}});
 const auto kWide = testing::gridAllocations(1);  // 5% to 75%
 
-class CompletionVarianceTest : public ::testing::Test {
+class CompletionHullTest : public ::testing::Test {
 protected:
     FundStatistics statistics{kFunds, 8};
     SearchRows rows{kWide, BestSixLimits{}};
-    CompletionVariance bound{statistics, rows, std::vector<char>(kFunds.size(), 1), 0.0};
+    CompletionHull bound{statistics, rows, std::vector<char>(kFunds.size(), 1), 0.0};
 };
 
 struct PrefixCase {
@@ -41,7 +41,7 @@ struct PrefixCase {
 //   0.875, below any row's least. The steps approach it from below, here
 //   to within a tenth of it.
 // A bound beyond these would cut a row that is there: it must not be.
-TEST_F(CompletionVarianceTest, BoundsEveryCompletionAndNoMore) {
+TEST_F(CompletionHullTest, BoundsEveryCompletionAndNoMore) {
     const std::vector<PrefixCase> cases = {
         {"five funds, the offsetting one among the later", {0, 1, 2, 3, 4}, 5, 1.0, false},
         {"five funds, below the least", {0, 1, 2, 3, 4}, 5, 0.9, true},
@@ -57,7 +57,7 @@ TEST_F(CompletionVarianceTest, BoundsEveryCompletionAndNoMore) {
 
 // The plane last found for a prefix bounds its subsets later, even for a
 // lower cut than the one it fell short of.
-TEST_F(CompletionVarianceTest, APrefixPlaneBoundsItsSubsets) {
+TEST_F(CompletionHullTest, APrefixPlaneBoundsItsSubsets) {
     const SixPositions subset{1, 2, 3, 4, 5, 6};
     EXPECT_FALSE(bound.above(subset, 6, 16.0)) << "no plane yet";
     EXPECT_FALSE(bound.above(subset, 4, 17.0)) << "100 / 6 is below 17";
