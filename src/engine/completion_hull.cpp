@@ -11,9 +11,10 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Steps towards the least variance of a prefix's hull; more seldom turn a
 // bound that falls short into one beyond the cut.
 constexpr int kSteps = 300;
-// Steps towards the largest mean less t deviations; the bound there
-// converges more slowly, and rows near the bar are rarer.
+// Steps towards the largest mean less t deviations, and the halvings of
+// each step's length.
 constexpr int kRatioSteps = 60;
+constexpr int kHalvings = 30;
 
 }  // namespace
 
@@ -234,6 +235,39 @@ bool CompletionHull::above(const SixPositions& positions, int k, double variance
     }
 }
 
+double CompletionHull::ratioStep(const Corner& corner, double mean, double variance, double t) const {
+    double vm = 0;
+    double vcx = 0;
+    double vcv = 0;
+    for (int j = 0; j < 6; ++j) {
+        vm += corner.weights[j] * means_[corner.funds[j]];
+        vcx += corner.weights[j] * cx_[corner.funds[j]];
+        vcv += corner.weights[j] * cv_[corner.funds[j]];
+    }
+    // Along d = v - x0, h(x0 + s d) = m x0 + s m d - t sqrt(Q + 2 s a + s^2 b),
+    // concave in s: its slope falls, so halving finds where it is 0.
+    const double md = vm - mean;
+    const double a = vcx - variance;
+    const double b = vcv - 2 * vcx + variance;
+    auto slope = [&](double s) {
+        const double q = variance + s * (2 * a + s * b);
+        return q > 0 ? md - t * (a + s * b) / std::sqrt(q) : md;
+    };
+    if (!(slope(0) > 0)) {
+        return 0;
+    }
+    if (slope(1) >= 0) {
+        return 1;
+    }
+    double low = 0;
+    double high = 1;
+    for (int halving = 0; halving < kHalvings; ++halving) {
+        const double middle = (low + high) / 2;
+        (slope(middle) > 0 ? low : high) = middle;
+    }
+    return low;
+}
+
 bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, double margin) {
     if (k == 6 || !(t > 0)) {
         return false;
@@ -292,7 +326,10 @@ bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, 
             return true;
         }
         timesCorner(corner, positions, k);
-        const double length = 2.0 / (step + 3);
+        const double length = ratioStep(corner, mean, variance, t);
+        if (!(length > 0)) {
+            return false;
+        }
         for (const int f : support_) {
             x_[f] *= 1 - length;
         }

@@ -34,7 +34,7 @@ namespace marivelt {
 // each step moves towards the corner of the plane's least (for the ratio,
 // largest), for the variance from the corner that the plane at equal
 // weights on the prefix picks, as far as Q falls; for the ratio from the
-// corner of the largest mean, by the usual falling lengths 2 / (step + 3).
+// corner of the largest mean, as far as h rises.
 // The bounds so approach the least variance, or the largest h, over that
 // hull, which is at least as low, or high, as that of any row. The steps
 // end once a bound is beyond its cut, or x0 itself is within it (then no
@@ -93,6 +93,9 @@ private:
     };
     bool aboveByPlanes(const SixPositions& positions, int k, double varianceAbove) const;
     void keepPlane(const SixPositions& positions, int k, double variance, double cut);
+    // The length of the step from x0 (of mean `mean` and variance Q)
+    // towards the corner v that most raises m x - t sqrt(Q); 0 when none does.
+    double ratioStep(const Corner& corner, double mean, double variance, double t) const;
     // Cv over the prefix and the later usable funds, for the corner v.
     void timesCorner(const Corner& corner, const SixPositions& positions, int k);
 

@@ -65,5 +65,30 @@ TEST_F(CompletionHullTest, APrefixPlaneBoundsItsSubsets) {
     EXPECT_FALSE(bound.above(subset, 6, 16.7));
 }
 
+struct RatioCase {
+    const char* what;
+    SixPositions positions;
+    double t;
+    bool below;
+};
+
+// Every fund's mean is 5, so is every row's m x, and the largest of
+// m x - t sqrt(Q) is 5 - t (least deviation): with fund 6 to offset fund 1
+// the least deviation is 1 (see above), 5 - t; without, sqrt(100 / 6) =
+// 4.08, so 5 - 4.08 t, below 0 from t = 1.22 on. At t = 5, or 1.2, a row
+// of the hull (at or near a row of the table) reaches 0: the bound must
+// not be below.
+TEST_F(CompletionHullTest, BoundsTheRatioOfEveryCompletionAndNoMore) {
+    const std::vector<RatioCase> cases = {
+        {"the offsetting one among the later, at the largest", {0, 1, 2, 3, 4}, 5.0, false},
+        {"the offsetting one among the later, above the largest", {0, 1, 2, 3, 4}, 6.0, true},
+        {"without the first fund, at the largest", {1, 2, 3, 4, 5}, 1.2, false},
+        {"without the first fund, above the largest", {1, 2, 3, 4, 5}, 1.3, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bound.ratioBelow(c.positions, 5, c.t, 0.0), c.below) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace marivelt
