@@ -1,5 +1,7 @@
 #include "search_rows.hpp"
 
+#include "engine/six_order.hpp"
+
 #include <algorithm>
 #include <limits>
 
@@ -88,30 +90,14 @@ SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, con
 }
 
 std::array<double, 6> SearchRows::smallestLinearCorner(const std::array<double, 6>& c) const {
-    // The places by increasing c, by the fixed network of exchanges of
-    // `descending`, each exchange without a branch.
-    std::array<int, 6> order{0, 1, 2, 3, 4, 5};
-    std::array<double, 6> value = c;
-    auto exchange = [&](int a, int b) {
-        const bool swap = value[b] < value[a];
-        const double low = swap ? value[b] : value[a];
-        const double high = swap ? value[a] : value[b];
-        const int lowPlace = swap ? order[b] : order[a];
-        const int highPlace = swap ? order[a] : order[b];
-        value[a] = low, value[b] = high, order[a] = lowPlace, order[b] = highPlace;
-    };
-    exchange(0, 5), exchange(1, 3), exchange(2, 4);
-    exchange(1, 2), exchange(3, 4);
-    exchange(0, 3), exchange(2, 5);
-    exchange(0, 1), exchange(2, 3), exchange(4, 5);
-    exchange(1, 2), exchange(3, 4);
+    const std::array<int, 6> order = placesByIncreasingValue(c);
     std::array<double, 6> corner{};
     double before = 0;
     for (int rank = 0; rank < 5; ++rank) {
         corner[order[rank]] = largestTopSums[rank] - before;
         before = largestTopSums[rank];
     }
-    corner[order[5]] = (value[5] >= 0 ? smallestSum : largestSum) - before;
+    corner[order[5]] = (c[order[5]] >= 0 ? smallestSum : largestSum) - before;
     return corner;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/bound_limits.hpp"
 #include "engine/least_variance.hpp"
+#include "engine/six_order.hpp"
 #include "engine/row_figures.hpp"
 
 #include <algorithm>
@@ -40,17 +41,12 @@ double dot(const Vector& a, const Vector& b) {
 // The corner of the weights between `low` and `high` summing to 1 that
 // gives the largest sum(w c): the rest above `low` goes to the largest c first.
 Vector largestCorner(const Vector& c, double low, double high) {
-    // Six places: an insertion sort, cheaper than a general one.
-    std::array<int, 6> order{0, 1, 2, 3, 4, 5};
-    for (int i = 1; i < 6; ++i) {
-        for (int j = i; j > 0 && c[order[j]] > c[order[j - 1]]; --j) {
-            std::swap(order[j], order[j - 1]);
-        }
-    }
+    const std::array<int, 6> order = placesByIncreasingValue(c);
     Vector corner{};
     corner.fill(low);
     double left = 1 - 6 * low;
-    for (const int k : order) {
+    for (int rank = 5; rank >= 0; --rank) {
+        const int k = order[rank];
         const double more = std::min(left, high - low);
         corner[k] += more;
         left -= more;
