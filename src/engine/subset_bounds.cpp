@@ -217,7 +217,7 @@ std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6
     }
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 16;
     // Each year's 100 + r at w, kept for the step's second pass.
     std::vector<double> hundredPlus(static_cast<std::size_t>(years_));
     for (int step = 0; step < kSteps; ++step) {
