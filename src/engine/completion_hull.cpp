@@ -11,6 +11,9 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // Steps towards the least variance of a prefix's hull; more seldom turn a
 // bound that falls short into one beyond the cut.
 constexpr int kSteps = 300;
+// Prefixes of five funds are the most, each with few subsets left to
+// bound one by one: fewer steps pay there.
+constexpr int kStepsOfFive = 40;
 // Steps towards the largest mean less t deviations, and the halvings of
 // each step's length.
 constexpr int kRatioSteps = 60;
@@ -198,7 +201,7 @@ bool CompletionHull::above(const SixPositions& positions, int k, double variance
         for (const int f : support_) {
             variance += x_[f] * cx_[f];
         }
-        if (variance - margin_ <= varianceAbove || step == kSteps) {
+        if (variance - margin_ <= varianceAbove || step == (k == 5 ? kStepsOfFive : kSteps)) {
             keepPlane(positions, k, variance, varianceAbove);
             return false;
         }
