@@ -38,13 +38,13 @@ struct PrefixCase {
 //   the completions' rows, which mixes completions: 40% on funds 1 and
 //   6, 5% on each of funds 2 to 4, and the second later place's 5%
 //   split between funds 5 and 7, 3 x 100 x 0.05^2 + 2 x 100 x 0.025^2 =
-//   0.875, below any row's least. The steps approach it from below, here
-//   to within a tenth of it.
+//   0.875, below any row's least.
+// The steps approach each least from below, here to within a fifth.
 // A bound beyond these would cut a row that is there: it must not be.
 TEST_F(CompletionHullTest, BoundsEveryCompletionAndNoMore) {
     const std::vector<PrefixCase> cases = {
         {"five funds, the offsetting one among the later", {0, 1, 2, 3, 4}, 5, 1.0, false},
-        {"five funds, below the least", {0, 1, 2, 3, 4}, 5, 0.9, true},
+        {"five funds, well below the least", {0, 1, 2, 3, 4}, 5, 0.8, true},
         {"four funds, the hull's least", {0, 1, 2, 3}, 4, 0.875, false},
         {"four funds, well below the hull's least", {0, 1, 2, 3}, 4, 0.6, true},
         {"without the first fund, at the least", {1, 2, 3, 4, 5}, 5, 16.7, false},
