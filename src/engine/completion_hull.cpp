@@ -14,10 +14,8 @@ constexpr int kSteps = 300;
 // Prefixes of five funds are the most, each with few subsets left to
 // bound one by one: fewer steps pay there.
 constexpr int kStepsOfFive = 40;
-// Steps towards the largest mean less t deviations, and the halvings of
-// each step's length.
+// Steps towards the largest mean less t deviations.
 constexpr int kRatioSteps = 60;
-constexpr int kHalvings = 30;
 
 }  // namespace
 
@@ -248,27 +246,22 @@ double CompletionHull::ratioStep(const Corner& corner, double mean, double varia
         vcv += corner.weights[j] * cv_[corner.funds[j]];
     }
     // Along d = v - x0, h(x0 + s d) = m x0 + s m d - t sqrt(Q + 2 s a + s^2 b),
-    // concave in s: its slope falls, so halving finds where it is 0.
+    // concave in s. Its slope m d - t (a + s b) / sqrt(...) is 0 where
+    // (m d)^2 (Q + 2 s a + s^2 b) = t^2 (a + s b)^2, a + s b > 0: at
+    // s = (m d sqrt((b Q - a^2) / (t^2 b - (m d)^2)) - a) / b when
+    // t^2 b > (m d)^2; else h rises all the way to v.
     const double md = vm - mean;
     const double a = vcx - variance;
     const double b = vcv - 2 * vcx + variance;
-    auto slope = [&](double s) {
-        const double q = variance + s * (2 * a + s * b);
-        return q > 0 ? md - t * (a + s * b) / std::sqrt(q) : md;
-    };
-    if (!(slope(0) > 0)) {
+    if (!(md - t * a / std::sqrt(variance) > 0)) {
         return 0;
     }
-    if (slope(1) >= 0) {
+    const double rest = t * t * b - md * md;
+    if (!(b > 0) || !(rest > 0)) {
         return 1;
     }
-    double low = 0;
-    double high = 1;
-    for (int halving = 0; halving < kHalvings; ++halving) {
-        const double middle = (low + high) / 2;
-        (slope(middle) > 0 ? low : high) = middle;
-    }
-    return low;
+    const double length = (md * std::sqrt(std::max(0.0, b * variance - a * a) / rest) - a) / b;
+    return std::clamp(length, 0.0, 1.0);
 }
 
 bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, double margin) {
