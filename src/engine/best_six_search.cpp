@@ -1,6 +1,8 @@
 #include "best_six_search.hpp"
 
+#include "engine/float_limits.hpp"
 #include "engine/fund_limits.hpp"
+#include "engine/low_variance_climb.hpp"
 #include "engine/prefix_bounds.hpp"
 #include "engine/row_figures.hpp"
 #include "engine/subset_bounds.hpp"
@@ -15,13 +17,15 @@
 namespace marivelt {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The first subsets searched are those of this many funds most promising
 // for the objective: their rows set a high bar for the rest early.
 constexpr int kSeedFunds = 9;
 // The best rows of the seeds, of this many different subsets, make the
 // prefix bounds tight near them.
 constexpr std::size_t kTangentRows = 3;
+// For the deviation, this many subsets of low variance, found by climbing
+// from the seeds' best ones, are searched right after the seeds.
+constexpr std::size_t kClimbedSubsets = 48;
 constexpr int kCountsPerFlush = 256;
 
 // A variance above which a row's deviation, as a single, surely exceeds d:
@@ -458,12 +462,14 @@ private:
 class PrefixWalk {
 public:
     PrefixWalk(SharedSearch& shared, SubsetScanner& scanner, const RepeatedFunds& repeated,
-               const SubsetPrefixes& prefixes, const std::vector<char>& seeds, PrefixBounds bounds)
+               const SubsetPrefixes& prefixes, const std::vector<char>& seeds,
+               const std::vector<std::uint64_t>& searchedFirst, PrefixBounds bounds)
         : shared_(shared),
           scanner_(scanner),
           repeated_(repeated),
           prefixes_(prefixes),
           seeds_(seeds),
+          searchedFirst_(searchedFirst),
           bounds_(std::move(bounds)),
           funds_(static_cast<int>(shared.returns.size())) {}
 
@@ -515,13 +521,14 @@ private:
         return !bounds_.fallsShort(positions_, k);
     }
 
-    // A subset's rows, unless it is a seed's (searched first) or its bounds
-    // fall short.
+    // A subset's rows, unless it is a seed's or a climbed one (searched
+    // first) or its bounds fall short.
     void visit(std::uint64_t s) {
         if (inShare(s)) {
             count(1);
         }
-        if (isSeed() || !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
+        if (isSeed() || std::binary_search(searchedFirst_.begin(), searchedFirst_.end(), s) ||
+            !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
             return;
         }
         if (repeated_.mayHaveMembers({s, positions_})) {
@@ -596,6 +603,7 @@ private:
     const RepeatedFunds& repeated_;
     const SubsetPrefixes& prefixes_;
     const std::vector<char>& seeds_;
+    const std::vector<std::uint64_t>& searchedFirst_;  // by number
     PrefixBounds bounds_;
     int funds_;
     SixPositions positions_{};
@@ -720,6 +728,49 @@ std::vector<TangentRow> tangentRowsOf(const std::vector<SubsetScanner>& scanners
     return tangents;
 }
 
+// For the deviation: the numbers, ascending, of the kClimbedSubsets
+// subsets of least variance that climbTowardsLowVariance measures from
+// the subsets of the tangent rows, but for the seeds' own (searched
+// already); else none. Twice as many are asked for, room for the seeds'.
+std::vector<std::uint64_t> climbedSubsets(const FundStatistics& statistics, const SearchRows& rows,
+                                          const BestSixQuery& query, const std::vector<TangentRow>& starts,
+                                          const std::vector<char>& seedSet, int threads,
+                                          const std::function<void(std::size_t)>& tick,
+                                          const std::atomic<bool>* cancel) {
+    const double low = rows.smallestWeight;
+    const double high = rows.largestTopSums[0];
+    if (query.objective != BestSixObjective::Deviation || !rows.weightsNonNegative || !(low <= 1.0 / 6) ||
+        !(1.0 / 6 <= high)) {
+        return {};
+    }
+    std::vector<char> usable(statistics.count, 1);
+    for (const int f : query.limits.leftOutFunds) {
+        usable[f] = 0;
+    }
+    std::vector<SixPositions> startFunds;
+    for (const auto& start : starts) {
+        startFunds.push_back(start.funds);
+    }
+    std::vector<SubsetVariance> all;
+    shareWork(
+        1, threads,
+        [&](int, std::size_t) {
+            all = climbTowardsLowVariance(statistics, usable, low, high, startFunds, 2 * kClimbedSubsets, cancel);
+        },
+        tick, cancel);
+    std::vector<std::uint64_t> numbers;
+    for (const auto& subset : all) {
+        if (numbers.size() == kClimbedSubsets) {
+            break;
+        }
+        if (std::any_of(subset.positions.begin(), subset.positions.end(), [&](int p) { return seedSet[p] == 0; })) {
+            numbers.push_back(indexOfSubsetOfSix(subset.positions, statistics.count));
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 // The best `top` rows of the query's share, as searchBestSix gives them,
 // without the shortfall.
 std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& returns, int years,
@@ -759,12 +810,24 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
         },
         tick, control.cancel);
 
+    const std::vector<std::uint64_t> climbed =
+        climbedSubsets(statistics, rows, query, tangentRowsOf(scanners, allocations, query.objective), seedSet, threads,
+                       tick, control.cancel);
+    shareWork(
+        climbed.size(), threads,
+        [&](int t, std::size_t i) {
+            const Subset subset{climbed[i], subsetOfSixAt(climbed[i], funds)};
+            if (repeated.mayHaveMembers(subset)) {
+                scanners[t].scan(subset);
+            }
+        },
+        tick, control.cancel);
     const std::vector<TangentRow> tangentRows = tangentRowsOf(scanners, allocations, query.objective);
     const SubsetPrefixes prefixes(funds);
     std::vector<PrefixWalk> walks;
     walks.reserve(threads);
     for (int t = 0; t < threads; ++t) {
-        walks.emplace_back(shared, scanners[t], repeated, prefixes, seedSet,
+        walks.emplace_back(shared, scanners[t], repeated, prefixes, seedSet, climbed,
                            PrefixBounds(statistics, returns, years, rows, query, tangentRows));
     }
     std::vector<std::pair<int, int>> pairs;

@@ -132,6 +132,7 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
         }
         addPattern(mix);
         addFundPatterns(statistics);
+        completionHull_.emplace_back(statistics, rows, usable_, varianceMargin_);
     }
 }
 
@@ -286,7 +287,7 @@ void PrefixBounds::setCuts(const PrefixCuts& cuts) {
     }
 }
 
-bool PrefixBounds::fallsShort(const SixPositions& positions, int k) const {
+bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
     if (!hold_) {
         return false;
     }
@@ -311,6 +312,11 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) const {
             anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove)) {
             return true;
         }
+        if (!completionHull_.empty()) {
+            if (completionHull_.front().above(positions, k, cuts_.varianceAbove)) {
+                return true;
+            }
+        }
     }
     if (!ratioForms_.empty() && cuts_.ratioBelow > 0) {
         // The mean's and the deviation's margins, the latter t times as large.
@@ -322,6 +328,14 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) const {
         };
         if (std::any_of(ratioForms_.begin(), ratioForms_.end(), ratioBelow) ||
             anyPrefixFundForm(fundRatioForms_, positions, k, ratioBelow)) {
+            return true;
+        }
+    }
+    if (boundsRatio_ && cuts_.ratioBelow > 0 && !completionHull_.empty()) {
+        // The singles' rounding moves a ratio by under 3 parts in 10^7.
+        const double t = cuts_.ratioBelow * (1 - 1e-6);
+        const double margin = returnMargin_ + t * std::sqrt(varianceMargin_);
+        if (completionHull_.front().ratioBelow(positions, k, t, margin)) {
             return true;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/best_six_search.hpp"
+#include "engine/completion_hull.hpp"
 #include "engine/fund_statistics.hpp"
 #include "engine/search_rows.hpp"
 #include "engine/subsets_of_six.hpp"
@@ -79,6 +80,8 @@ struct PrefixCuts {
 //   each fund a's own returns, taken for the prefixes that hold a (b_f is
 //   then cov(R_a, R_f) / sd(R_a), and the bound is near a's weight times
 //   its deviation when the others move apart from it).
+// - Least variance: CompletionHull, the least variance over the hull
+//   of the rows of every completion.
 // - Ratio: for a bar t > 0, the mean less t times the deviation is at
 //   most sum(x (m - t b)) for each pattern above; where that, with the
 //   return's margin and t times the deviation's, is below 0 for every
@@ -99,7 +102,7 @@ public:
     void setCuts(const PrefixCuts& cuts);
     // Whether no row of any subset that starts with positions[0 .. k-1]
     // can be beyond the cuts.
-    bool fallsShort(const SixPositions& positions, int k) const;
+    bool fallsShort(const SixPositions& positions, int k);
 
     // The margin a variance bound of the search carries (as
     // SubsetBounds::varianceMargin, for the list's largest return).
@@ -133,6 +136,7 @@ private:
     double scale_ = 1;
     double lowestFactor_ = 0;
     std::vector<PrefixForm> meanForm_;  // at most one
+    std::vector<CompletionHull> completionHull_;  // at most one
     std::vector<TangentForm> tangentForms_;
     std::vector<std::vector<double>> patternCoefficients_;  // b of each pattern
     std::vector<PrefixForm> negatedDeviationForms_;         // -b, whose largest is minus the least

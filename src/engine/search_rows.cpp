@@ -1,6 +1,7 @@
 #include "search_rows.hpp"
 
 #include "engine/float_limits.hpp"
+#include "engine/six_order.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -87,6 +88,18 @@ SearchRows::SearchRows(const std::vector<std::array<float, 6>>& allocations, con
     }
 }
 
+std::array<double, 6> SearchRows::smallestLinearCorner(const std::array<double, 6>& c) const {
+    const std::array<int, 6> order = placesByIncreasingValue(c);
+    std::array<double, 6> corner{};
+    double before = 0;
+    for (int rank = 0; rank < 5; ++rank) {
+        corner[order[rank]] = largestTopSums[rank] - before;
+        before = largestTopSums[rank];
+    }
+    corner[order[5]] = (c[order[5]] >= 0 ? smallestSum : largestSum) - before;
+    return corner;
+}
+
 std::array<double, 6> SearchRows::cornerOn(int k) const {
     std::array<double, 6> point{};
     point.fill((largestSum - largestTopSums[0]) / 5);
@@ -95,12 +108,17 @@ std::array<double, 6> SearchRows::cornerOn(int k) const {
 }
 
 double SearchRows::largestLinear(std::array<double, 6> c) const {
-    // Six values: an insertion sort, cheaper than a general one.
-    for (int i = 1; i < 6; ++i) {
-        for (int j = i; j > 0 && c[j] > c[j - 1]; --j) {
-            std::swap(c[j], c[j - 1]);
-        }
-    }
+    // Six values: the fixed network of `descending`, without branches.
+    auto order = [&c](int a, int b) {
+        const double larger = c[a] < c[b] ? c[b] : c[a];
+        c[b] = c[a] < c[b] ? c[a] : c[b];
+        c[a] = larger;
+    };
+    order(0, 5), order(1, 3), order(2, 4);
+    order(1, 2), order(3, 4);
+    order(0, 3), order(2, 5);
+    order(0, 1), order(2, 3), order(4, 5);
+    order(1, 2), order(3, 4);
     double bound = 0;
     for (int k = 0; k < 5; ++k) {
         bound += (c[k] - c[k + 1]) * largestTopSums[k];

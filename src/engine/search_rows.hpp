@@ -44,6 +44,11 @@ public:
     // sum over k of (ck - ck+1) (weight on the k best) + c6 (sum of weights).
     double largestLinear(std::array<double, 6> c) const;
     double smallestLinear(std::array<double, 6> c) const;
+    // The weights of a corner at which that least bound is reached: by
+    // increasing c, the largest weight, each next top sum's increase, and
+    // the rest of the smallest or largest sum last (as c there is at least
+    // 0 or below); smallestLinear(c) is sum(w c) of them.
+    std::array<double, 6> smallestLinearCorner(const std::array<double, 6>& c) const;
 
     // The weights with the largest weight of any row on column k and the
     // rest of the largest sum shared equally by the others.

@@ -1,7 +1,10 @@
 #include "subset_bounds.hpp"
 
 #include "engine/bound_limits.hpp"
+#include "engine/float_limits.hpp"
+#include "engine/least_variance.hpp"
 #include "engine/row_figures.hpp"
+#include "engine/six_order.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +14,6 @@
 
 namespace marivelt {
 namespace {
-
-constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Vector = std::array<double, 6>;
 using Matrix = std::array<std::array<double, 6>, 6>;
@@ -39,17 +39,12 @@ double dot(const Vector& a, const Vector& b) {
 // The corner of the weights between `low` and `high` summing to 1 that
 // gives the largest sum(w c): the rest above `low` goes to the largest c first.
 Vector largestCorner(const Vector& c, double low, double high) {
-    // Six places: an insertion sort, cheaper than a general one.
-    std::array<int, 6> order{0, 1, 2, 3, 4, 5};
-    for (int i = 1; i < 6; ++i) {
-        for (int j = i; j > 0 && c[order[j]] > c[order[j - 1]]; --j) {
-            std::swap(order[j], order[j - 1]);
-        }
-    }
+    const std::array<int, 6> order = placesByIncreasingValue(c);
     Vector corner{};
     corner.fill(low);
     double left = 1 - 6 * low;
-    for (const int k : order) {
+    for (int rank = 5; rank >= 0; --rank) {
+        const int k = order[rank];
         const double more = std::min(left, high - low);
         corner[k] += more;
         left -= more;
@@ -102,34 +97,15 @@ SubsetBounds::SubsetBounds(const FundStatistics& statistics, const SearchRows& r
 }
 
 void SubsetBounds::boundSubsetVariance() {
-    // Conditional gradient steps on the weights between the smallest and
-    // largest of the table, summing to 1: from equal weights, each step
-    // moves towards the corner that least increases the variance, as far
-    // as the variance falls.
+    // The least variance on the weights between the smallest and largest
+    // of the table, summing to 1; elsewhere the plane at equal weights.
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
     Vector w{};
     w.fill(1.0 / 6);
     hasLeastVariancePoint_ = low <= 1.0 / 6 && 1.0 / 6 <= high;
     if (hasLeastVariancePoint_) {
-        constexpr int kSteps = 16;
-        for (int step = 0; step < kSteps; ++step) {
-            const Vector slope = times(covariance_, w);
-            Vector towards = largestCorner({-slope[0], -slope[1], -slope[2], -slope[3], -slope[4], -slope[5]}, low,
-                                           high);
-            for (int k = 0; k < 6; ++k) {
-                towards[k] -= w[k];
-            }
-            const double fall = -dot(slope, towards);
-            const double curve = dot(towards, times(covariance_, towards));
-            if (!(fall > 0) || !(curve > 0)) {
-                break;
-            }
-            const double length = std::min(1.0, fall / curve);
-            for (int k = 0; k < 6; ++k) {
-                w[k] += length * towards[k];
-            }
-        }
+        w = leastVarianceWeights(covariance_, low, high);
         leastVariancePoint_ = w;
     }
     // The tangent plane Q(w) + 2 Cw (v - w) = 2 Cw v - Q(w), least over the rows.
@@ -239,7 +215,7 @@ std::array<double, 6> SubsetBounds::nearLargestGrowth(const std::array<double, 6
     }
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
-    constexpr int kSteps = 8;
+    constexpr int kSteps = 16;
     // Each year's 100 + r at w, kept for the step's second pass.
     std::vector<double> hundredPlus(static_cast<std::size_t>(years_));
     for (int step = 0; step < kSteps; ++step) {

@@ -25,9 +25,10 @@ namespace marivelt {
 //   base + sum(w g), g its gradient at w0. The plane is tight near w0: the
 //   searches place it where the best rows usually lie.
 // - Least variance: w'Cw is convex, so above its tangent plane at any
-//   point; at a point near its least on the weights' box and sum, found by
-//   a few conditional gradient steps, the plane's least over the rows is
-//   near the least variance of any row.
+//   point; at its least on the weights' box and sum (leastVarianceWeights,
+//   there the plane's slope is nowhere downhill within the box and sum),
+//   the plane's least over the rows is the least variance on the box and
+//   sum, at most that of any row, less the rounding of the point.
 // - Ratio: every row's return / deviation is below t > 0 when
 //   h(w) = L(w) - t sqrt(w'Cw) is below 0 for every row; h is concave, so
 //   below its tangent plane at any point, here one near its largest.

@@ -1,6 +1,7 @@
 #include "allocation_grid.hpp"
 #include "best_six_reference.hpp"
 #include "market_returns.hpp"
+#include "pattern_funds.hpp"
 #include "engine/best_six_search.hpp"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,36 @@ Returns mirroredFunds() {
             {4.0, 6.0}};
 }
 
+// Funds that are a few funds' years turned: fund k is fund k mod `kinds`
+// of `years` years turned by k / kinds years. Turned funds have the same
+// mean and growth, so many subsets come near the best, and once the turn
+// comes round a fund repeats an earlier one.
+Returns turnedFunds(unsigned seed, int kinds, int funds, int years) {
+    const Returns bases = randomFunds(seed, kinds, years);
+    Returns returns;
+    for (int k = 0; k < funds; ++k) {
+        auto fund = bases[k % kinds];
+        std::rotate(fund.begin(), fund.begin() + (k / kinds) % years, fund.end());
+        returns.push_back(fund);
+    }
+    return returns;
+}
+
+// Seven funds apart from each other and seven that each offset one of
+// them in part (patternFunds): only rows that pair them come near a
+// deviation of 0, so the bounds on a prefix's completions cut most
+// prefixes close to the cut.
+Returns offsettingFunds() {
+    std::vector<testing::PatternFund> funds;
+    for (int pattern = 1; pattern <= 7; ++pattern) {
+        funds.push_back({pattern, 4.0 + pattern});
+    }
+    for (int pattern = 1; pattern <= 7; ++pattern) {
+        funds.push_back({pattern, -3.5 - pattern});
+    }
+    return testing::patternFunds(funds);
+}
+
 // Years that lose more than everything.
 Returns withCrashes(Returns returns) {
     returns[0][2] = -180.0;
@@ -171,6 +202,16 @@ std::vector<LiteralCase> literalCases() {
         {"steady funds, deviation", steadyFunds(24, 8, 10), 10, kNarrow, O::Deviation, {}, 20},
         {"steady funds, ratio", steadyFunds(25, 8, 10), 10, kNarrow, O::Ratio, {}, 20},
         {"steady funds, limits", steadyFunds(26, 8, 10), 10, kNarrow, O::Return, {0.004, 5.0, {}}, 20},
+        {"turned funds, deviation", turnedFunds(35, 3, 12, 12), 12, kWide, O::Deviation, {}, 500},
+        {"offsetting funds, deviation", offsettingFunds(), 8, kNarrow, O::Deviation, {}, 50},
+        {"turned funds, ratio", turnedFunds(36, 3, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
+        {"turned funds, return within a deviation",
+         turnedFunds(37, 3, 12, 12),
+         12,
+         kNarrow,
+         O::Return,
+         {6.0, {}, {}},
+         20},
         {"market funds, return", testing::marketReturns(5, 12, 12), 12, kNarrow, O::Return, {}, 20},
         {"market funds, deviation", testing::marketReturns(6, 12, 12), 12, kNarrow, O::Deviation, {}, 20},
         {"market funds, ratio", testing::marketReturns(5, 12, 12), 12, kNarrow, O::Ratio, {}, 20},
@@ -301,21 +342,6 @@ TEST_P(BestSixLimitsTest, ClassAndFundLimitsMatchTheLiteralSearch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BestSixSearch, BestSixLimitsTest, ::testing::ValuesIn(limitCases()), caseName<LimitCase>);
-// Funds that are a few funds' years turned: fund k is fund k mod `kinds`
-// of `years` years turned by k / kinds years. Turned funds have the same
-// mean and growth, so many subsets come near the best, and once the turn
-// comes round a fund repeats an earlier one.
-Returns turnedFunds(unsigned seed, int kinds, int funds, int years) {
-    const Returns bases = randomFunds(seed, kinds, years);
-    Returns returns;
-    for (int k = 0; k < funds; ++k) {
-        auto fund = bases[k % kinds];
-        std::rotate(fund.begin(), fund.begin() + (k / kinds) % years, fund.end());
-        returns.push_back(fund);
-    }
-    return returns;
-}
-
 // Whole branches of subsets are skipped by their first funds, for the
 // limits and for the bounds: the answers stay those of the literal search,
 // with fourteen funds (3003 subsets) and a small table of 21 rows, 15% to

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+namespace marivelt {
+
+// The places of six values by increasing value, by a fixed network of
+// twelve exchanges, each without a branch: the bounds of the searches
+// order six coefficients millions of times, where an insertion sort's
+// branches go astray.
+inline std::array<int, 6> placesByIncreasingValue(std::array<double, 6> value) {
+    std::array<int, 6> place{0, 1, 2, 3, 4, 5};
+    auto exchange = [&](int a, int b) {
+        const bool swap = value[b] < value[a];
+        const double low = swap ? value[b] : value[a];
+        const double high = swap ? value[a] : value[b];
+        const int lowPlace = swap ? place[b] : place[a];
+        const int highPlace = swap ? place[a] : place[b];
+        value[a] = low, value[b] = high, place[a] = lowPlace, place[b] = highPlace;
+    };
+    exchange(0, 5), exchange(1, 3), exchange(2, 4);
+    exchange(1, 2), exchange(3, 4);
+    exchange(0, 3), exchange(2, 5);
+    exchange(0, 1), exchange(2, 3), exchange(4, 5);
+    exchange(1, 2), exchange(3, 4);
+    return place;
+}
+
+}  // namespace marivelt
