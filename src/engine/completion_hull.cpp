@@ -18,6 +18,18 @@ constexpr int kStepsOfFive = 40;
 // Steps towards the largest mean less t deviations.
 constexpr int kRatioSteps = 60;
 
+// Applies `apply` to the funds of the prefix's first k positions, then to
+// every fund after its last, up to `funds`.
+template <typename Apply>
+void forPrefixAndLaterFunds(const SixPositions& positions, int k, int funds, Apply&& apply) {
+    for (int j = 0; j < k; ++j) {
+        apply(positions[j]);
+    }
+    for (int f = positions[k - 1] + 1; f < funds; ++f) {
+        apply(f);
+    }
+}
+
 }  // namespace
 
 CompletionHull::CompletionHull(const FundStatistics& statistics, const SearchRows& rows,
@@ -169,16 +181,8 @@ bool CompletionHull::above(const SixPositions& positions, int k, double variance
         x_[f] = 0;
     }
     support_.clear();
-    const int firstLater = positions[k - 1] + 1;
     // Applies to each fund of the prefix and each later one.
-    auto eachFund = [&](auto&& apply) {
-        for (int j = 0; j < k; ++j) {
-            apply(positions[j]);
-        }
-        for (int f = firstLater; f < funds_; ++f) {
-            apply(f);
-        }
-    };
+    const auto eachFund = [&](auto&& apply) { forPrefixAndLaterFunds(positions, k, funds_, apply); };
     // The plane at equal weights on the prefix picks the first corner.
     eachFund([&](int f) { cx_[f] = 0; });
     for (int j = 0; j < k; ++j) {
@@ -189,12 +193,7 @@ bool CompletionHull::above(const SixPositions& positions, int k, double variance
     if (!(corner.least < std::numeric_limits<double>::infinity())) {
         return false;
     }
-    timesCorner(corner, positions, k);
-    for (int j = 0; j < 6; ++j) {
-        x_[corner.funds[j]] = corner.weights[j];
-        support_.push_back(corner.funds[j]);
-    }
-    eachFund([&](int f) { cx_[f] = cv_[f]; });
+    startAt(corner, positions, k);
     for (int step = 0;; ++step) {
         double variance = 0;
         for (const int f : support_) {
@@ -223,17 +222,7 @@ bool CompletionHull::above(const SixPositions& positions, int k, double variance
             return false;
         }
         const double length = std::min(1.0, slope / curve);
-        for (const int f : support_) {
-            x_[f] *= 1 - length;
-        }
-        for (int j = 0; j < 6; ++j) {
-            const int f = corner.funds[j];
-            if (x_[f] == 0 && std::find(support_.begin(), support_.end(), f) == support_.end()) {
-                support_.push_back(f);
-            }
-            x_[f] += length * corner.weights[j];
-        }
-        eachFund([&](int f) { cx_[f] = (1 - length) * cx_[f] + length * cv_[f]; });
+        stepTowards(corner, positions, k, length);
     }
 }
 
@@ -273,27 +262,15 @@ bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, 
         x_[f] = 0;
     }
     support_.clear();
-    const int firstLater = positions[k - 1] + 1;
-    auto eachFund = [&](auto&& apply) {
-        for (int j = 0; j < k; ++j) {
-            apply(positions[j]);
-        }
-        for (int f = firstLater; f < funds_; ++f) {
-            apply(f);
-        }
-    };
+    // Applies to each fund of the prefix and each later one.
+    const auto eachFund = [&](auto&& apply) { forPrefixAndLaterFunds(positions, k, funds_, apply); };
     // From the corner of the largest mean.
     eachFund([&](int f) { slopes_[f] = -means_[f]; });
     Corner corner = leastCorner(slopes_, positions, k);
     if (!(corner.least < std::numeric_limits<double>::infinity())) {
         return false;
     }
-    timesCorner(corner, positions, k);
-    for (int j = 0; j < 6; ++j) {
-        x_[corner.funds[j]] = corner.weights[j];
-        support_.push_back(corner.funds[j]);
-    }
-    eachFund([&](int f) { cx_[f] = cv_[f]; });
+    startAt(corner, positions, k);
     for (int step = 0; step < kRatioSteps; ++step) {
         double variance = 0;
         double mean = 0;
@@ -327,19 +304,32 @@ bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, 
         if (!(length > 0)) {
             return false;
         }
-        for (const int f : support_) {
-            x_[f] *= 1 - length;
-        }
-        for (int j = 0; j < 6; ++j) {
-            const int f = corner.funds[j];
-            if (x_[f] == 0 && std::find(support_.begin(), support_.end(), f) == support_.end()) {
-                support_.push_back(f);
-            }
-            x_[f] += length * corner.weights[j];
-        }
-        eachFund([&](int f) { cx_[f] = (1 - length) * cx_[f] + length * cv_[f]; });
+        stepTowards(corner, positions, k, length);
     }
     return false;
+}
+
+void CompletionHull::startAt(const Corner& corner, const SixPositions& positions, int k) {
+    timesCorner(corner, positions, k);
+    for (int j = 0; j < 6; ++j) {
+        x_[corner.funds[j]] = corner.weights[j];
+        support_.push_back(corner.funds[j]);
+    }
+    forPrefixAndLaterFunds(positions, k, funds_, [&](int f) { cx_[f] = cv_[f]; });
+}
+
+void CompletionHull::stepTowards(const Corner& corner, const SixPositions& positions, int k, double length) {
+    for (const int f : support_) {
+        x_[f] *= 1 - length;
+    }
+    for (int j = 0; j < 6; ++j) {
+        const int f = corner.funds[j];
+        if (x_[f] == 0 && std::find(support_.begin(), support_.end(), f) == support_.end()) {
+            support_.push_back(f);
+        }
+        x_[f] += length * corner.weights[j];
+    }
+    forPrefixAndLaterFunds(positions, k, funds_, [&](int f) { cx_[f] = (1 - length) * cx_[f] + length * cv_[f]; });
 }
 
 }  // namespace marivelt

@@ -98,6 +98,10 @@ private:
     double ratioStep(const Corner& corner, double mean, double variance, double t) const;
     // Cv over the prefix and the later usable funds, for the corner v.
     void timesCorner(const Corner& corner, const SixPositions& positions, int k);
+    // x0 becomes the corner v, and Cx0 its Cv.
+    void startAt(const Corner& corner, const SixPositions& positions, int k);
+    // x0 becomes (1 - length) x0 + length v, and Cx0 with it (by Cv).
+    void stepTowards(const Corner& corner, const SixPositions& positions, int k, double length);
 
     const std::vector<double>& covariance_;
     const std::vector<double>& means_;

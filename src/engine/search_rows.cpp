@@ -44,11 +44,7 @@ std::array<double, 6> descending(const std::array<float, 6>& weights) {
         w[b] = std::min(w[a], w[b]);
         w[a] = larger;
     };
-    order(0, 5), order(1, 3), order(2, 4);
-    order(1, 2), order(3, 4);
-    order(0, 3), order(2, 5);
-    order(0, 1), order(2, 3), order(4, 5);
-    order(1, 2), order(3, 4);
+    sortingNetworkOfSix(order);
     return w;
 }
 
@@ -114,11 +110,7 @@ double SearchRows::largestLinear(std::array<double, 6> c) const {
         c[b] = c[a] < c[b] ? c[a] : c[b];
         c[a] = larger;
     };
-    order(0, 5), order(1, 3), order(2, 4);
-    order(1, 2), order(3, 4);
-    order(0, 3), order(2, 5);
-    order(0, 1), order(2, 3), order(4, 5);
-    order(1, 2), order(3, 4);
+    sortingNetworkOfSix(order);
     double bound = 0;
     for (int k = 0; k < 5; ++k) {
         bound += (c[k] - c[k + 1]) * largestTopSums[k];
