@@ -800,28 +800,24 @@ std::optional<BestSixResult> searchRows(const std::vector<std::vector<double>>& 
     // The seeds' subsets first; they count as done when the walk passes them.
     const std::vector<char> seedSet = seedFunds(statistics, query.objective);
     const std::vector<std::uint64_t> seeds = subsetsOf(seedSet);
-    shareWork(
-        seeds.size(), threads,
-        [&](int t, std::size_t i) {
-            const Subset seed{seeds[i], subsetOfSixAt(seeds[i], funds)};
-            if (repeated.mayHaveMembers(seed)) {
-                scanners[t].scan(seed);
-            }
-        },
-        tick, control.cancel);
+    // Scans these subsets, each once, on every thread.
+    const auto scanSubsets = [&](const std::vector<std::uint64_t>& numbers) {
+        shareWork(
+            numbers.size(), threads,
+            [&](int t, std::size_t i) {
+                const Subset subset{numbers[i], subsetOfSixAt(numbers[i], funds)};
+                if (repeated.mayHaveMembers(subset)) {
+                    scanners[t].scan(subset);
+                }
+            },
+            tick, control.cancel);
+    };
+    scanSubsets(seeds);
 
     const std::vector<std::uint64_t> climbed =
         climbedSubsets(statistics, rows, query, tangentRowsOf(scanners, allocations, query.objective), seedSet, threads,
                        tick, control.cancel);
-    shareWork(
-        climbed.size(), threads,
-        [&](int t, std::size_t i) {
-            const Subset subset{climbed[i], subsetOfSixAt(climbed[i], funds)};
-            if (repeated.mayHaveMembers(subset)) {
-                scanners[t].scan(subset);
-            }
-        },
-        tick, control.cancel);
+    scanSubsets(climbed);
     const std::vector<TangentRow> tangentRows = tangentRowsOf(scanners, allocations, query.objective);
     const SubsetPrefixes prefixes(funds);
     std::vector<PrefixWalk> walks;

@@ -46,16 +46,6 @@ struct FreeSystem {
     }
 };
 
-SixWeights times(const SixBySix& c, const SixWeights& w) {
-    SixWeights product{};
-    for (int j = 0; j < 6; ++j) {
-        for (int k = 0; k < 6; ++k) {
-            product[j] += c[j][k] * w[k];
-        }
-    }
-    return product;
-}
-
 }  // namespace
 
 SixWeights leastVarianceWeights(const SixBySix& covariance, double low, double high) {
@@ -77,7 +67,7 @@ SixWeights leastVarianceWeights(const SixBySix& covariance, double low, double h
     // Each step holds or frees one weight; more steps than this only cycle on ties.
     constexpr int kMostSteps = 40;
     for (int step = 0; step < kMostSteps; ++step) {
-        const SixWeights g = times(covariance, w);
+        const SixWeights g = matrixTimes(covariance, w);
         std::array<int, 6> free{};
         FreeSystem system;
         for (int k = 0; k < 6; ++k) {
@@ -110,7 +100,7 @@ SixWeights leastVarianceWeights(const SixBySix& covariance, double low, double h
         }
         // The variance changes by 2 g d + d'Cd along the whole step.
         double fall = 0;
-        const SixWeights cd = times(covariance, d);
+        const SixWeights cd = matrixTimes(covariance, d);
         for (int k = 0; k < 6; ++k) {
             fall -= d[k] * (2 * g[k] + cd[k]);
         }

@@ -7,6 +7,18 @@ namespace marivelt {
 using SixWeights = std::array<double, 6>;
 using SixBySix = std::array<std::array<double, 6>, 6>;
 
+// The product c w of a six-by-six matrix and six weights, each entry summed
+// in the order of k: (c w)_j = sum_k c_jk w_k.
+inline SixWeights matrixTimes(const SixBySix& c, const SixWeights& w) {
+    SixWeights product{};
+    for (int j = 0; j < 6; ++j) {
+        for (int k = 0; k < 6; ++k) {
+            product[j] += c[j][k] * w[k];
+        }
+    }
+    return product;
+}
+
 // The weights w of least variance w'Cw on the box low <= w_k <= high with
 // sum(w) = 1 (needs 6 low <= 1 <= 6 high), C a covariance matrix of six
 // funds, by a primal active-set method: from equal weights, each step

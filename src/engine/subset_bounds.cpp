@@ -18,16 +18,6 @@ namespace {
 using Vector = std::array<double, 6>;
 using Matrix = std::array<std::array<double, 6>, 6>;
 
-Vector times(const Matrix& m, const Vector& w) {
-    Vector product{};
-    for (int j = 0; j < 6; ++j) {
-        for (int k = 0; k < 6; ++k) {
-            product[j] += m[j][k] * w[k];
-        }
-    }
-    return product;
-}
-
 double dot(const Vector& a, const Vector& b) {
     double sum = 0;
     for (int k = 0; k < 6; ++k) {
@@ -109,7 +99,7 @@ void SubsetBounds::boundSubsetVariance() {
         leastVariancePoint_ = w;
     }
     // The tangent plane Q(w) + 2 Cw (v - w) = 2 Cw v - Q(w), least over the rows.
-    const Vector slope = times(covariance_, w);
+    const Vector slope = matrixTimes(covariance_, w);
     Vector gradient{};
     for (int k = 0; k < 6; ++k) {
         gradient[k] = 2 * slope[k];
@@ -126,7 +116,7 @@ bool SubsetBounds::ratioBelowEverywhere(double bar) const {
     const double low = rows_.smallestWeight;
     const double high = rows_.largestTopSums[0];
     auto gradientAt = [&](const Vector& w, double& h) {
-        const Vector slope = times(covariance_, w);
+        const Vector slope = matrixTimes(covariance_, w);
         const double deviation = std::sqrt(std::max(0.0, dot(w, slope)));
         h = dot(means_, w) - t * deviation;
         Vector gradient = means_;
@@ -149,7 +139,7 @@ bool SubsetBounds::ratioBelowEverywhere(double bar) const {
         }
     }
     // A deviation near 0 gives no usable tangent.
-    if (!(dot(w, times(covariance_, w)) > 1e6 * varianceMargin_)) {
+    if (!(dot(w, matrixTimes(covariance_, w)) > 1e6 * varianceMargin_)) {
         return false;
     }
     double h = 0;
