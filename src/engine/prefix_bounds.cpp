@@ -14,6 +14,9 @@ namespace {
 
 // A pattern whose deviation is below this share of the list's scale bounds nothing.
 constexpr double kSmallestPatternShare = 1e-6;
+// The completion hull of a longer prefix costs more than bounding its
+// subsets one by one (LastFundVariance) saves.
+constexpr int kLongestHullPrefix = 4;
 
 }  // namespace
 
@@ -133,6 +136,7 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
         addPattern(mix);
         addFundPatterns(statistics);
         completionHull_.emplace_back(statistics, rows, usable_, varianceMargin_);
+        lastFundVariance_.emplace_back(statistics, rows, varianceMargin_);
     }
 }
 
@@ -287,6 +291,25 @@ void PrefixBounds::setCuts(const PrefixCuts& cuts) {
     }
 }
 
+bool PrefixBounds::varianceAbove(const SixPositions& positions, int k) {
+    // A subset's own bound settles nearly every subset in a few dozen
+    // operations; at five funds the forms settle too few prefixes to pay
+    // for themselves, and at six they settle some of the rest (nearly
+    // singular prefixes).
+    if (k == 6 && lastFundVariance_.front().above(positions, cuts_.varianceAbove)) {
+        return true;
+    }
+    const auto deviationAbove = [&](const PrefixForm& negated) {
+        const double deviationAtLeast = -negated.largestOver(rows_, positions, k) - deviationMargin_;
+        return deviationAtLeast > 0 && deviationAtLeast * deviationAtLeast > cuts_.varianceAbove;
+    };
+    if (k != 5 && (std::any_of(negatedDeviationForms_.begin(), negatedDeviationForms_.end(), deviationAbove) ||
+                   anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove))) {
+        return true;
+    }
+    return k <= kLongestHullPrefix && completionHull_.front().above(positions, k, cuts_.varianceAbove);
+}
+
 bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
     if (!hold_) {
         return false;
@@ -303,20 +326,8 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
             }
         }
     }
-    if (boundsVariance_ && cuts_.varianceAbove < kInfinity) {
-        const auto deviationAbove = [&](const PrefixForm& negated) {
-            const double deviationAtLeast = -negated.largestOver(rows_, positions, k) - deviationMargin_;
-            return deviationAtLeast > 0 && deviationAtLeast * deviationAtLeast > cuts_.varianceAbove;
-        };
-        if (std::any_of(negatedDeviationForms_.begin(), negatedDeviationForms_.end(), deviationAbove) ||
-            anyPrefixFundForm(negatedFundDeviationForms_, positions, k, deviationAbove)) {
-            return true;
-        }
-        if (!completionHull_.empty()) {
-            if (completionHull_.front().above(positions, k, cuts_.varianceAbove)) {
-                return true;
-            }
-        }
+    if (boundsVariance_ && cuts_.varianceAbove < kInfinity && varianceAbove(positions, k)) {
+        return true;
     }
     if (!ratioForms_.empty() && cuts_.ratioBelow > 0) {
         // The mean's and the deviation's margins, the latter t times as large.

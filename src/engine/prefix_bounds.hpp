@@ -3,6 +3,7 @@
 #include "engine/best_six_search.hpp"
 #include "engine/completion_hull.hpp"
 #include "engine/fund_statistics.hpp"
+#include "engine/last_fund_variance.hpp"
 #include "engine/search_rows.hpp"
 #include "engine/subsets_of_six.hpp"
 
@@ -81,7 +82,8 @@ struct PrefixCuts {
 //   then cov(R_a, R_f) / sd(R_a), and the bound is near a's weight times
 //   its deviation when the others move apart from it).
 // - Least variance: CompletionHull, the least variance over the hull
-//   of the rows of every completion.
+//   of the rows of every completion of a prefix of at most four funds;
+//   for a subset, LastFundVariance.
 // - Ratio: for a bar t > 0, the mean less t times the deviation is at
 //   most sum(x (m - t b)) for each pattern above; where that, with the
 //   return's margin and t times the deviation's, is below 0 for every
@@ -116,6 +118,9 @@ private:
         double cut = 0;  // the sum(x g) at or below which the return is cut
     };
 
+    // Whether the variance bounds put every row of the prefix's subsets
+    // above the cut.
+    bool varianceAbove(const SixPositions& positions, int k);
     void addPattern(const std::vector<double>& pattern);
     void addTangent(const TangentRow& row);
     void addFundPatterns(const FundStatistics& statistics);
@@ -137,6 +142,7 @@ private:
     double lowestFactor_ = 0;
     std::vector<PrefixForm> meanForm_;  // at most one
     std::vector<CompletionHull> completionHull_;  // at most one
+    std::vector<LastFundVariance> lastFundVariance_;  // at most one
     std::vector<TangentForm> tangentForms_;
     std::vector<std::vector<double>> patternCoefficients_;  // b of each pattern
     std::vector<PrefixForm> negatedDeviationForms_;         // -b, whose largest is minus the least
