@@ -471,7 +471,8 @@ public:
           seeds_(seeds),
           searchedFirst_(searchedFirst),
           bounds_(std::move(bounds)),
-          funds_(static_cast<int>(shared.returns.size())) {}
+          funds_(static_cast<int>(shared.returns.size())),
+          settled_(shared.returns.size(), 0) {}
 
     // The subsets that start with the pair.
     void walkPair(int first, int second) {
@@ -491,11 +492,14 @@ public:
 private:
     // Every subset that starts with positions[0 .. k-1], which may hold some.
     void walk(int k) {
+        if (k == 5) {
+            bounds_.settleLastFunds(positions_, settled_);
+        }
         for (int q = positions_[k - 1] + 1; q <= funds_ - 6 + k && !shared_.cancelled(); ++q) {
             positions_[k] = q;
             const std::uint64_t first = prefixes_.firstOf(firstOf_[k], positions_, k + 1);
             if (k == 5) {
-                visit(first);
+                visit(first, settled_[q] != 0);
                 continue;
             }
             if (!allows(k + 1)) {
@@ -521,13 +525,13 @@ private:
         return !bounds_.fallsShort(positions_, k);
     }
 
-    // A subset's rows, unless it is a seed's or a climbed one (searched
-    // first) or its bounds fall short.
-    void visit(std::uint64_t s) {
+    // A subset's rows, unless it is settled, a seed's or a climbed one
+    // (searched first), or its bounds fall short.
+    void visit(std::uint64_t s, bool settled) {
         if (inShare(s)) {
             count(1);
         }
-        if (isSeed() || std::binary_search(searchedFirst_.begin(), searchedFirst_.end(), s) ||
+        if (settled || isSeed() || std::binary_search(searchedFirst_.begin(), searchedFirst_.end(), s) ||
             !repeated_.mayBeFirst(positions_[4], positions_[5]) || bounds_.fallsShort(positions_, 6)) {
             return;
         }
@@ -606,6 +610,9 @@ private:
     const std::vector<std::uint64_t>& searchedFirst_;  // by number
     PrefixBounds bounds_;
     int funds_;
+    // By fund, whether the subset of the five-fund prefix at hand and the
+    // fund is settled (PrefixBounds::settleLastFunds).
+    std::vector<char> settled_;
     SixPositions positions_{};
     // firstOf_[k]: the number of the first subset that starts with positions[0 .. k-1].
     std::array<std::uint64_t, 7> firstOf_{};

@@ -15,7 +15,7 @@ namespace {
 // A pattern whose deviation is below this share of the list's scale bounds nothing.
 constexpr double kSmallestPatternShare = 1e-6;
 // The completion hull of a longer prefix costs more than bounding its
-// subsets one by one (LastFundVariance) saves.
+// subsets one by one (LastFundBounds) saves.
 constexpr int kLongestHullPrefix = 4;
 
 }  // namespace
@@ -136,7 +136,7 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
         addPattern(mix);
         addFundPatterns(statistics);
         completionHull_.emplace_back(statistics, rows, usable_, varianceMargin_);
-        lastFundVariance_.emplace_back(statistics, rows, varianceMargin_);
+        lastFundBounds_.emplace_back(statistics, rows, varianceMargin_);
     }
 }
 
@@ -292,13 +292,9 @@ void PrefixBounds::setCuts(const PrefixCuts& cuts) {
 }
 
 bool PrefixBounds::varianceAbove(const SixPositions& positions, int k) {
-    // A subset's own bound settles nearly every subset in a few dozen
-    // operations; at five funds the forms settle too few prefixes to pay
-    // for themselves, and at six they settle some of the rest (nearly
-    // singular prefixes).
-    if (k == 6 && lastFundVariance_.front().above(positions, cuts_.varianceAbove)) {
-        return true;
-    }
+    // Subsets are settled first by settleLastFunds; at five funds the
+    // forms settle too few prefixes to pay for themselves, and at six they
+    // settle some of the rest (nearly singular prefixes).
     const auto deviationAbove = [&](const PrefixForm& negated) {
         const double deviationAtLeast = -negated.largestOver(rows_, positions, k) - deviationMargin_;
         return deviationAtLeast > 0 && deviationAtLeast * deviationAtLeast > cuts_.varianceAbove;
@@ -308,6 +304,46 @@ bool PrefixBounds::varianceAbove(const SixPositions& positions, int k) {
         return true;
     }
     return k <= kLongestHullPrefix && completionHull_.front().above(positions, k, cuts_.varianceAbove);
+}
+
+bool PrefixBounds::ratioBelow(const SixPositions& positions, int k) {
+    // As for the variance: subsets settled first, no forms or hull at five funds.
+    if (k != 5 && !ratioForms_.empty()) {
+        // The mean's and the deviation's margins, the latter t times as large.
+        const double formsT = ratioFormsBar_;
+        const double formsMargin = returnMargin_ + formsT * (std::sqrt(varianceMargin_) + deviationMargin_);
+        const auto formBelow = [&](const PrefixForm& form) {
+            const double largest = form.largestOver(rows_, positions, k);
+            return largest + formsMargin + 1e-12 * (std::fabs(largest) + 1) < 0;
+        };
+        if (std::any_of(ratioForms_.begin(), ratioForms_.end(), formBelow) ||
+            anyPrefixFundForm(fundRatioForms_, positions, k, formBelow)) {
+            return true;
+        }
+    }
+    const LastFundCuts cuts = lastFundCuts();
+    return k <= kLongestHullPrefix && completionHull_.front().ratioBelow(positions, k, cuts.t, cuts.margin);
+}
+
+LastFundCuts PrefixBounds::lastFundCuts() const {
+    LastFundCuts cuts{kInfinity, 0, 0};
+    if (boundsVariance_) {
+        cuts.varianceAbove = cuts_.varianceAbove;
+    }
+    if (boundsRatio_ && cuts_.ratioBelow > 0) {
+        // The singles' rounding moves a ratio by under 3 parts in 10^7.
+        cuts.t = cuts_.ratioBelow * (1 - 1e-6);
+        cuts.margin = returnMargin_ + cuts.t * std::sqrt(varianceMargin_);
+    }
+    return cuts;
+}
+
+void PrefixBounds::settleLastFunds(const SixPositions& prefix, std::vector<char>& settled) {
+    if (hold_ && !lastFundBounds_.empty()) {
+        lastFundBounds_.front().settle(prefix, lastFundCuts(), settled);
+    } else {
+        std::fill(settled.begin() + prefix[4] + 1, settled.end(), 0);
+    }
 }
 
 bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
@@ -329,28 +365,7 @@ bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {
     if (boundsVariance_ && cuts_.varianceAbove < kInfinity && varianceAbove(positions, k)) {
         return true;
     }
-    if (!ratioForms_.empty() && cuts_.ratioBelow > 0) {
-        // The mean's and the deviation's margins, the latter t times as large.
-        const double t = ratioFormsBar_;
-        const double margin = returnMargin_ + t * (std::sqrt(varianceMargin_) + deviationMargin_);
-        const auto ratioBelow = [&](const PrefixForm& form) {
-            const double largest = form.largestOver(rows_, positions, k);
-            return largest + margin + 1e-12 * (std::fabs(largest) + 1) < 0;
-        };
-        if (std::any_of(ratioForms_.begin(), ratioForms_.end(), ratioBelow) ||
-            anyPrefixFundForm(fundRatioForms_, positions, k, ratioBelow)) {
-            return true;
-        }
-    }
-    if (boundsRatio_ && cuts_.ratioBelow > 0 && !completionHull_.empty()) {
-        // The singles' rounding moves a ratio by under 3 parts in 10^7.
-        const double t = cuts_.ratioBelow * (1 - 1e-6);
-        const double margin = returnMargin_ + t * std::sqrt(varianceMargin_);
-        if (completionHull_.front().ratioBelow(positions, k, t, margin)) {
-            return true;
-        }
-    }
-    return false;
+    return boundsRatio_ && cuts_.ratioBelow > 0 && ratioBelow(positions, k);
 }
 
 }  // namespace marivelt

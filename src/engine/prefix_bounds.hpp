@@ -3,7 +3,7 @@
 #include "engine/best_six_search.hpp"
 #include "engine/completion_hull.hpp"
 #include "engine/fund_statistics.hpp"
-#include "engine/last_fund_variance.hpp"
+#include "engine/last_fund_bounds.hpp"
 #include "engine/search_rows.hpp"
 #include "engine/subsets_of_six.hpp"
 
@@ -83,7 +83,7 @@ struct PrefixCuts {
 //   its deviation when the others move apart from it).
 // - Least variance: CompletionHull, the least variance over the hull
 //   of the rows of every completion of a prefix of at most four funds;
-//   for a subset, LastFundVariance.
+//   for a subset, LastFundBounds.
 // - Ratio: for a bar t > 0, the mean less t times the deviation is at
 //   most sum(x (m - t b)) for each pattern above; where that, with the
 //   return's margin and t times the deviation's, is below 0 for every
@@ -103,8 +103,12 @@ public:
     // are made again when its bar rose by more than a thousandth).
     void setCuts(const PrefixCuts& cuts);
     // Whether no row of any subset that starts with positions[0 .. k-1]
-    // can be beyond the cuts.
+    // can be beyond the cuts; for a subset, after settleLastFunds.
     bool fallsShort(const SixPositions& positions, int k);
+    // For each fund f after prefix[4], whether the subset of prefix[0 .. 4]
+    // and f surely falls short by LastFundBounds (settled[f], 1 or 0; an
+    // entry for every fund of the list).
+    void settleLastFunds(const SixPositions& prefix, std::vector<char>& settled);
 
     // The margin a variance bound of the search carries (as
     // SubsetBounds::varianceMargin, for the list's largest return).
@@ -121,6 +125,9 @@ private:
     // Whether the variance bounds put every row of the prefix's subsets
     // above the cut.
     bool varianceAbove(const SixPositions& positions, int k);
+    // Whether the ratio bounds put every row's ratio below the bar.
+    bool ratioBelow(const SixPositions& positions, int k);
+    LastFundCuts lastFundCuts() const;
     void addPattern(const std::vector<double>& pattern);
     void addTangent(const TangentRow& row);
     void addFundPatterns(const FundStatistics& statistics);
@@ -142,7 +149,7 @@ private:
     double lowestFactor_ = 0;
     std::vector<PrefixForm> meanForm_;  // at most one
     std::vector<CompletionHull> completionHull_;  // at most one
-    std::vector<LastFundVariance> lastFundVariance_;  // at most one
+    std::vector<LastFundBounds> lastFundBounds_;  // at most one
     std::vector<TangentForm> tangentForms_;
     std::vector<std::vector<double>> patternCoefficients_;  // b of each pattern
     std::vector<PrefixForm> negatedDeviationForms_;         // -b, whose largest is minus the least

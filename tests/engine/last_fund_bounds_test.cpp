@@ -2,7 +2,7 @@
 #include "market_returns.hpp"
 #include "pattern_funds.hpp"
 #include "engine/float_limits.hpp"
-#include "engine/last_fund_variance.hpp"
+#include "engine/last_fund_bounds.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,10 @@ struct BoundCase {
 //   5% on the other four has 4 x 100 x 0.05^2 = 1; with the prefix's box
 //   freed, 50% on each and nothing elsewhere has 0, the bound's least.
 // - A prefix of two funds of one pattern is singular: no bound at all.
-TEST(LastFundVarianceTest, BoundsEverySubsetsRowsAndNoMore) {
+TEST(LastFundBoundsTest, BoundsEverySubsetsRowsAndNoMore) {
     const FundStatistics statistics(kPatternFunds, 8);
     const SearchRows rows(kFivePercentRows, BestSixLimits{});
-    LastFundVariance bound(statistics, rows, 0.0);
+    LastFundBounds bound(statistics, rows, 0.0);
     const std::vector<BoundCase> cases = {
         {"six apart, below their least", {0, 1, 2, 3, 4, 6}, 16.6, true},
         {"six apart, at their least", {0, 1, 2, 3, 4, 6}, 16.7, false},
@@ -45,7 +45,7 @@ TEST(LastFundVarianceTest, BoundsEverySubsetsRowsAndNoMore) {
         {"back to the first prefix", {0, 1, 2, 3, 4, 6}, 16.6, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(bound.above(c.positions, c.cut), c.above) << c.what;
+        EXPECT_EQ(bound.varianceAbove(c.positions, c.cut), c.above) << c.what;
     }
 }
 
@@ -70,19 +70,19 @@ double leastRowVariance(const FundStatistics& statistics, const SearchRows& rows
 // subset's bound may exceed the least variance of its rows. Freed of its
 // box, the prefix offsets the market (weights below 0), so the bound lies
 // well below that least here, yet a twentieth of it settles most subsets.
-TEST(LastFundVarianceTest, NeverAboveTheLeastRowOfMarketFunds) {
+TEST(LastFundBoundsTest, NeverAboveTheLeastRowOfMarketFunds) {
     const auto funds = testing::marketReturns(5, 10, 20);
     const FundStatistics statistics(funds, 20);
     const auto grid = testing::gridAllocations(2);
     const SearchRows rows(grid, BestSixLimits{});
-    LastFundVariance bound(statistics, rows, 0.0);
+    LastFundBounds bound(statistics, rows, 0.0);
     int settled = 0;
     int subsets = 0;
     SixPositions positions{0, 1, 2, 3, 4, 5};
     do {
         const double least = leastRowVariance(statistics, rows, positions);
-        EXPECT_FALSE(bound.above(positions, least)) << "subset " << subsets;
-        settled += bound.above(positions, 0.05 * least) ? 1 : 0;
+        EXPECT_FALSE(bound.varianceAbove(positions, least)) << "subset " << subsets;
+        settled += bound.varianceAbove(positions, 0.05 * least) ? 1 : 0;
 
         ++subsets;
     } while (nextSubsetOfSix(positions, 10));
