@@ -492,14 +492,12 @@ public:
 private:
     // Every subset that starts with positions[0 .. k-1], which may hold some.
     void walk(int k) {
-        if (k == 5) {
-            bounds_.settleLastFunds(positions_, settled_);
-        }
+        const bool settling = k == 5 && bounds_.settleLastFunds(positions_, settled_);
         for (int q = positions_[k - 1] + 1; q <= funds_ - 6 + k && !shared_.cancelled(); ++q) {
             positions_[k] = q;
             const std::uint64_t first = prefixes_.firstOf(firstOf_[k], positions_, k + 1);
             if (k == 5) {
-                visit(first, settled_[q] != 0);
+                visit(first, settling && settled_[q] != 0);
                 continue;
             }
             if (!allows(k + 1)) {

@@ -338,12 +338,12 @@ LastFundCuts PrefixBounds::lastFundCuts() const {
     return cuts;
 }
 
-void PrefixBounds::settleLastFunds(const SixPositions& prefix, std::vector<char>& settled) {
-    if (hold_ && !lastFundBounds_.empty()) {
-        lastFundBounds_.front().settle(prefix, lastFundCuts(), settled);
-    } else {
-        std::fill(settled.begin() + prefix[4] + 1, settled.end(), 0);
+bool PrefixBounds::settleLastFunds(const SixPositions& prefix, std::vector<char>& settled) {
+    if (!hold_ || lastFundBounds_.empty()) {
+        return false;
     }
+    lastFundBounds_.front().settle(prefix, lastFundCuts(), settled);
+    return true;
 }
 
 bool PrefixBounds::fallsShort(const SixPositions& positions, int k) {

@@ -107,8 +107,9 @@ public:
     bool fallsShort(const SixPositions& positions, int k);
     // For each fund f after prefix[4], whether the subset of prefix[0 .. 4]
     // and f surely falls short by LastFundBounds (settled[f], 1 or 0; an
-    // entry for every fund of the list).
-    void settleLastFunds(const SixPositions& prefix, std::vector<char>& settled);
+    // entry for every fund of the list); false, with settled untouched,
+    // when the search takes no such bounds.
+    bool settleLastFunds(const SixPositions& prefix, std::vector<char>& settled);
 
     // The margin a variance bound of the search carries (as
     // SubsetBounds::varianceMargin, for the list's largest return).
