@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace marivelt {
 namespace {
@@ -49,6 +50,25 @@ TEST(LastFundBoundsTest, BoundsEverySubsetsRowsAndNoMore) {
     }
 }
 
+// Every fund's mean is 5, so is every row's m x, and no weights of any
+// sign do better per deviation than m'C^-1 m = 25 x 6 / 100 = 1.5, a mean
+// per deviation of 1.2247, for six funds apart; the table's best row,
+// (see above) 5 / sqrt(17) = 1.2127. With the offsetting fund the
+// covariances are singular and the deviation can be 0: no bound.
+TEST(LastFundBoundsTest, BoundsEverySubsetsRatioAndNoMore) {
+    const FundStatistics statistics(kPatternFunds, 8);
+    const SearchRows rows(kFivePercentRows, BestSixLimits{});
+    LastFundBounds bound(statistics, rows, 0.0);
+    const std::vector<BoundCase> cases = {
+        {"six apart, above their largest", {0, 1, 2, 3, 4, 6}, 1.23, true},
+        {"six apart, below their best row", {0, 1, 2, 3, 4, 6}, 1.21, false},
+        {"the offsetting fund last", {0, 1, 2, 3, 4, 5}, 100.0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bound.ratioBelow(c.positions, c.cut, 0.0), c.above) << c.what;
+    }
+}
+
 // The least variance of a subset's rows, row by row.
 double leastRowVariance(const FundStatistics& statistics, const SearchRows& rows, const SixPositions& positions) {
     double least = kInfinity;
@@ -66,27 +86,53 @@ double leastRowVariance(const FundStatistics& statistics, const SearchRows& rows
     return least;
 }
 
+// The largest m x / sqrt(Q) of a subset's rows, row by row.
+double largestRowRatio(const FundStatistics& statistics, const SearchRows& rows, const SixPositions& positions) {
+    double largest = -kInfinity;
+    for (const auto& weights : rows.weights()) {
+        double mean = 0;
+        double variance = 0;
+        for (int i = 0; i < 6; ++i) {
+            mean += double{weights[i]} * statistics.mean[positions[i]];
+            for (int j = 0; j < 6; ++j) {
+                variance +=
+                    double{weights[i]} * weights[j] *
+                    statistics.covariance[static_cast<std::size_t>(positions[i]) * statistics.count + positions[j]];
+            }
+        }
+        largest = std::max(largest, mean / std::sqrt(variance));
+    }
+    return largest;
+}
+
 // Funds of a market and their own noise, correlated in every degree: no
-// subset's bound may exceed the least variance of its rows. Freed of its
-// box, the prefix offsets the market (weights below 0), so the bound lies
-// well below that least here, yet a twentieth of it settles most subsets.
-TEST(LastFundBoundsTest, NeverAboveTheLeastRowOfMarketFunds) {
+// subset's bound may exceed the least variance of its rows, nor put its
+// best m x / sqrt(Q) below the bar. Freed of its box, the prefix offsets
+// the market (weights below 0), so the bounds are far from those rows
+// here, yet a twentieth of the least variance, and twice the best ratio,
+// settle most subsets.
+TEST(LastFundBoundsTest, NeverBeyondTheRowsOfMarketFunds) {
     const auto funds = testing::marketReturns(5, 10, 20);
     const FundStatistics statistics(funds, 20);
     const auto grid = testing::gridAllocations(2);
     const SearchRows rows(grid, BestSixLimits{});
     LastFundBounds bound(statistics, rows, 0.0);
     int settled = 0;
+    int ratioSettled = 0;
     int subsets = 0;
     SixPositions positions{0, 1, 2, 3, 4, 5};
     do {
         const double least = leastRowVariance(statistics, rows, positions);
         EXPECT_FALSE(bound.varianceAbove(positions, least)) << "subset " << subsets;
         settled += bound.varianceAbove(positions, 0.05 * least) ? 1 : 0;
+        const double ratio = largestRowRatio(statistics, rows, positions);
+        EXPECT_FALSE(bound.ratioBelow(positions, ratio, 0.0)) << "subset " << subsets;
+        ratioSettled += bound.ratioBelow(positions, 2 * ratio, 0.0) ? 1 : 0;
 
         ++subsets;
     } while (nextSubsetOfSix(positions, 10));
     EXPECT_GT(settled, subsets / 2);
+    EXPECT_GT(ratioSettled, subsets / 2);
 }
 
 }  // namespace
