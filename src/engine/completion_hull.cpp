@@ -16,7 +16,7 @@ constexpr int kSteps = 300;
 // bound one by one: fewer steps pay there.
 constexpr int kStepsOfFive = 40;
 // Steps towards the largest mean less t deviations.
-constexpr int kRatioSteps = 60;
+constexpr int kRatioSteps = 150;
 
 // Applies `apply` to the funds of the prefix's first k positions, then to
 // every fund after its last, up to `funds`.
