@@ -18,6 +18,13 @@ const auto kFivePercentRows = testing::gridAllocations(1);  // 5% to 75%
 // the first fully, and one more apart from all (patternFunds).
 const auto kPatternFunds = testing::patternFunds({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {1, -10}, {6, 10}});
 
+class LastFundBoundsOfPatterns : public ::testing::Test {
+protected:
+    FundStatistics statistics{kPatternFunds, 8};
+    SearchRows rows{kFivePercentRows, BestSixLimits{}};
+    LastFundBounds bound{statistics, rows, 0.0};
+};
+
 struct BoundCase {
     const char* what;
     SixPositions positions;
@@ -33,10 +40,7 @@ struct BoundCase {
 //   5% on the other four has 4 x 100 x 0.05^2 = 1; with the prefix's box
 //   freed, 50% on each and nothing elsewhere has 0, the bound's least.
 // - A prefix of two funds of one pattern is singular: no bound at all.
-TEST(LastFundBoundsTest, BoundsEverySubsetsRowsAndNoMore) {
-    const FundStatistics statistics(kPatternFunds, 8);
-    const SearchRows rows(kFivePercentRows, BestSixLimits{});
-    LastFundBounds bound(statistics, rows, 0.0);
+TEST_F(LastFundBoundsOfPatterns, BoundsEverySubsetsRowsAndNoMore) {
     const std::vector<BoundCase> cases = {
         {"six apart, below their least", {0, 1, 2, 3, 4, 6}, 16.6, true},
         {"six apart, at their least", {0, 1, 2, 3, 4, 6}, 16.7, false},
@@ -55,10 +59,7 @@ TEST(LastFundBoundsTest, BoundsEverySubsetsRowsAndNoMore) {
 // per deviation of 1.2247, for six funds apart; the table's best row,
 // (see above) 5 / sqrt(17) = 1.2127. With the offsetting fund the
 // covariances are singular and the deviation can be 0: no bound.
-TEST(LastFundBoundsTest, BoundsEverySubsetsRatioAndNoMore) {
-    const FundStatistics statistics(kPatternFunds, 8);
-    const SearchRows rows(kFivePercentRows, BestSixLimits{});
-    LastFundBounds bound(statistics, rows, 0.0);
+TEST_F(LastFundBoundsOfPatterns, BoundsEverySubsetsRatioAndNoMore) {
     const std::vector<BoundCase> cases = {
         {"six apart, above their largest", {0, 1, 2, 3, 4, 6}, 1.23, true},
         {"six apart, below their best row", {0, 1, 2, 3, 4, 6}, 1.21, false},
