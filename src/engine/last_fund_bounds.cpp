@@ -215,13 +215,9 @@ bool LastFundBounds::ratioBelow(const SixPositions& positions, double t, double 
 }
 
 void LastFundBounds::settle(const SixPositions& prefix, const LastFundCuts& cuts, std::vector<char>& settled) {
-    const int funds = statistics_.count;
-    std::fill(settled.begin() + prefix[4] + 1, settled.begin() + funds, 0);
-    if (!hold_ || !takePrefix(prefix)) {
-        return;
-    }
-    for (int f = prefix[4] + 1; f < funds; ++f) {
-        settled[f] = settles(f, cuts) ? 1 : 0;
+    const bool holds = hold_ && takePrefix(prefix);
+    for (int f = prefix[4] + 1; f < statistics_.count; ++f) {
+        settled[f] = holds && settles(f, cuts) ? 1 : 0;
     }
 }
 

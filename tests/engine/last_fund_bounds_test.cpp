@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace marivelt {
@@ -70,19 +71,24 @@ TEST_F(LastFundBoundsOfPatterns, BoundsEverySubsetsRatioAndNoMore) {
     }
 }
 
+// A row's variance w'Cw over the subset's funds.
+double rowVariance(const FundStatistics& statistics, const SixPositions& positions,
+                   const std::array<float, 6>& weights) {
+    double variance = 0;
+    for (int i = 0; i < 6; ++i) {
+        for (int j = 0; j < 6; ++j) {
+            variance += double{weights[i]} * weights[j] *
+                        statistics.covariance[static_cast<std::size_t>(positions[i]) * statistics.count + positions[j]];
+        }
+    }
+    return variance;
+}
+
 // The least variance of a subset's rows, row by row.
 double leastRowVariance(const FundStatistics& statistics, const SearchRows& rows, const SixPositions& positions) {
     double least = kInfinity;
     for (const auto& weights : rows.weights()) {
-        double variance = 0;
-        for (int i = 0; i < 6; ++i) {
-            for (int j = 0; j < 6; ++j) {
-                variance +=
-                    double{weights[i]} * weights[j] *
-                    statistics.covariance[static_cast<std::size_t>(positions[i]) * statistics.count + positions[j]];
-            }
-        }
-        least = std::min(least, variance);
+        least = std::min(least, rowVariance(statistics, positions, weights));
     }
     return least;
 }
@@ -92,16 +98,10 @@ double largestRowRatio(const FundStatistics& statistics, const SearchRows& rows,
     double largest = -kInfinity;
     for (const auto& weights : rows.weights()) {
         double mean = 0;
-        double variance = 0;
         for (int i = 0; i < 6; ++i) {
             mean += double{weights[i]} * statistics.mean[positions[i]];
-            for (int j = 0; j < 6; ++j) {
-                variance +=
-                    double{weights[i]} * weights[j] *
-                    statistics.covariance[static_cast<std::size_t>(positions[i]) * statistics.count + positions[j]];
-            }
         }
-        largest = std::max(largest, mean / std::sqrt(variance));
+        largest = std::max(largest, mean / std::sqrt(rowVariance(statistics, positions, weights)));
     }
     return largest;
 }
