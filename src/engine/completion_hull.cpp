@@ -290,8 +290,9 @@ bool CompletionHull::ratioBelow(const SixPositions& positions, int k, double t, 
         // h = mean - t deviation is concave and of degree 1, so
         // h(y) <= h(x0) + slope (y - x0) = slope y, slope = m - t Cx0 / dev.
         double slopeSize = 0;
+        const double perDeviation = t / deviation;
         eachFund([&](int f) {
-            slopes_[f] = t * cx_[f] / deviation - means_[f];
+            slopes_[f] = perDeviation * cx_[f] - means_[f];
             slopeSize = std::max(slopeSize, std::fabs(slopes_[f]));
         });
         corner = leastCorner(slopes_, positions, k);
