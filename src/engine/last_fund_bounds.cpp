@@ -15,15 +15,149 @@ constexpr double kSmallestPivotShare = 1e-12;
 // last place of the sum of their sizes; this allows for far more.
 constexpr double kSumRounding = 64 * kEpsilon;
 
+// The fund's covariances with the prefix and what the bounds take of them,
+// computed: b, max |b|, beta = h'b, M b, gamma = b'Mb, sum |M b| (with room
+// for its rounding), b'M m_P and the sum of its terms' sizes.
+struct LastFund {
+    std::array<double, 5> b{};
+    double v = 0;
+    double bSize = 0;
+    double beta = 0;
+    std::array<double, 5> mb{};
+    double gamma = 0;
+    double mbSize = 0;
+    double explainedMean = 0;
+    double explainedSize = 0;
+};
+
+inline LastFund lastFund(const LastFundBounds::PrefixTerms& terms, const std::array<double, 5>& b, double v) {
+    LastFund fund;
+    fund.b = b;
+    fund.v = v;
+    for (int i = 0; i < 5; ++i) {
+        fund.bSize = std::max(fund.bSize, std::fabs(b[i]));
+    }
+    for (int i = 0; i < 5; ++i) {
+        fund.beta += terms.h[i] * b[i];
+        double mb = 0;
+        for (int j = 0; j < 5; ++j) {
+            mb += terms.inverse[i][j] * b[j];
+        }
+        fund.mb[i] = mb;
+        fund.gamma += b[i] * mb;
+        fund.mbSize += std::fabs(mb);
+        fund.explainedMean += b[i] * terms.inverseMeans[i];
+        fund.explainedSize += std::fabs(b[i] * terms.inverseMeans[i]);
+    }
+    fund.mbSize += kSumRounding * terms.inverseSize * fund.bSize;
+    return fund;
+}
+
+// The bound on the least variance of the subset's rows; -infinity for none.
+inline double leastVariance(const LastFundBounds::PrefixTerms& terms, const LastFund& fund) {
+    const double beta = fund.beta;
+    const double gamma = fund.gamma;
+    const double v = fund.v;
+    const double bSize = fund.bSize;
+    const double betaError = kSumRounding * terms.hSize * bSize;
+    const double gammaError = kSumRounding * terms.inverseSize * bSize * bSize;
+    // The point x0: g's least over [lo, hi], where g'(t) = 0 at
+    // t = -(beta - 1) / ((beta - 1)^2 + alpha (v - gamma)).
+    const double slope = beta - 1;
+    const double curvature = slope * slope + terms.alpha * std::max(0.0, v - gamma);
+    const double t = std::min(terms.high, std::max(terms.low, curvature > 0 ? -slope / curvature : terms.low));
+    const double mu = (1 + t * slope) * terms.inverseOfAlpha;
+    const double ySize = std::fabs(mu) * terms.hSize + t * fund.mbSize;
+    const double size = ySize + t;
+
+    // |d|, s_f and Q(x0) from above less and more than their errors.
+    const double d = std::fabs(mu) * terms.hResidual + t * terms.residual * bSize;
+    const double sf = mu * beta - t * gamma + t * v;
+    const double sfError = std::fabs(mu) * betaError + t * gammaError +
+                           kSumRounding * (std::fabs(mu * beta) + t * std::fabs(gamma) + t * std::fabs(v));
+    const double q0 = mu * mu * terms.alpha - t * t * gamma + t * t * v;
+    const double q0Error = mu * mu * kSumRounding * terms.hSize +
+                           std::fabs(mu) * t * kSumRounding * terms.inverseSize * bSize + t * t * gammaError +
+                           ySize * d +
+                           kSumRounding * (mu * mu * std::fabs(terms.alpha) + t * t * (std::fabs(gamma) + std::fabs(v)));
+    const double scale = std::max(1.0, size);
+    const double fixed = q0 + q0Error + 2 * terms.margin * scale * scale;
+
+    // The plane's least over the corners of the row's sum and weight on f.
+    const double prefixSlope = 2 * (mu - d);
+    const double fundSlope = 2 * (sf - sfError);
+    const auto at = [&](double sum, double x) { return prefixSlope * (sum - x) + fundSlope * x; };
+    const double least = std::min(std::min(at(terms.smallestSum, terms.low), at(terms.smallestSum, terms.high)),
+                                  std::min(at(terms.largestSum, terms.low), at(terms.largestSum, terms.high)));
+    const double sizes = std::fabs(prefixSlope) * (terms.largestSum + terms.high) + 2 * (std::fabs(sf) + sfError) * terms.high;
+    const double bound = least - fixed - kSumRounding * (sizes + std::fabs(fixed));
+    return size <= LastFundBounds::kLargestPointSize ? bound : -kInfinity;
+}
+
+// 1 when every row's mean less t deviations is below -margin, else 0;
+// `meanOfFund` the fund's mean and `least` the bound above.
+inline double ratioBelowAll(const LastFundBounds::PrefixTerms& terms, const LastFund& fund, double meanOfFund, double least,
+                       double t, double margin) {
+    const double v = fund.v;
+    const double gamma = fund.gamma;
+    const double bSize = fund.bSize;
+    // z = C^-1 m through the prefix: z_f = (m_f - b'M m_P) / (v - gamma),
+    // z_P = M m_P - M b z_f, as computed.
+    const double leftOver = v - gamma;
+    const bool invertible = leftOver > kSmallestPivotShare * std::max(v, terms.inverseOfAlpha);
+    const double zf = (meanOfFund - fund.explainedMean) / (invertible ? leftOver : 1.0);
+    const double zfSize = std::fabs(zf);
+    double zSize = zfSize;
+    double zm = zf * meanOfFund;
+    double zmSize = std::fabs(zm);
+    for (int i = 0; i < 5; ++i) {
+        const double z = terms.inverseMeans[i] - fund.mb[i] * zf;
+        zSize += std::fabs(z);
+        zm += z * terms.means[i];
+        zmSize += std::fabs(z * terms.means[i]);
+    }
+    // The residual r = m - C z without C z: on the prefix, with M m_P and
+    // M b off their exact products by at most their rounding e_q and e_p,
+    // r_P = -(A M - I)(m_P - b z_f) - A (e_q - e_p z_f); on f, r_f is
+    // m_f - b'M m_P - z_f (v - b'M b) as computed, which z_f makes near 0.
+    const double gammaError = kSumRounding * terms.inverseSize * bSize * bSize;
+    const double mbError = kSumRounding * terms.inverseSize * bSize;
+    const double prefixResidual = terms.residual * (terms.meanSize + bSize * zfSize) +
+                                  terms.largestRowSum * (terms.inverseMeansError + mbError * zfSize);
+    const double fundResidual =
+        std::fabs(meanOfFund - fund.explainedMean - zf * leftOver) +
+        kSumRounding * (std::fabs(meanOfFund) + fund.explainedSize + zfSize * (std::fabs(v) + std::fabs(gamma)) +
+                        zfSize * bSize * fund.mbSize) +
+        zfSize * gammaError;
+    const double residual = std::max(prefixResidual, fundResidual);
+    // z'Cz = z'm - z'r, at most z'm + sum|z| |r|.
+    const double zcz = zm + kSumRounding * zmSize + zSize * residual;
+    const double meanPerDeviation = std::sqrt(std::max(0.0, zcz + terms.margin * zSize * zSize)) * (1 + kSumRounding);
+    const double rest = (residual + terms.margin * zSize) * terms.largestSum + margin;
+    const double lead = (t - meanPerDeviation) * std::sqrt(std::max(0.0, least));
+    // Each condition 1 or 0 and their product, without branches, so that
+    // a pass takes two funds at a time.
+    const auto one = [](bool holds) { return holds ? 1.0 : 0.0; };
+    return one(invertible) * one(meanPerDeviation < t) * one(least > 0) *
+           one(lead - rest > kSumRounding * (lead + rest));
+}
+
 }  // namespace
 
 LastFundBounds::LastFundBounds(const FundStatistics& statistics, const SearchRows& rows, double varianceMargin)
     : statistics_(statistics),
-      rows_(rows),
-      margin_(varianceMargin),
       hold_(rows.size() > 0 && rows.weightsNonNegative),
-      low_(rows.smallestWeight),
-      high_(rows.largestTopSums[0]) {}
+      variances_(statistics.count),
+      settles_(statistics.count) {
+    for (int f = 0; f < statistics.count; ++f) {
+        variances_[f] = statistics.covariance[static_cast<std::size_t>(f) * statistics.count + f];
+    }
+    terms_.low = rows.smallestWeight;
+    terms_.high = rows.largestTopSums[0];
+    terms_.smallestSum = rows.smallestSum;
+    terms_.largestSum = rows.largestSum;
+    terms_.margin = varianceMargin;
+}
 
 bool LastFundBounds::takePrefix(const SixPositions& positions) {
     if (prefixTaken_ && std::equal(prefix_.begin(), prefix_.end(), positions.begin())) {
@@ -32,14 +166,15 @@ bool LastFundBounds::takePrefix(const SixPositions& positions) {
     prefixTaken_ = true;
     std::copy(positions.begin(), positions.begin() + 5, prefix_.begin());
     const int n = statistics_.count;
-    auto& a = covariance_;
+    std::array<std::array<double, 5>, 5> a{};
+    PrefixTerms& terms = terms_;
     double largest = 0;
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < 5; ++j) {
             a[i][j] = statistics_.covariance[static_cast<std::size_t>(prefix_[i]) * n + prefix_[j]];
         }
         largest = std::max(largest, a[i][i]);
-        means_[i] = statistics_.mean[prefix_[i]];
+        terms.means[i] = statistics_.mean[prefix_[i]];
         prefixRows_[i] = &statistics_.covariance[static_cast<std::size_t>(prefix_[i]) * n];
     }
     prefixHolds_ = largest > 0 && std::isfinite(largest);
@@ -73,214 +208,130 @@ bool LastFundBounds::takePrefix(const SixPositions& positions) {
             lowerInverse[i][j] = sum / factor[i][i];
         }
     }
-    inverseSize_ = 0;
+    terms.inverseSize = 0;
     for (int i = 0; i < 5; ++i) {
         for (int j = i; j < 5; ++j) {
             double sum = 0;
             for (int k = j; k < 5; ++k) {
                 sum += lowerInverse[k][i] * lowerInverse[k][j];
             }
-            inverse_[i][j] = sum;
-            inverse_[j][i] = sum;
-            inverseSize_ += (i == j ? 1 : 2) * std::fabs(sum);
+            terms.inverse[i][j] = sum;
+            terms.inverse[j][i] = sum;
+            terms.inverseSize += (i == j ? 1 : 2) * std::fabs(sum);
         }
     }
-    alpha_ = 0;
-    hSize_ = 0;
+    terms.alpha = 0;
+    terms.hSize = 0;
     for (int i = 0; i < 5; ++i) {
-        h_[i] = 0;
+        terms.h[i] = 0;
         for (int j = 0; j < 5; ++j) {
-            h_[i] += inverse_[i][j];
+            terms.h[i] += terms.inverse[i][j];
         }
-        alpha_ += h_[i];
-        hSize_ += std::fabs(h_[i]);
+        terms.alpha += terms.h[i];
+        terms.hSize += std::fabs(terms.h[i]);
     }
     // rho and rho_h: the computed residuals' row sums, and the rounding of
     // each entry, a sum of five products, bounded by the sum of their sizes.
-    residual_ = 0;
-    hResidual_ = 0;
+    terms.residual = 0;
+    terms.hResidual = 0;
     for (int i = 0; i < 5; ++i) {
         double row = 0;
         for (int j = 0; j < 5; ++j) {
             double entry = i == j ? -1.0 : 0.0;
             double sizes = 1;
             for (int k = 0; k < 5; ++k) {
-                entry += a[i][k] * inverse_[k][j];
-                sizes += std::fabs(a[i][k] * inverse_[k][j]);
+                entry += a[i][k] * terms.inverse[k][j];
+                sizes += std::fabs(a[i][k] * terms.inverse[k][j]);
             }
             row += std::fabs(entry) + kSumRounding * sizes;
         }
-        residual_ = std::max(residual_, row);
+        terms.residual = std::max(terms.residual, row);
         double entry = -1;
         double sizes = 1;
         for (int k = 0; k < 5; ++k) {
-            entry += a[i][k] * h_[k];
-            sizes += std::fabs(a[i][k] * h_[k]);
+            entry += a[i][k] * terms.h[k];
+            sizes += std::fabs(a[i][k] * terms.h[k]);
         }
-        hResidual_ = std::max(hResidual_, std::fabs(entry) + kSumRounding * sizes);
+        terms.hResidual = std::max(terms.hResidual, std::fabs(entry) + kSumRounding * sizes);
     }
     // M m_P, and the sizes that bound the rounding of z's residual.
-    largestRowSum_ = 0;
-    meanSize_ = 0;
-    inverseMeansError_ = 0;
+    terms.largestRowSum = 0;
+    terms.meanSize = 0;
+    terms.inverseMeansError = 0;
     for (int i = 0; i < 5; ++i) {
-        inverseMeans_[i] = 0;
+        terms.inverseMeans[i] = 0;
         double sizes = 0;
         double rowSum = 0;
         for (int j = 0; j < 5; ++j) {
-            inverseMeans_[i] += inverse_[i][j] * means_[j];
-            sizes += std::fabs(inverse_[i][j] * means_[j]);
+            terms.inverseMeans[i] += terms.inverse[i][j] * terms.means[j];
+            sizes += std::fabs(terms.inverse[i][j] * terms.means[j]);
             rowSum += std::fabs(a[i][j]);
         }
-        inverseMeansError_ = std::max(inverseMeansError_, kSumRounding * sizes);
-        largestRowSum_ = std::max(largestRowSum_, rowSum);
-        meanSize_ = std::max(meanSize_, std::fabs(means_[i]));
+        terms.inverseMeansError = std::max(terms.inverseMeansError, kSumRounding * sizes);
+        terms.largestRowSum = std::max(terms.largestRowSum, rowSum);
+        terms.meanSize = std::max(terms.meanSize, std::fabs(terms.means[i]));
     }
-    inverseOfAlpha_ = 1 / alpha_;
-    prefixHolds_ = alpha_ > 0 && std::isfinite(residual_ + hResidual_);
+    terms.inverseOfAlpha = 1 / terms.alpha;
+    prefixHolds_ = terms.alpha > 0 && std::isfinite(terms.residual + terms.hResidual);
     return prefixHolds_;
 }
 
-LastFundBounds::LastFund LastFundBounds::lastFund(int f) const {
-    LastFund fund;
-    for (int i = 0; i < 5; ++i) {
-        fund.b[i] = prefixRows_[i][f];
-        fund.bSize = std::max(fund.bSize, std::fabs(fund.b[i]));
-    }
-    fund.v = statistics_.covariance[static_cast<std::size_t>(f) * statistics_.count + f];
-    for (int i = 0; i < 5; ++i) {
-        fund.beta += h_[i] * fund.b[i];
-        double mb = 0;
-        for (int j = 0; j < 5; ++j) {
-            mb += inverse_[i][j] * fund.b[j];
+template <bool Ratio>
+void LastFundBounds::boundLastFunds(int from, int to, const LastFundCuts& cuts) {
+    const PrefixTerms terms = terms_;
+    const double* const r0 = prefixRows_[0];
+    const double* const r1 = prefixRows_[1];
+    const double* const r2 = prefixRows_[2];
+    const double* const r3 = prefixRows_[3];
+    const double* const r4 = prefixRows_[4];
+    const double* const variances = variances_.data();
+    const double* const means = statistics_.mean.data();
+    double* const settles = settles_.data();
+    const double varianceAbove = cuts.varianceAbove;
+    for (int f = from; f < to; ++f) {
+        const LastFund fund = lastFund(terms, {r0[f], r1[f], r2[f], r3[f], r4[f]}, variances[f]);
+        const double least = leastVariance(terms, fund);
+        double settled = least > varianceAbove ? 1.0 : 0.0;
+        if constexpr (Ratio) {
+            settled = std::max(settled, ratioBelowAll(terms, fund, means[f], least, cuts.t, cuts.margin));
         }
-        fund.mb[i] = mb;
-        fund.gamma += fund.b[i] * mb;
-        fund.mbSize += std::fabs(mb);
+        settles[f] = settled;
     }
-    fund.mbSize += kSumRounding * inverseSize_ * fund.bSize;
-    fund.betaError = kSumRounding * hSize_ * fund.bSize;
-    fund.gammaError = kSumRounding * inverseSize_ * fund.bSize * fund.bSize;
-    return fund;
 }
 
-double LastFundBounds::leastVariance(const LastFund& fund) const {
-    const double beta = fund.beta;
-    const double gamma = fund.gamma;
-    const double v = fund.v;
-    // The point x0: g's least over [lo, hi], where g'(t) = 0 at
-    // t = -(beta - 1) / ((beta - 1)^2 + alpha (v - gamma)).
-    const double slope = beta - 1;
-    const double curvature = slope * slope + alpha_ * std::max(0.0, v - gamma);
-    const double t = std::clamp(curvature > 0 ? -slope / curvature : low_, low_, high_);
-    const double mu = (1 + t * slope) / alpha_;
-    const double ySize = std::fabs(mu) * hSize_ + t * fund.mbSize;
-    const double size = ySize + t;
-    if (!(size <= kLargestPointSize)) {
-        return -kInfinity;
+bool LastFundBounds::settlesOne(const SixPositions& positions, const LastFundCuts& cuts) {
+    if (!(hold_ && takePrefix(positions))) {
+        return false;
     }
-
-    // |d|, s_f and Q(x0) from above less and more than their errors.
-    const double d = std::fabs(mu) * hResidual_ + t * residual_ * fund.bSize;
-    const double sf = mu * beta - t * gamma + t * v;
-    const double sfError = std::fabs(mu) * fund.betaError + t * fund.gammaError +
-                           kSumRounding * (std::fabs(mu * beta) + t * std::fabs(gamma) + t * std::fabs(v));
-    const double q0 = mu * mu * alpha_ - t * t * gamma + t * t * v;
-    const double q0Error = mu * mu * kSumRounding * hSize_ +
-                           std::fabs(mu) * t * kSumRounding * inverseSize_ * fund.bSize + t * t * fund.gammaError +
-                           ySize * d +
-                           kSumRounding * (mu * mu * std::fabs(alpha_) + t * t * (std::fabs(gamma) + std::fabs(v)));
-    const double scale = std::max(1.0, size);
-    const double fixed = q0 + q0Error + 2 * margin_ * scale * scale;
-
-    // The plane's least over the corners of the row's sum and weight on f.
-    double least = kInfinity;
-    double sizes = 0;
-    for (const double sum : {rows_.smallestSum, rows_.largestSum}) {
-        for (const double x : {low_, high_}) {
-            const double value = 2 * (mu - d) * (sum - x) + 2 * (sf - sfError) * x;
-            least = std::min(least, value);
-            sizes = std::max(sizes, 2 * std::fabs(mu - d) * (sum + x) + 2 * (std::fabs(sf) + sfError) * x);
-        }
+    const int f = positions[5];
+    if (cuts.t > 0) {
+        boundLastFunds<true>(f, f + 1, cuts);
+    } else {
+        boundLastFunds<false>(f, f + 1, cuts);
     }
-    return least - fixed - kSumRounding * (sizes + std::fabs(fixed));
+    return settles_[f] != 0;
 }
 
 bool LastFundBounds::varianceAbove(const SixPositions& positions, double varianceAbove) {
-    return hold_ && takePrefix(positions) && settles(positions[5], {varianceAbove, 0, 0});
+    return settlesOne(positions, {varianceAbove, 0, 0});
 }
 
 bool LastFundBounds::ratioBelow(const SixPositions& positions, double t, double margin) {
-    return hold_ && takePrefix(positions) && settles(positions[5], {kInfinity, t, margin});
+    return settlesOne(positions, {kInfinity, t, margin});
 }
 
 void LastFundBounds::settle(const SixPositions& prefix, const LastFundCuts& cuts, std::vector<char>& settled) {
+    const int from = prefix[4] + 1;
+    const int funds = statistics_.count;
     const bool holds = hold_ && takePrefix(prefix);
-    for (int f = prefix[4] + 1; f < statistics_.count; ++f) {
-        settled[f] = holds && settles(f, cuts) ? 1 : 0;
+    if (holds && cuts.t > 0) {
+        boundLastFunds<true>(from, funds, cuts);
+    } else if (holds) {
+        boundLastFunds<false>(from, funds, cuts);
     }
-}
-
-bool LastFundBounds::settles(int f, const LastFundCuts& cuts) const {
-    const LastFund fund = lastFund(f);
-    if (cuts.varianceAbove < kInfinity && leastVariance(fund) > cuts.varianceAbove) {
-        return true;
+    for (int f = from; f < funds; ++f) {
+        settled[f] = holds && settles_[f] != 0 ? 1 : 0;
     }
-    return cuts.t > 0 && ratioBelow(f, fund, cuts.t, cuts.margin);
-}
-
-bool LastFundBounds::ratioBelow(int f, const LastFund& fund, double t, double margin) const {
-    // z = C^-1 m through the prefix: z_f = (m_f - b'M m_P) / (v - gamma),
-    // z_P = M m_P - M b z_f, as computed.
-    const double leftOver = fund.v - fund.gamma;
-    if (!(leftOver > kSmallestPivotShare * std::max(fund.v, inverseOfAlpha_))) {
-        return false;
-    }
-    const double meanOfFund = statistics_.mean[f];
-    double explainedMean = 0;
-    double explainedSize = 0;
-    for (int i = 0; i < 5; ++i) {
-        explainedMean += fund.b[i] * inverseMeans_[i];
-        explainedSize += std::fabs(fund.b[i] * inverseMeans_[i]);
-    }
-    std::array<double, 6> z{};
-    z[5] = (meanOfFund - explainedMean) / leftOver;
-    const double zf = std::fabs(z[5]);
-    double zSize = zf;
-    double zm = z[5] * meanOfFund;
-    double zmSize = std::fabs(zm);
-    for (int i = 0; i < 5; ++i) {
-        z[i] = inverseMeans_[i] - fund.mb[i] * z[5];
-        zSize += std::fabs(z[i]);
-        zm += z[i] * means_[i];
-        zmSize += std::fabs(z[i] * means_[i]);
-    }
-    // The residual r = m - C z without C z: on the prefix, with M m_P and
-    // M b off their exact products by at most their rounding e_q and e_p,
-    // r_P = -(A M - I)(m_P - b z_f) - A (e_q - e_p z_f); on f, r_f is
-    // m_f - b'M m_P - z_f (v - b'M b) as computed, which z_f makes near 0.
-    const double mbError = kSumRounding * inverseSize_ * fund.bSize;
-    const double prefixResidual =
-        residual_ * (meanSize_ + fund.bSize * zf) + largestRowSum_ * (inverseMeansError_ + mbError * zf);
-    const double fundResidual =
-        std::fabs(meanOfFund - explainedMean - z[5] * leftOver) +
-        kSumRounding * (std::fabs(meanOfFund) + explainedSize + zf * (std::fabs(fund.v) + std::fabs(fund.gamma)) +
-                        zf * fund.bSize * fund.mbSize) +
-        zf * fund.gammaError;
-    const double residual = std::max(prefixResidual, fundResidual);
-    // z'Cz = z'm - z'r, at most z'm + sum|z| |r|.
-    const double zcz = zm + kSumRounding * zmSize + zSize * residual;
-    const double meanPerDeviation = std::sqrt(std::max(0.0, zcz + margin_ * zSize * zSize)) * (1 + kSumRounding);
-    if (!(meanPerDeviation < t)) {
-        return false;
-    }
-    const double least = leastVariance(fund);
-    if (!(least > 0)) {
-        return false;
-    }
-    const double rest = (residual + margin_ * zSize) * rows_.largestSum + margin;
-    const double lead = (t - meanPerDeviation) * std::sqrt(least);
-    return lead - rest > kSumRounding * (lead + rest);
 }
 
 }  // namespace marivelt

@@ -82,58 +82,49 @@ public:
 
     static constexpr double kLargestPointSize = 4;
 
-private:
-    // The sixth fund's covariances with the prefix and what the bounds
-    // take of them: b, v, beta = h'b, M b and gamma = b'Mb as computed,
-    // and the sizes that bound their rounding.
-    struct LastFund {
-        std::array<double, 5> b{};
-        double v = 0;
-        double bSize = 0;  // max |b|
-        double beta = 0;
-        std::array<double, 5> mb{};
-        double mbSize = 0;  // sum |M b|, with room for its rounding
-        double gamma = 0;
-        double betaError = 0;
-        double gammaError = 0;
+    // What the bounds take of the prefix (its inverse and the bounds on
+    // its rounding) and of the table, for every later fund alike.
+    struct PrefixTerms {
+        std::array<std::array<double, 5>, 5> inverse{};  // M
+        std::array<double, 5> h{};                        // M 1
+        double alpha = 0;                                 // 1'h
+        double inverseOfAlpha = 0;
+        double inverseSize = 0;  // sum |M|
+        double hSize = 0;        // sum |h|
+        double residual = 0;     // rho
+        double hResidual = 0;    // rho_h
+        std::array<double, 5> means{};         // m_P
+        std::array<double, 5> inverseMeans{};  // M m_P
+        double meanSize = 0;                   // max |m_P|
+        double largestRowSum = 0;              // of |A|
+        double inverseMeansError = 0;          // of M m_P's rounding
+        double low = 0;
+        double high = 0;
+        double smallestSum = 0;
+        double largestSum = 0;
+        double margin = 0;  // the search's variance margin
     };
 
+private:
     // Inverts the prefix's covariances when the first five positions
     // changed; whether they are invertible.
     bool takePrefix(const SixPositions& positions);
-    LastFund lastFund(int f) const;
-    bool settles(int f, const LastFundCuts& cuts) const;
-    // The bound on the least variance of the rows above; -infinity for none.
-    double leastVariance(const LastFund& fund) const;
-    bool ratioBelow(int f, const LastFund& fund, double t, double margin) const;
+    // settles_[f] for the funds from `from` up to `to`: 1 when the subset
+    // of the prefix and f surely falls short of the cuts, else 0; one pass
+    // over the funds, two at a time where the processor can.
+    template <bool Ratio>
+    void boundLastFunds(int from, int to, const LastFundCuts& cuts);
+    bool settlesOne(const SixPositions& positions, const LastFundCuts& cuts);
 
     const FundStatistics& statistics_;
-    const SearchRows& rows_;
-    double margin_;
     bool hold_;
-    double low_;
-    double high_;
     bool prefixTaken_ = false;
     bool prefixHolds_ = false;
     std::array<int, 5> prefix_{};
     std::array<const double*, 5> prefixRows_{};  // the prefix's rows of C
-    // For the prefix: A, M, h = M 1, alpha = 1'h, the sums of |M| and |h|,
-    // rho, rho_h, the means m_P and M m_P.
-    std::array<std::array<double, 5>, 5> covariance_{};
-    std::array<std::array<double, 5>, 5> inverse_{};
-    std::array<double, 5> h_{};
-    double alpha_ = 0;
-    double inverseSize_ = 0;
-    double hSize_ = 0;
-    double residual_ = 0;
-    double hResidual_ = 0;
-    double inverseOfAlpha_ = 0;
-    std::array<double, 5> means_{};
-    std::array<double, 5> inverseMeans_{};
-    // The largest row sum of |A|, of |m_P| and of the rounding of M m_P.
-    double largestRowSum_ = 0;
-    double meanSize_ = 0;
-    double inverseMeansError_ = 0;
+    PrefixTerms terms_;
+    std::vector<double> variances_;  // the funds' own, C_ff
+    std::vector<double> settles_;
 };
 
 }  // namespace marivelt
