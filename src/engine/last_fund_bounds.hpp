@@ -9,6 +9,15 @@
 
 namespace marivelt {
 
+// The cuts a subset is measured against: a variance above `varianceAbove`
+// (infinity for none); a mean less t deviations below -margin (t > 0;
+// 0 for none).
+struct LastFundCuts {
+    double varianceAbove;
+    double t;
+    double margin;
+};
+
 // Bounds on the rows of the subsets that share a prefix of five funds P
 // and differ in their sixth fund f: a few dozen operations for each f
 // once the prefix's covariances A = C_PP are inverted, and on lists of
@@ -53,15 +62,6 @@ namespace marivelt {
 // deviation above exceeds r + margin. C as computed differs from the exact
 // covariances by at most the search's variance margin an entry, which
 // widens sz and r by that margin times sum(|z|) and its square.
-// The cuts a subset is measured against: a variance above `varianceAbove`
-// (infinity for none); a mean less t deviations below -margin (t > 0;
-// 0 for none).
-struct LastFundCuts {
-    double varianceAbove;
-    double t;
-    double margin;
-};
-
 class LastFundBounds {
 public:
     LastFundBounds(const FundStatistics& statistics, const SearchRows& rows, double varianceMargin);
