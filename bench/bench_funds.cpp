@@ -7,10 +7,11 @@
 #include "market_returns.hpp"
 #include "real_returns.hpp"
 
-#include <cstdio>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 int main(int argc, char** argv) {
     if (argc != 5) {
@@ -32,8 +33,8 @@ int main(int argc, char** argv) {
     for (int y = 0; y < years; ++y) {
         out << 2000 + years - 1 - y;
         for (const auto& fund : funds) {
-            std::snprintf(cell, sizeof cell, ",%.2f", fund[y]);
-            out << cell;
+            const auto written = std::to_chars(cell, cell + sizeof cell, fund[y], std::chars_format::fixed, 2);
+            out << ',' << std::string_view(cell, written.ptr);
         }
         out << "\n";
     }

@@ -22,7 +22,7 @@ std::vector<std::vector<double>> realReturns(int count, int years) {
     std::vector<std::vector<double>> samples;
     for (const auto& file : files) {
         auto& fund = samples.emplace_back();
-        for (const auto& year : readFundFile(file, '.', years)) {
+        for (const auto& year : readFundFile(file, years)) {
             fund.push_back(year.returnPercent);
         }
     }

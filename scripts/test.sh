@@ -24,6 +24,11 @@ unity=-DCMAKE_UNITY_BUILD=ON
 cmake -S . -B build -G Ninja "$unity" -DMARIVELT_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $line_tables -DNDEBUG"
 cmake --build build
 (cd build && ctest --output-on-failure -j "$jobs")
+# Reports, fund files and lists are the same in every locale: the window,
+# app, files and batch tests once more where printf and strtod use a
+# decimal comma (scripts/setup.sh generates the locale); in this build
+# only, to keep the test command short.
+(cd build && LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j "$jobs" -L locale)
 
 # clang, because it compiles a sanitized build in little more than half the
 # time GCC takes; and with libFuzzer's hooks, because the fuzz targets run

@@ -1,6 +1,7 @@
 #include "analyzer.hpp"
 
 #include "app/allocation_entries.hpp"
+#include "app/messages.hpp"
 #include "files/file_error.hpp"
 
 namespace marivelt {
@@ -16,8 +17,8 @@ constexpr const char* kWelcomeText =
 
 }  // namespace
 
-Analyzer::Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator)
-    : ui_(ui), workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
+Analyzer::Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, NumberFormat numberFormat)
+    : ui_(ui), workingDirectory_(std::move(workingDirectory)), numberFormat_(std::move(numberFormat)) {}
 
 void Analyzer::start(DefaultList defaultList) {
     state_.resultPending = false;
@@ -39,6 +40,23 @@ void Analyzer::start(DefaultList defaultList) {
     state_.loadedFundNames = {};
     if (defaultList == DefaultList::Read) {
         openDefaultList();
+    }
+}
+
+bool Analyzer::runOrUndo(const std::function<void()>& command) {
+    MainState state = state_;
+    auto defaultListFunds = defaultListFunds_;
+    auto loadedFundFiles = loadedFundFiles_;
+    try {
+        command();
+        return true;
+    } catch (...) {
+        state_ = std::move(state);
+        defaultListFunds_ = std::move(defaultListFunds);
+        loadedFundFiles_ = std::move(loadedFundFiles);
+        // The message box draws the window, which then shows the state as it was.
+        showCommandFailure(ui_, std::current_exception());
+        return false;
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "files/allocation_tables.hpp"
+#include "engine/number_format.hpp"
 #include "app/main_state.hpp"
 #include "app/settings_store.hpp"
 #include "app/user_interface.hpp"
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,9 +38,9 @@ namespace marivelt {
 class Analyzer {
 public:
     // Fund data files, the default list and the tables are opened by bare
-    // name in `workingDirectory`. Returns are shown and read with the
-    // user's decimal separator.
-    Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator = '.');
+    // name in `workingDirectory`. Figures are shown in the user's number
+    // format; files are read and written the same way in every format.
+    Analyzer(UserInterface& ui, std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
 
     // Folders that hold the shipped tables, searched when the working
     // directory has no copy of its own (the user's copy comes first).
@@ -53,10 +55,17 @@ public:
 
     const MainState& state() const { return state_; }
     const std::filesystem::path& workingDirectory() const { return workingDirectory_; }
-    char decimalSeparator() const { return decimalSeparator_; }
+    const NumberFormat& numberFormat() const { return numberFormat_; }
 
     // The port the other windows of the program show their messages and dialogs through.
     UserInterface& userInterface() const { return ui_; }
+
+    // Runs a command of the window, which calls the methods below, as one
+    // step: when it throws, everything the analyzer holds goes back to what
+    // it was before the command and a warning names what failed
+    // (showCommandFailure). Returns whether the command ended without one.
+    // What the command remembered in the settings or wrote to files stays.
+    bool runOrUndo(const std::function<void()>& command);
 
     enum class DefaultList { Read, Skip };
 
@@ -162,7 +171,7 @@ private:
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
-    char decimalSeparator_;
+    NumberFormat numberFormat_;
     std::vector<std::filesystem::path> tableDirectories_;
     MainState state_;
     MemorySettings ownSettings_;

@@ -3,6 +3,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
 #include "app/messages.hpp"
+#include "engine/number_format.hpp"
 #include "engine/number_text.hpp"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 namespace marivelt {
 namespace {
 
-std::string returnText(const FundCell& cell, char decimalSeparator) {
-    return cell.returnPercent ? plainNumberText(*cell.returnPercent, decimalSeparator) : std::string();
+std::string returnText(const FundCell& cell, const NumberFormat& format) {
+    return cell.returnPercent ? shownText(*cell.returnPercent, format) : std::string();
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ bool Analyzer::loadPickedFund(int selector) {
     const auto file = inWorkingDirectory(s.fundList[position]);
     std::vector<FundYear> years;
     try {
-        years = readFundFile(file, decimalSeparator_);
+        years = readFundFile(file);
         if (years.empty()) {
             throw FileError(FileError::Kind::TooFewLines, file, 0, "the file holds no returns");
         }
@@ -66,7 +67,7 @@ bool Analyzer::loadPickedFund(int selector) {
     for (int k = 0; k < lineCount; ++k) {
         s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
         s.yearColumn.appendLine(years[k].yearLabel);
-        s.returnColumns[selector].appendLine(plainNumberText(years[k].returnPercent, decimalSeparator_));
+        s.returnColumns[selector].appendLine(shownText(years[k].returnPercent, numberFormat_));
     }
     testx();
     fundtype();
@@ -103,7 +104,7 @@ void Analyzer::rework() {
     for (int k = 0; k < s.commonYears; ++k) {
         for (int i = 0; i < 6; ++i) {
             s.windowTable.at(i, k) = s.fundTable.at(i, s.commonWindow.firstLine[i] + k);
-            s.returnColumns[i].appendLine(returnText(s.windowTable.at(i, k), decimalSeparator_));
+            s.returnColumns[i].appendLine(returnText(s.windowTable.at(i, k), numberFormat_));
         }
         s.yearColumn.appendLine(s.windowTable.at(0, k).yearLabel);
     }

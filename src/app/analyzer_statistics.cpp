@@ -3,6 +3,7 @@
 #include "app/allocation_entries.hpp"
 #include "app/messages.hpp"
 #include "app/remembered_choices.hpp"
+#include "engine/number_format.hpp"
 #include "engine/number_text.hpp"
 
 namespace marivelt {
@@ -17,7 +18,7 @@ void Analyzer::selectAllocation(int selector, int position) {
 }
 
 void Analyzer::typeAllocation(int selector, const std::string& typed) {
-    const auto position = typedAllocationPosition(typed);
+    const auto position = typedAllocationPosition(typed, numberFormat_);
     if (!position) {
         showWarning(ui_, "Type an allocation from 0% to 75% in steps of 5%.");
         return;
@@ -68,17 +69,17 @@ void Analyzer::compreturn() {
     s.averageReturnText.setText("");
     s.deviationText.setText("");
     s.compositeReturns.clear();
-    s.allocationSpreadText.setText(formatNumber(allocationSpread(s.allocation), "#0.0", decimalSeparator_));
+    s.allocationSpreadText.setText(shownPattern(allocationSpread(s.allocation), "#0.0", numberFormat_));
     if (s.commonYears == 0) {
         return;  // funds that share no year have no figures to show
     }
     const PortfolioStatistics statistics = portfolioStatistics(s.windowTable, s.allocation, s.commonYears);
     for (const double r : statistics.yearReturns) {
-        s.compositeColumn.appendLine(formatNumber(r / 100, "Percent", decimalSeparator_));
+        s.compositeColumn.appendLine(shownPattern(r / 100, "Percent", numberFormat_));
         s.compositeReturns.push_back(r);
     }
-    s.averageReturnText.setText(formatNumber(statistics.average, "#0.0%", decimalSeparator_));
-    s.deviationText.setText(formatNumber(statistics.deviation, "#0.0", decimalSeparator_));
+    s.averageReturnText.setText(shownPattern(statistics.average, "#0.0%", numberFormat_));
+    s.deviationText.setText(shownPattern(statistics.deviation, "#0.0", numberFormat_));
 }
 
 }  // namespace marivelt

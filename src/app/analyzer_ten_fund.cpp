@@ -84,7 +84,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
                     {names[k] + " fund file contains no data" + why, MessageButtons::Ok, MessageIcon::None, ""});
                 return false;
             }
-            funds.push_back(readFundFile(file, decimalSeparator_));
+            funds.push_back(readFundFile(file));
         }
         auto window = fundsWindow(funds);
         if (window.window.years == 0) {

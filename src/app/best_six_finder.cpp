@@ -102,7 +102,13 @@ std::string BestSixFinder::resultSummary() const {
     std::string text = std::to_string(found.subsets) + (found.subsets == 1 ? " subset" : " subsets") + " of six of " +
                        std::to_string(found.fundNames.size()) + " funds over " + std::to_string(found.years) +
                        (found.years == 1 ? " year" : " years") + yearSpanText(searchedYears_) + " searched.";
-    return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.decimalSeparator()) : text;
+    return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.numberFormat()) : text;
+}
+
+std::string BestSixFinder::progressText(const BestSixProgress& progress) const {
+    const NumberFormat& format = analyzer_.numberFormat();
+    return shownCount(progress.subsetsDone, format) + " of " + shownCount(progress.subsets, format) +
+           " subsets of six searched";
 }
 
 std::string BestSixFinder::searchEndText(bool ran) const {
@@ -123,7 +129,7 @@ std::string BestSixFinder::searchEndText(bool ran) const {
 }
 
 std::vector<BestSixTableRow> BestSixFinder::tableRows() const {
-    return outcome_ ? bestSixTableRows(*outcome_, analyzer_.decimalSeparator()) : std::vector<BestSixTableRow>();
+    return outcome_ ? bestSixTableRows(*outcome_, analyzer_.numberFormat()) : std::vector<BestSixTableRow>();
 }
 
 bool BestSixFinder::choicesChanged(const BestSixChoices& choices) {

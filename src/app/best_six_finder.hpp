@@ -77,6 +77,10 @@ public:
     // was found.
     std::string resultSummary() const;
 
+    // A running search's status line, counts in the user's number format:
+    // "1,234 of 3,838,380 subsets of six searched".
+    std::string progressText(const BestSixProgress& progress) const;
+
     // The window's status line once a search asked for there ended: the
     // result's summary when one came, else why none came (for choices the
     // search refused, the warning it showed). `ran` is false

@@ -9,14 +9,11 @@ namespace marivelt {
 
 BestSixSources bestSixSources(const Analyzer& analyzer) {
     return {analyzer.workingDirectory(),
-            [&analyzer](AllocationRange range) { return analyzer.tablePath(allocationTableFile(range).name); },
-            analyzer.decimalSeparator()};
+            [&analyzer](AllocationRange range) { return analyzer.tablePath(allocationTableFile(range).name); }};
 }
 
 BestSixRun::BestSixRun(const std::filesystem::path& listFile, AllocationRange range, const BestSixSources& sources)
-    : range_(range),
-      inputs_(
-          readBestSixInputs(listFile, sources.fundFolder, sources.tableOf(range), range, sources.decimalSeparator)) {}
+    : range_(range), inputs_(readBestSixInputs(listFile, sources.fundFolder, sources.tableOf(range), range)) {}
 
 std::optional<std::string> BestSixRun::fault(BestSixObjective objective) const {
     return bestSixWindowFault(objective, inputs_.years);
@@ -88,7 +85,7 @@ std::optional<std::string> placeFundLimits(const std::vector<std::string>& fundN
 
 MergedBestSix mergeBestSixRun(const std::vector<std::filesystem::path>& partFiles, const BestSixSources& sources,
                               const std::function<void(const BestSixProgress&)>& progress) {
-    return mergeBestSixParts(partFiles, sources.tableOf, sources.fundFolder, progress, sources.decimalSeparator);
+    return mergeBestSixParts(partFiles, sources.tableOf, sources.fundFolder, progress);
 }
 
 }  // namespace marivelt

@@ -15,16 +15,14 @@
 
 namespace marivelt {
 
-// Where a best-six search reads its data, and how it reads the returns.
+// Where a best-six search reads its data.
 struct BestSixSources {
     std::filesystem::path fundFolder;  // holds the funds a list names
     TableOfRange tableOf;              // the allocation table of a range
-    char decimalSeparator = '.';       // of the returns in the fund files
 };
 
-// The analyzer's sources: the funds in its working folder, the tables
-// where it finds its own, its decimal separator. The sources keep a
-// reference to the analyzer.
+// The analyzer's sources: the funds in its working folder and the tables
+// where it finds its own. The sources keep a reference to the analyzer.
 BestSixSources bestSixSources(const Analyzer& analyzer);
 
 // One search for the best six of a list's funds, as the "Best Six of Many

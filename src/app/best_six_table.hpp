@@ -15,7 +15,7 @@ struct BestSixTableFund {
 };
 
 // A fund's cell: its weight in percent and its readable name.
-BestSixTableFund tableFund(float weight, const std::string& fileName, char decimalSeparator);
+BestSixTableFund tableFund(float weight, const std::string& fileName, const NumberFormat& format);
 
 // One row of the "Best Six of Many Funds" table, every cell as text.
 struct BestSixTableRow {
@@ -28,7 +28,7 @@ struct BestSixTableRow {
     std::array<BestSixTableFund, 6> funds;
 };
 
-// The outcome's rows, best first, figures in the user's decimal separator.
-std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, char decimalSeparator);
+// The outcome's rows, best first, figures in the user's number format.
+std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, const NumberFormat& format);
 
 }  // namespace marivelt

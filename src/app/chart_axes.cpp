@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace marivelt {
 namespace {
@@ -20,36 +19,20 @@ int decimalsOfRoundTick(double tick) {
 
 }  // namespace
 
-std::string thousandsText(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::fabs(value));
-    const std::string digits(text);
-    const std::size_t whole = std::min(digits.find('.'), digits.size());
-    const bool negative = value < 0 && digits.find_first_not_of("0.") != std::string::npos;
-    std::string grouped = negative ? "-" : "";
-    for (std::size_t k = 0; k < digits.size(); ++k) {
-        if (k > 0 && k < whole && (whole - k) % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += digits[k];
-    }
-    return grouped;
-}
-
-ChartAxis linearChartAxis(double low, double high) {
+ChartAxis linearChartAxis(double low, double high, const NumberFormat& format) {
     const AxisScale scale = linearAxisScale(low, high);
     ChartAxis axis{scale.minimum, scale.maximum, {}};
     for (const double tick : scale.ticks) {
-        axis.ticks.push_back({tick, thousandsText(tick, scale.decimals)});
+        axis.ticks.push_back({tick, shownFigure(tick, scale.decimals, format)});
     }
     return axis;
 }
 
-ChartAxis logChartAxis(double low, double high, std::optional<double> floor) {
+ChartAxis logChartAxis(double low, double high, const NumberFormat& format, std::optional<double> floor) {
     const AxisScale scale = logAxisScale(low, high, floor);
     ChartAxis axis{std::log10(scale.minimum), std::log10(scale.maximum), {}};
     for (const double tick : scale.ticks) {
-        axis.ticks.push_back({std::log10(tick), thousandsText(tick, decimalsOfRoundTick(tick))});
+        axis.ticks.push_back({std::log10(tick), shownFigure(tick, decimalsOfRoundTick(tick), format)});
     }
     if (floor) {
         axis.ticks.front().label = "\xE2\x89\xA4 " + axis.ticks.front().label;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chart_series.hpp"
+#include "engine/number_format.hpp"
 
 #include <string>
 #include <vector>
@@ -24,18 +25,16 @@ struct ChartAxis {
 };
 
 // A linear axis over values from `low` to `high`, on the round ticks of
-// linearAxisScale, labelled with a comma between thousands: "100,000", "2.5".
-ChartAxis linearChartAxis(double low, double high);
+// linearAxisScale, labelled as shownFigure writes them: "100,000", "2.5"
+// in English, "100.000", "2,5" in German.
+ChartAxis linearChartAxis(double low, double high, const NumberFormat& format);
 
 // A logarithmic axis plotted as log10 of each value: a value v stands at
 // log10(v), its ticks those of logAxisScale labelled with their values.
 // With `floor` given, values at or below it stand at the floor, whose tick
 // reads "≤ 100" for a floor of 100.
-ChartAxis logChartAxis(double low, double high, std::optional<double> floor = std::nullopt);
-
-// The value with a comma between thousands and these decimals: 1234567.6
-// with 0 gives "1,234,568", -2.5 with 1 gives "-2.5".
-std::string thousandsText(double value, int decimals);
+ChartAxis logChartAxis(double low, double high, const NumberFormat& format,
+                       std::optional<double> floor = std::nullopt);
 
 // The years across the growth chart: a tick at each year's position
 // labelled with its year, and one at the start, a year before the first,

@@ -59,7 +59,7 @@ double yearPosition(const ChartSeries& series, const std::string& year) {
                                     : series.yearPositions[static_cast<std::size_t>(at - series.years.begin())];
 }
 
-GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic) {
+GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic, const NumberFormat& format) {
     GrowthPlot plot;
     plot.years = growthYearAxis(series);
     plot.note = series.allocated ? "" : kNoAllocationNote;
@@ -88,9 +88,9 @@ GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic) {
         if (low <= 0) {
             floor = logFloor(lowestPositive);
         }
-        plot.values = logChartAxis(lowestPositive, high, floor);
+        plot.values = logChartAxis(lowestPositive, high, format, floor);
     } else {
-        plot.values = linearChartAxis(low, high);
+        plot.values = linearChartAxis(low, high, format);
     }
     auto place = [&](double value) { return logarithmic ? std::log10(floor && value <= 0 ? *floor : value) : value; };
     for (const auto& [line, slot] : drawnLines(series)) {
@@ -130,7 +130,7 @@ std::vector<PlotLine> yearlyReturnLines(const ChartSeries& series) {
     return lines;
 }
 
-ChartAxis yearlyReturnAxis(const ChartSeries& series) {
+ChartAxis yearlyReturnAxis(const ChartSeries& series, const NumberFormat& format) {
     double low = 0;
     double high = 0;
     for (const PlotLine& line : yearlyReturnLines(series)) {
@@ -139,7 +139,7 @@ ChartAxis yearlyReturnAxis(const ChartSeries& series) {
             high = std::max(high, value);
         }
     }
-    return linearChartAxis(low, high);
+    return linearChartAxis(low, high, format);
 }
 
 }  // namespace marivelt

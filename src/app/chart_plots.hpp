@@ -38,7 +38,8 @@ struct GrowthPlot {
     std::string note;  // why the portfolio is missing, or nothing
 };
 
-GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic);
+// Its value axis is labelled in `format`.
+GrowthPlot growthPlot(const ChartSeries& series, bool logarithmic, const NumberFormat& format);
 
 // The lines the Yearly Returns chart draws: the portfolio first when
 // anything is allocated, then the funds; each point (k, return of year k).
@@ -48,7 +49,8 @@ std::vector<PlotLine> yearlyReturnLines(const ChartSeries& series);
 // series.years); a year before the first for "the start".
 double yearPosition(const ChartSeries& series, const std::string& year);
 
-// Its return axis: every return drawn, and 0, where the bars stand.
-ChartAxis yearlyReturnAxis(const ChartSeries& series);
+// Its return axis: every return drawn, and 0, where the bars stand;
+// labelled in `format`.
+ChartAxis yearlyReturnAxis(const ChartSeries& series, const NumberFormat& format);
 
 }  // namespace marivelt

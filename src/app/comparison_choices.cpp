@@ -6,13 +6,13 @@
 
 namespace marivelt {
 
-ComparisonChoices::ComparisonChoices(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator)
-    : ui_(ui), workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
+ComparisonChoices::ComparisonChoices(UserInterface& ui, std::filesystem::path workingDirectory)
+    : ui_(ui), workingDirectory_(std::move(workingDirectory)) {}
 
 ComparisonChoices::Choice ComparisonChoices::read(const std::filesystem::path& file) const {
     const std::string fileName = file.filename().string();
     return {file,
-            ChosenSeries{fundDisplayName(file.stem().string(), {fileName}), readYearlySeries(file, decimalSeparator_)}};
+            ChosenSeries{fundDisplayName(file.stem().string(), {fileName}), readYearlySeries(file)}};
 }
 
 bool ComparisonChoices::choose(Kind kind) {

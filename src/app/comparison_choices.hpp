@@ -15,7 +15,7 @@ class ComparisonChoices {
 public:
     enum class Kind { Benchmark, Inflation };
 
-    ComparisonChoices(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator = '.');
+    ComparisonChoices(UserInterface& ui, std::filesystem::path workingDirectory);
 
     // Asks for a fund data file and reads it; a file that cannot be read is
     // told ("The benchmark could not be read.") and the choice stays as it
@@ -42,7 +42,6 @@ private:
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
-    char decimalSeparator_;
     Choice benchmark_;
     Choice inflation_;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace marivelt {
 namespace {
@@ -28,7 +27,7 @@ int between(int from, int to, double share) { return static_cast<int>(std::lroun
 
 }  // namespace
 
-DrawdownPlot drawdownPlot(const ChartSeries& series) {
+DrawdownPlot drawdownPlot(const ChartSeries& series, const NumberFormat& format) {
     DrawdownPlot plot;
     plot.years = growthYearAxis(series);
     plot.note = series.allocated ? "" : kNoAllocationNote;
@@ -46,11 +45,11 @@ DrawdownPlot drawdownPlot(const ChartSeries& series) {
             deepest = std::min(deepest, value);
         }
     }
-    plot.falls = linearChartAxis(deepest, 0);
+    plot.falls = linearChartAxis(deepest, 0, format);
     return plot;
 }
 
-CorrelationGrid correlationGrid(const ChartSeries& series) {
+CorrelationGrid correlationGrid(const ChartSeries& series, const NumberFormat& format) {
     CorrelationGrid grid;
     for (const ChartLine& fund : series.funds) {
         grid.names.push_back(fund.name);
@@ -58,11 +57,7 @@ CorrelationGrid correlationGrid(const ChartSeries& series) {
     for (const auto& row : series.comparisons.figures.correlation) {
         auto& cells = grid.cells.emplace_back();
         for (const auto& value : row) {
-            char text[16] = "n/a";
-            if (value) {
-                std::snprintf(text, sizeof text, "%.2f", *value);
-            }
-            cells.push_back({value, text});
+            cells.push_back({value, value ? shownFigure(*value, 2, format) : "n/a"});
         }
     }
     return grid;

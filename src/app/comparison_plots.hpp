@@ -21,10 +21,12 @@ struct DrawdownPlot {
     std::string note;             // why the portfolio is missing, or nothing
 };
 
-DrawdownPlot drawdownPlot(const ChartSeries& series);
+// Its fall axis is labelled in `format`.
+DrawdownPlot drawdownPlot(const ChartSeries& series, const NumberFormat& format);
 
 // One cell of the Correlation heat map: its value, and its text with two
-// decimals ("0.39", "-1.00"), or "n/a" where the correlation has no value.
+// decimals in the user's format ("0.39", "-1.00"; "0,39" in German), or
+// "n/a" where the correlation has no value.
 struct CorrelationCell {
     std::optional<double> value;
     std::string text;
@@ -36,7 +38,7 @@ struct CorrelationGrid {
     std::vector<std::vector<CorrelationCell>> cells;  // [row][column]
 };
 
-CorrelationGrid correlationGrid(const ChartSeries& series);
+CorrelationGrid correlationGrid(const ChartSeries& series, const NumberFormat& format);
 
 // A colour on a diverging scale centred on 0: -1 a deep blue (33, 102, 172),
 // 0 near white (247, 247, 247), 1 a deep red (178, 24, 43), each channel

@@ -41,8 +41,8 @@ bool exportResultsCsv(UserInterface& ui, SettingsStore& settings, const std::fil
 }
 
 bool exportFiguresCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
-                      const MainState& state, char decimalSeparator) {
-    return saveCsv(ui, settings, workingDirectory, windowFiguresCsv(windowFigures(state), decimalSeparator),
+                      const MainState& state, const NumberFormat& format) {
+    return saveCsv(ui, settings, workingDirectory, windowFiguresCsv(windowFigures(state), format.decimalSeparator),
                    "The figures could not be exported.");
 }
 

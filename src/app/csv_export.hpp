@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_state.hpp"
+#include "engine/number_format.hpp"
 #include "app/settings_store.hpp"
 #include "app/user_interface.hpp"
 
@@ -20,9 +21,9 @@ namespace marivelt {
 bool exportResultsCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
                       const std::string& reportText);
 
-// The main window's figures (see figures_csv.hpp), read in the user's
-// decimal separator.
+// The main window's figures (see figures_csv.hpp), read as the window
+// shows them in `format`; the file holds them with a period in every format.
 bool exportFiguresCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
-                      const MainState& state, char decimalSeparator);
+                      const MainState& state, const NumberFormat& format);
 
 }  // namespace marivelt

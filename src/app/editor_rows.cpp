@@ -17,21 +17,27 @@ namespace {
 // Saving writes no line for a row without a year or without a return.
 bool leftOutOfFile(const EditorRow& row) { return row.yearText.empty() || row.returnText.empty(); }
 
+// A return as typed: with the user's decimal separator or a period.
+FundLineFault readTypedReturn(std::string_view typed, const NumberFormat& format, double& value) {
+    return readFundReturn(typedWithPeriod(trimBlanks(typed), format), value);
+}
+
 }  // namespace
 
-std::optional<std::string> returnProblem(const EditorRow& row, char decimalSeparator) {
+std::optional<std::string> returnProblem(const EditorRow& row, const NumberFormat& format) {
     if (leftOutOfFile(row)) {
         return std::nullopt;
     }
     double value = 0;
-    const FundLineFault fault = readFundReturn(trimBlanks(row.returnText), decimalSeparator, value);
+    const FundLineFault fault = readTypedReturn(row.returnText, format, value);
     if (fault == FundLineFault::None) {
         return std::nullopt;
     }
     const std::string what = "The return for " + row.yearText + ", " + quotedText(row.returnText) + ", ";
     return fault == FundLineFault::OutOfRange
                ? what + "is out of range: " + kReturnLimitText + "."
-               : what + "is not a number.  Type it as a percentage such as 12.34 or -5.2.";
+               : what + "is not a number.  Type it as a percentage such as " + shownText(12.34, format) + " or " +
+                     shownText(-5.2, format) + ".";
 }
 
 std::string yearsOfData(const EditorRows& rows) {
@@ -42,7 +48,7 @@ std::string yearsOfData(const EditorRows& rows) {
     return (count < 10 ? "0" : "") + std::to_string(count);
 }
 
-std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSeparator) {
+std::vector<std::string> fundFileLines(const EditorRows& rows, const NumberFormat& format) {
     std::vector<std::string> lines;
     for (int k = 0; k < kEditorRows; ++k) {
         const auto& row = rows[k];
@@ -50,18 +56,18 @@ std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSepar
             continue;
         }
         double value = 0;
-        const FundLineFault fault = readFundReturn(trimBlanks(row.returnText), decimalSeparator, value);
+        const FundLineFault fault = readTypedReturn(row.returnText, format, value);
         if (fault != FundLineFault::None) {
             throw InvalidReturnText(k, fault);
         }
-        lines.push_back(fundFileLine(std::string(trimBlanks(row.yearText)), value, decimalSeparator));
+        lines.push_back(fundFileLine(std::string(trimBlanks(row.yearText)), value));
     }
     return lines;
 }
 
 std::filesystem::path saveEditorRows(const std::filesystem::path& directory, FundFileHeader header,
-                                     const EditorRows& rows, char decimalSeparator) {
-    const auto lines = fundFileLines(rows, decimalSeparator);
+                                     const EditorRows& rows, const NumberFormat& format) {
+    const auto lines = fundFileLines(rows, format);
     header.years = yearsOfData(rows);
     return writeFundFile(directory, header, lines);
 }

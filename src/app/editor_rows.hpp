@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/number_format.hpp"
 #include "files/fund_data_file.hpp"
 
 #include <array>
@@ -36,23 +37,27 @@ private:
 
 // Why saving refuses this row's return, as the user reads it: "The return
 // for 2025, "abc", is not a number.  Type it as a percentage such as 12.34
-// or -5.2." or "The return for 2025, "1000000.01", is out of range: returns
-// are limited to ±1,000,000%.". Nothing for a return that reads as a number,
-// and for a row that saving leaves out (its year or its return empty).
-std::optional<std::string> returnProblem(const EditorRow& row, char decimalSeparator = '.');
+// or -5.2." (the examples in the user's number format) or "The return for
+// 2025, "1000000.01", is out of range: returns are limited to ±1,000,000%.".
+// Nothing for a return that reads as a number, with the user's decimal
+// separator or a period, and for a row that saving leaves out (its year or
+// its return empty).
+std::optional<std::string> returnProblem(const EditorRow& row, const NumberFormat& format = {});
 
 // The years field as saving sets it: the count of return texts that are not empty, two digits.
 std::string yearsOfData(const EditorRows& rows);
 
 // The file's lines as saving writes them: for every row whose year and
 // return texts are both not empty, the trimmed year, a blank, the trimmed
-// return in the pattern "0.00", and "%". Throws InvalidReturnText.
-std::vector<std::string> fundFileLines(const EditorRows& rows, char decimalSeparator = '.');
+// return in the pattern "0.00" with a period whatever the user's format,
+// and "%". A return is read with the user's decimal separator or a period.
+// Throws InvalidReturnText.
+std::vector<std::string> fundFileLines(const EditorRows& rows, const NumberFormat& format = {});
 
 // Saves the rows in `directory` under the name built from the header, its
 // years field replaced by yearsOfData(rows); replaces a file of that name
 // whole. Returns the path written. Throws InvalidReturnText or FileError.
 std::filesystem::path saveEditorRows(const std::filesystem::path& directory, FundFileHeader header,
-                                     const EditorRows& rows, char decimalSeparator = '.');
+                                     const EditorRows& rows, const NumberFormat& format = {});
 
 }  // namespace marivelt

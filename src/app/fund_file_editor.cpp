@@ -5,6 +5,7 @@
 #include "app/messages.hpp"
 #include "app/remembered_folders.hpp"
 #include "engine/number_reading.hpp"
+#include "engine/number_format.hpp"
 #include "engine/number_text.hpp"
 #include "files/text_file.hpp"
 #include "engine/text_utils.hpp"
@@ -14,11 +15,11 @@
 namespace marivelt {
 
 FundFileEditor::FundFileEditor(UserInterface& ui, std::filesystem::path workingDirectory, int currentYear,
-                               char decimalSeparator)
+                               NumberFormat numberFormat)
     : ui_(ui),
       workingDirectory_(std::move(workingDirectory)),
       currentYear_(currentYear),
-      decimalSeparator_(decimalSeparator) {}
+      numberFormat_(std::move(numberFormat)) {}
 
 void FundFileEditor::load() {
     typeCodes_.clear();
@@ -68,7 +69,7 @@ bool FundFileEditor::settleUnsavedChanges() {
 }
 
 std::optional<std::string> FundFileEditor::returnProblem(int row) const {
-    return marivelt::returnProblem(rows[row], decimalSeparator_);
+    return marivelt::returnProblem(rows[row], numberFormat_);
 }
 
 void FundFileEditor::countYearsDownFrom(int row) {
@@ -117,7 +118,7 @@ void FundFileEditor::showFile(const std::filesystem::path& file) {
     }
     std::vector<FundYear> years;
     try {
-        years = readFundFile(file, decimalSeparator_, kEditorRows);
+        years = readFundFile(file, kEditorRows);
     } catch (const FileError& error) {
         showWarning(ui_, failureText("The fund data file could not be opened.", error));
         return;
@@ -135,7 +136,7 @@ void FundFileEditor::showFile(const std::filesystem::path& file) {
     // one the editor wrote saves back as it was, gaps between years and all.
     for (std::size_t k = 0; k < years.size(); ++k) {
         rows[k].yearText = years[k].yearLabel;
-        rows[k].returnText = formatNumber(years[k].returnPercent, "0.00", decimalSeparator_);
+        rows[k].returnText = shownPattern(years[k].returnPercent, "0.00", numberFormat_);
     }
     countYearsDownFrom(static_cast<int>(years.size()) - 1);
     keepBoxes(file);
@@ -179,7 +180,7 @@ bool FundFileEditor::save() {
     }
     yearsText = yearsOfData(rows);
     try {
-        keepBoxes(saveEditorRows(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, decimalSeparator_));
+        keepBoxes(saveEditorRows(workingDirectory_, {fundName, yearsText, typeCode, symbol}, rows, numberFormat_));
     } catch (const FileError& error) {
         showWarning(ui_, failureText("The fund data file could not be saved.", error));
         return false;

@@ -22,7 +22,7 @@ class FundFileEditor {
 public:
     // `currentYear` is the calendar year of row 0 (today's, in the program).
     FundFileEditor(UserInterface& ui, std::filesystem::path workingDirectory, int currentYear,
-                   char decimalSeparator = '.');
+                   NumberFormat numberFormat = {});
 
     // Where the open dialog's last folder is kept; until this is called,
     // only for the editor's life.
@@ -109,7 +109,7 @@ private:
     SettingsStore* settings_ = &ownSettings_;
     std::filesystem::path workingDirectory_;
     int currentYear_;
-    char decimalSeparator_;
+    NumberFormat numberFormat_;
     std::vector<std::string> typeCodes_;
     Boxes keptBoxes_;
     std::filesystem::path file_;  // the file last opened or saved; empty for a new one

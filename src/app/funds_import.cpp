@@ -83,13 +83,13 @@ std::string yearsKeptText(const ImportedReturns& returns) {
     return counts.text();
 }
 
-FundsImport::FundsImport(std::filesystem::path workingDirectory, char decimalSeparator)
-    : workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
+FundsImport::FundsImport(std::filesystem::path workingDirectory, NumberFormat numberFormat)
+    : workingDirectory_(std::move(workingDirectory)), numberFormat_(std::move(numberFormat)) {}
 
 FundToImport FundsImport::newFund(std::string source, const std::string& name, ImportedReturns returns,
                                   const std::string& typeCode) const {
     FundToImport fund{std::move(source),
-                      ReturnsImporter(workingDirectory_, decimalSeparator_),
+                      ReturnsImporter(workingDirectory_, numberFormat_),
                       {name, typeCode, symbolFromHeader(name)}};
     fund.returns.use(std::move(returns));
     return fund;

@@ -34,7 +34,7 @@ struct FundToImport {
 // the funds are saved, all together or none.
 class FundsImport {
 public:
-    explicit FundsImport(std::filesystem::path workingDirectory, char decimalSeparator = '.');
+    explicit FundsImport(std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
 
     // Reads each file as a fund of its own, named by the file's name
     // without its extension. Throws FileError; then nothing read before is kept.
@@ -89,7 +89,7 @@ private:
                          const std::string& typeCode) const;
 
     std::filesystem::path workingDirectory_;
-    char decimalSeparator_;
+    NumberFormat numberFormat_;
     std::vector<FundToImport> funds_;
 };
 

@@ -1,5 +1,7 @@
 #include "messages.hpp"
 
+#include <stdexcept>
+
 namespace marivelt {
 
 void showWarning(UserInterface& ui, const std::string& text) {
@@ -13,6 +15,17 @@ MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name) {
 
 std::string failureText(const std::string& whatFailed, const std::exception& cause) {
     return whatFailed + "\n\n" + cause.what() + ".";
+}
+
+void showCommandFailure(UserInterface& ui, const std::exception_ptr& failure) {
+    constexpr const char* kCommandFailed = "That command could not be finished.";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        showWarning(ui, failureText(kCommandFailed, error));
+    } catch (...) {
+        showWarning(ui, failureText(kCommandFailed, std::runtime_error("the error is of an unknown kind")));
+    }
 }
 
 std::optional<std::filesystem::path> askForFile(UserInterface& ui, const FileDialogRequest& request) {

@@ -24,6 +24,11 @@ MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name);
 // "\"six.off\": the file cannot be written: the disk is full").
 std::string failureText(const std::string& whatFailed, const std::exception& cause);
 
+// A warning that a command stopped on an error nothing else handled, with
+// the error's own text as the cause: "That command could not be
+// finished.\n\n<the cause>.".
+void showCommandFailure(UserInterface& ui, const std::exception_ptr& failure);
+
 // The file chosen in an open or save dialog; nothing when the dialog was
 // cancelled or no name was given.
 std::optional<std::filesystem::path> askForFile(UserInterface& ui, const FileDialogRequest& request);

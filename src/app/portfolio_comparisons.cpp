@@ -50,8 +50,8 @@ std::optional<PortfolioComparisons> portfolioComparisons(const MainState& state,
     return comparisons;
 }
 
-YearlySeries readYearlySeries(const std::filesystem::path& file, char decimalSeparator) {
-    const auto newestFirst = readFundFile(file, decimalSeparator);
+YearlySeries readYearlySeries(const std::filesystem::path& file) {
+    const auto newestFirst = readFundFile(file);
     if (newestFirst.empty()) {
         throw FileError(FileError::Kind::TooFewLines, file, 0, "the file holds no returns");
     }

@@ -36,6 +36,6 @@ std::optional<PortfolioComparisons> portfolioComparisons(const MainState& state,
 
 // The returns of a fund data file, oldest first. Throws FileError naming
 // the file and the line at fault, or that it holds no returns.
-YearlySeries readYearlySeries(const std::filesystem::path& file, char decimalSeparator);
+YearlySeries readYearlySeries(const std::filesystem::path& file);
 
 }  // namespace marivelt

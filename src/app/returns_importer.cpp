@@ -5,6 +5,7 @@
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
 #include "files/fund_file_name.hpp"
+#include "engine/number_format.hpp"
 #include "engine/number_text.hpp"
 #include "engine/style_grid.hpp"
 #include "engine/text_utils.hpp"
@@ -20,8 +21,8 @@ std::string twoDigits(std::size_t count) { return (count < 10 ? "0" : "") + std:
 
 }  // namespace
 
-ReturnsImporter::ReturnsImporter(std::filesystem::path workingDirectory, char decimalSeparator)
-    : workingDirectory_(std::move(workingDirectory)), decimalSeparator_(decimalSeparator) {}
+ReturnsImporter::ReturnsImporter(std::filesystem::path workingDirectory, NumberFormat numberFormat)
+    : workingDirectory_(std::move(workingDirectory)), numberFormat_(std::move(numberFormat)) {}
 
 void ReturnsImporter::read(const std::filesystem::path& csvFile, const std::string& column) {
     returns_ = {};
@@ -31,7 +32,7 @@ void ReturnsImporter::read(const std::filesystem::path& csvFile, const std::stri
 std::vector<ImportPreviewRow> ReturnsImporter::preview() const {
     std::vector<ImportPreviewRow> rows;
     for (const auto& year : returns_.years) {
-        rows.push_back({std::to_string(year.year), formatNumber(year.returnPercent, "0.00", decimalSeparator_)});
+        rows.push_back({std::to_string(year.year), shownFigure(year.returnPercent, 2, numberFormat_)});
     }
     return rows;
 }
@@ -70,13 +71,14 @@ std::filesystem::path ReturnsImporter::write(const ImportFields& fields) const {
     if (returns_.years.empty() || fieldFault(fields)) {
         throw std::logic_error("a fund data file is written from returns read and fields without fault");
     }
+    // The rows hold the returns as a file does, not as the preview shows them.
     EditorRows rows;
-    const auto lines = preview();
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        rows[k] = {lines[k].year, lines[k].returnText};
+    for (std::size_t k = 0; k < returns_.years.size(); ++k) {
+        const ImportedYear& year = returns_.years[k];
+        rows[k] = {std::to_string(year.year), formatNumber(year.returnPercent, "0.00")};
     }
     return saveEditorRows(workingDirectory_, {fields.fundName, "", toLowerCase(trimBlanks(fields.typeCode)), fields.symbol},
-                         rows, decimalSeparator_);
+                          rows);
 }
 
 std::optional<std::filesystem::path> ReturnsImporter::save(const ImportFields& fields,

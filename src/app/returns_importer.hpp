@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/user_interface.hpp"
+#include "engine/number_format.hpp"
 #include "files/yearly_returns_csv.hpp"
 
 #include <filesystem>
@@ -33,8 +34,9 @@ struct ImportPreviewRow {
 // under the name the fund data editor gives it, as the editor writes it.
 class ReturnsImporter {
 public:
-    // Returns are written with the user's decimal separator, as the editor writes them.
-    explicit ReturnsImporter(std::filesystem::path workingDirectory, char decimalSeparator = '.');
+    // The preview shows returns in the user's number format; the file holds
+    // them as the editor writes them, the same in every format.
+    explicit ReturnsImporter(std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
 
     // Reads the CSV file; `column` names its price or return column, when
     // not empty. Throws FileError; then nothing read before is kept.
@@ -83,7 +85,7 @@ public:
 
 private:
     std::filesystem::path workingDirectory_;
-    char decimalSeparator_;
+    NumberFormat numberFormat_;
     ImportedReturns returns_;
 };
 

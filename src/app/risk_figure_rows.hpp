@@ -2,6 +2,7 @@
 
 #include "app/chart_series.hpp"
 #include "app/main_state.hpp"
+#include "engine/number_format.hpp"
 
 #include <string>
 #include <vector>
@@ -15,14 +16,14 @@ struct FigureRow {
 };
 
 // The risk figures of the portfolio and each fund, a column each in the
-// series' order (portfolio first):
+// series' order (portfolio first), in `format` (see FigureTexts):
 //   Growth of 10,000   the last value, to the unit: "13,310"
 //   Maximum drawdown   "23.4%"
 //   Worst year         "-12.3% (2002)"
 //   Best year          "31.0% (1997)"
 //   Sharpe ratio       "0.52", "none" where it has no value
 //   Sortino ratio      "0.81", "none" where it has no value
-std::vector<FigureRow> riskFigureRows(const ChartSeries& series);
+std::vector<FigureRow> riskFigureRows(const ChartSeries& series, const NumberFormat& format);
 
 // The comparisons, in the same columns: each fund alone ("Average alone"
 // "8.3%", "Deviation alone" "12.1", the portfolio's cells empty), then in
@@ -31,7 +32,7 @@ std::vector<FigureRow> riskFigureRows(const ChartSeries& series);
 // "4.2", "Beta" "0.87", "Correlation with benchmark" "0.91", "Up capture"
 // "95.0%", "Down capture" "80.1%", "none" where one has no value) and with
 // inflation its average after it ("Average after inflation" "5.6%").
-std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series);
+std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series, const NumberFormat& format);
 
 // The statistics the main window shows for the portfolio, as it shows them:
 // average return, standard deviation, allocation deviation, total allocation.

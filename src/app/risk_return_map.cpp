@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <utility>
 
@@ -13,12 +12,6 @@ namespace {
 
 MapPoint pointOf(const std::vector<RankedAllocation>& ranking, std::size_t row) {
     return {ranking[row].roundedDeviation, ranking[row].roundedReturn, row};
-}
-
-std::string oneDecimal(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
 }
 
 }  // namespace
@@ -51,20 +44,20 @@ std::vector<MapPoint> efficientFrontier(std::vector<MapPoint> points) {
     return frontier;
 }
 
-MapAxes mapAxes(const RiskReturnMap& map, const std::optional<MapPoint>& current) {
+MapAxes mapAxes(const RiskReturnMap& map, const std::optional<MapPoint>& current, const NumberFormat& format) {
     std::vector<MapPoint> all = map.points;
     if (current) {
         all.push_back(*current);
     }
     if (all.empty()) {
-        return {linearChartAxis(0, 0), linearChartAxis(0, 0)};
+        return {linearChartAxis(0, 0, format), linearChartAxis(0, 0, format)};
     }
     auto [fewestDeviation, mostDeviation] = std::minmax_element(
         all.begin(), all.end(), [](const MapPoint& a, const MapPoint& b) { return a.deviation < b.deviation; });
     auto [lowestReturn, highestReturn] = std::minmax_element(
         all.begin(), all.end(), [](const MapPoint& a, const MapPoint& b) { return a.returnPercent < b.returnPercent; });
-    return {linearChartAxis(fewestDeviation->deviation, mostDeviation->deviation),
-            linearChartAxis(lowestReturn->returnPercent, highestReturn->returnPercent)};
+    return {linearChartAxis(fewestDeviation->deviation, mostDeviation->deviation, format),
+            linearChartAxis(lowestReturn->returnPercent, highestReturn->returnPercent, format)};
 }
 
 std::optional<MapPoint> currentMapPoint(const MainState& state) {
@@ -94,14 +87,16 @@ std::array<int, 6> allocationPositions(const std::array<float, 6>& weights) {
     return positions;
 }
 
-std::string allocationTip(const RankedAllocation& row, const std::array<std::string, 6>& fundNames) {
+std::string allocationTip(const RankedAllocation& row, const std::array<std::string, 6>& fundNames,
+                          const NumberFormat& format) {
     std::string tip;
     const auto positions = allocationPositions(row.weights);
     for (std::size_t k = 0; k < positions.size(); ++k) {
         tip += fundNames[k] + ": " + std::to_string(5 * positions[k]) + "%\n";
     }
-    return tip + "Return " + oneDecimal(row.roundedReturn) + "% a year\nDeviation " + oneDecimal(row.roundedDeviation) +
-           "%";
+    // From the single-precision figures' 7 digits, as the report shows them.
+    return tip + "Return " + shownFigure(row.roundedReturn, 1, format) + "% a year\nDeviation " +
+           shownFigure(row.roundedDeviation, 1, format) + "%";
 }
 
 }  // namespace marivelt

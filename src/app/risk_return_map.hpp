@@ -41,12 +41,12 @@ RiskReturnMap riskReturnMap(const std::vector<RankedAllocation>& ranking);
 std::vector<MapPoint> efficientFrontier(std::vector<MapPoint> points);
 
 // The map's axes: deviation across and return up, each holding every
-// point and the current allocation's (linearChartAxis).
+// point and the current allocation's (linearChartAxis), labelled in `format`.
 struct MapAxes {
     ChartAxis deviation;
     ChartAxis returnPercent;
 };
-MapAxes mapAxes(const RiskReturnMap& map, const std::optional<MapPoint>& current);
+MapAxes mapAxes(const RiskReturnMap& map, const std::optional<MapPoint>& current, const NumberFormat& format);
 
 // Where the current allocation stands: the point of its row when the
 // ranking holds it (every weight the same to the selector step), else its
@@ -59,8 +59,10 @@ std::optional<MapPoint> currentMapPoint(const MainState& state);
 std::array<int, 6> allocationPositions(const std::array<float, 6>& weights);
 
 // A row as the map's tip shows it: each fund's name and weight on a line,
-// then its return and deviation as the report rounds them:
+// then its return and deviation as the report rounds them, to one decimal
+// in `format`:
 //   "Alpha: 25%\n...\nZeta: 10%\nReturn 12.3% a year\nDeviation 10.1%"
-std::string allocationTip(const RankedAllocation& row, const std::array<std::string, 6>& fundNames);
+std::string allocationTip(const RankedAllocation& row, const std::array<std::string, 6>& fundNames,
+                          const NumberFormat& format);
 
 }  // namespace marivelt

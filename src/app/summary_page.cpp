@@ -1,11 +1,11 @@
 #include "summary_page.hpp"
 
 #include "app/chart_axes.hpp"
+#include "app/figure_texts.hpp"
 #include "app/fund_display_name.hpp"
 #include "app/program_title.hpp"
 #include "app/remembered_comparisons.hpp"
 #include "app/window_figures.hpp"
-#include "engine/number_text.hpp"
 #include "engine/style_grid.hpp"
 #include "engine/text_utils.hpp"
 #include "files/fund_file_name.hpp"
@@ -22,26 +22,6 @@ constexpr std::array<const char*, 3> kStockStyles = {"Value", "Blend", "Growth"}
 constexpr std::array<const char*, 3> kStockSizes = {"Large", "Medium", "Small"};
 constexpr std::array<const char*, 3> kBondMaturities = {"Short", "Medium", "Long"};
 constexpr std::array<const char*, 3> kBondCredit = {"Treasury/Agency", "Inv. Grade-Corp", "Below Inv. Grade"};
-
-class NumberForms {
-public:
-    explicit NumberForms(char decimalSeparator) : separator_(decimalSeparator) {}
-
-    std::string percent(double value) const { return formatNumber(value, "#0.0", separator_).append("%"); }
-    std::string percent(const std::optional<double>& value) const { return value ? percent(*value) : kNone; }
-    std::string ratio(const std::optional<double>& value) const {
-        return value ? formatNumber(*value, "0.00", separator_) : kNone;
-    }
-    std::string deviation(double value) const { return formatNumber(value, "#0.0", separator_); }
-    std::string deviation(const std::optional<double>& value) const { return value ? deviation(*value) : kNone; }
-    std::string year(const YearReturn& year) const {
-        return percent(year.returnPercent).append(" (" + year.year + ")");
-    }
-    std::string plain(double value) const { return plainNumberText(value, separator_); }
-
-private:
-    char separator_;
-};
 
 // "8 years, 2010 to 2017"; "1 year, 2010".
 std::string yearSpan(const std::string& first, const std::string& last, std::size_t count) {
@@ -76,7 +56,7 @@ SummaryTable fundTable(const MainState& state) {
 }
 
 std::vector<SummaryFigure> portfolioFigures(const MainState& state, const std::optional<ChartSeries>& series,
-                                            const NumberForms& forms) {
+                                            const FigureTexts& forms) {
     const WindowFigures window = windowFigures(state);
     std::vector<SummaryFigure> figures{
         {"Average return", std::string(trimBlanks(window.average))},
@@ -88,7 +68,7 @@ std::vector<SummaryFigure> portfolioFigures(const MainState& state, const std::o
     }
     const RiskFigures& risk = series->portfolio.risk;
     figures.insert(figures.end(), {
-                                      {"Growth of 10,000", thousandsText(risk.growth.back().value, 0)},
+                                      {"Growth of 10,000", forms.growth(risk.growth.back().value)},
                                       {"Maximum drawdown", forms.percent(risk.maxDrawdown)},
                                       {"Worst year", forms.year(risk.worstYear)},
                                       {"Best year", forms.year(risk.bestYear)},
@@ -99,7 +79,7 @@ std::vector<SummaryFigure> portfolioFigures(const MainState& state, const std::o
     return figures;
 }
 
-std::vector<SummaryFigure> benchmarkFigures(const BenchmarkFigures& benchmark, const NumberForms& forms) {
+std::vector<SummaryFigure> benchmarkFigures(const BenchmarkFigures& benchmark, const FigureTexts& forms) {
     const auto& years = benchmark.benchmark;
     return {
         {"Years", years.empty() ? "0" : yearSpan(years.front().year, years.back().year, years.size())},
@@ -111,7 +91,7 @@ std::vector<SummaryFigure> benchmarkFigures(const BenchmarkFigures& benchmark, c
     };
 }
 
-SummaryTable fundsAloneTable(const ChartSeries& series, const NumberForms& forms) {
+SummaryTable fundsAloneTable(const ChartSeries& series, const FigureTexts& forms) {
     SummaryTable table{"Each fund held alone",
                        2,
                        {"", "Fund", "Average return", "Deviation", "Worst year", "Best year", "Max. drawdown"},
@@ -127,7 +107,7 @@ SummaryTable fundsAloneTable(const ChartSeries& series, const NumberForms& forms
     return table;
 }
 
-SummaryTable correlationTable(const ChartSeries& series, const NumberForms& forms) {
+SummaryTable correlationTable(const ChartSeries& series, const FigureTexts& forms) {
     SummaryTable table{"Correlation of yearly returns (-1 opposite, 1 together)", 2, {"", "Fund"}, {}, {}};
     const CorrelationMatrix& matrix = series.comparisons.figures.correlation;
     for (std::size_t column = 0; column < matrix.size(); ++column) {
@@ -169,8 +149,8 @@ std::array<SummaryTable, 3> styleGrids(const MainState& state) {
 }  // namespace
 
 SummaryPage summaryPage(const MainState& state, const std::optional<ChartSeries>& series, const std::string& date,
-                        char decimalSeparator) {
-    const NumberForms forms(decimalSeparator);
+                        const NumberFormat& format) {
+    const FigureTexts forms(format);
     SummaryPage page;
     page.title = kProgramTitle;
     page.date = date;
@@ -180,6 +160,7 @@ SummaryPage summaryPage(const MainState& state, const std::optional<ChartSeries>
     page.styleGrids = styleGrids(state);
     page.styleOthers = {{"Money market %", gridCell(state, 27)}, {"Unknown %", gridCell(state, 28)}};
     page.series = series;
+    page.numberFormat = format;
     if (!series) {
         page.note = kNoFundsNote;
         return page;
@@ -199,12 +180,12 @@ SummaryPage summaryPage(const MainState& state, const std::optional<ChartSeries>
 }
 
 SummaryPage printedSummary(const Analyzer& analyzer, const std::string& date) {
-    ComparisonChoices choices(analyzer.userInterface(), analyzer.workingDirectory(), analyzer.decimalSeparator());
+    ComparisonChoices choices(analyzer.userInterface(), analyzer.workingDirectory());
     restoreComparisons(choices, analyzer.settings());
     using Kind = ComparisonChoices::Kind;
     const auto series = chartSeries(analyzer.state(), rememberedRiskFree(analyzer.settings()),
                                     choices.chosen(Kind::Benchmark), choices.chosen(Kind::Inflation));
-    return summaryPage(analyzer.state(), series, date, analyzer.decimalSeparator());
+    return summaryPage(analyzer.state(), series, date, analyzer.numberFormat());
 }
 
 }  // namespace marivelt

@@ -57,18 +57,16 @@ struct SummaryPage {
     std::vector<SummaryFigure> styleOthers;
     // What the growth and yearly returns charts draw; nothing until six funds sharing a year are loaded.
     std::optional<ChartSeries> series;
+    // The number format of the figures, in which the charts label their axes too.
+    NumberFormat numberFormat;
 };
 
 // The summary of `state` on `date`, its figures over `series` (the Charts
-// window's, see chartSeries) in these number forms, `sep` the user's
-// decimal separator:
-//   percent   formatNumber "#0.0" and "%": "8.3%", "-12.0%"
-//   ratio     formatNumber "0.00": "0.52", "-1.00"; "none" where it has no value
-//   growth    whole units with a comma between thousands: "13,310"
-//   year      "-12.3% (2002)"
+// window's, see chartSeries) as the Charts window's Figures tab writes them
+// (FigureTexts) in `format`: "8.3%", "0.52", "13,310", "-12.3% (2002)".
 // The window's own texts (average, deviation, spread, weights) as it shows them.
 SummaryPage summaryPage(const MainState& state, const std::optional<ChartSeries>& series, const std::string& date,
-                        char decimalSeparator);
+                        const NumberFormat& format);
 
 // The summary of what the analyzer shows, with the Charts window's
 // remembered risk-free rate, benchmark and inflation series (see

@@ -1,19 +1,19 @@
 #include "ten_fund_results.hpp"
 
-#include "engine/number_text.hpp"
+#include "engine/number_format.hpp"
 
 namespace marivelt {
 
-std::vector<TenFundTableRow> tenFundTableRows(const TenFundResults& results, char decimalSeparator) {
+std::vector<TenFundTableRow> tenFundTableRows(const TenFundResults& results, const NumberFormat& format) {
     std::vector<TenFundTableRow> rows;
     rows.reserve(results.ranked.size());
     for (const TenFundResult& result : results.ranked) {
         TenFundTableRow row;
         row.rank = std::to_string(rows.size() + 1);
-        row.averageReturn = formatNumber(result.averageReturn, "0.00", decimalSeparator);
-        row.deviation = formatNumber(result.deviation, "0.00", decimalSeparator);
+        row.averageReturn = shownFigure(result.averageReturn, 2, format);
+        row.deviation = shownFigure(result.deviation, 2, format);
         for (int k = 0; k < 6; ++k) {
-            row.funds[k] = tableFund(result.weights[k], result.fundNames[k], decimalSeparator);
+            row.funds[k] = tableFund(result.weights[k], result.fundNames[k], format);
         }
         rows.push_back(std::move(row));
     }

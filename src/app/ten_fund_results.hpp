@@ -30,7 +30,7 @@ struct TenFundTableRow {
     std::array<BestSixTableFund, 6> funds;
 };
 
-// The results' rows, best first, figures in the user's decimal separator.
-std::vector<TenFundTableRow> tenFundTableRows(const TenFundResults& results, char decimalSeparator);
+// The results' rows, best first, figures in the user's number format.
+std::vector<TenFundTableRow> tenFundTableRows(const TenFundResults& results, const NumberFormat& format);
 
 }  // namespace marivelt

@@ -46,14 +46,14 @@ std::array<int, 6> allocationPositions(const std::string& text) {
 // The series a --benchmark or --inflation option names; nothing when it is
 // not given. False, with the file and line at fault told, when the file
 // cannot be read.
-bool readSeriesOption(const Arguments& parsed, const std::string& name, const std::string& what, char decimalSeparator,
+bool readSeriesOption(const Arguments& parsed, const std::string& name, const std::string& what,
                       std::optional<YearlySeries>& series, std::ostream& err) {
     const auto file = parsed.option(name);
     if (!file) {
         return true;
     }
     try {
-        series = readYearlySeries(*file, decimalSeparator);
+        series = readYearlySeries(*file);
         return true;
     } catch (const FileError& error) {
         err << "marivelt-cli: " << asUtf8(failureText("The " + what + " could not be read.", error)) << '\n';
@@ -100,9 +100,8 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
     }
     std::optional<YearlySeries> benchmark;
     std::optional<YearlySeries> inflation;
-    const char separator = analyzer.decimalSeparator();
-    if (!readSeriesOption(parsed, "--benchmark", "benchmark", separator, benchmark, err) ||
-        !readSeriesOption(parsed, "--inflation", "inflation series", separator, inflation, err)) {
+    if (!readSeriesOption(parsed, "--benchmark", "benchmark", benchmark, err) ||
+        !readSeriesOption(parsed, "--inflation", "inflation series", inflation, err)) {
         return kExitBadInput;
     }
     const auto comparisons = portfolioComparisons(analyzer.state(), benchmark, inflation);

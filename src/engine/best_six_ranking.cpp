@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace marivelt {
@@ -11,7 +12,9 @@ namespace {
 constexpr std::array<const char*, kFundClasses> kClassNames = {"domestic", "international", "bond", "money", "unknown"};
 
 std::string percentText(double percent) {
+    // Six significant digits as "%g" gives them, with a period in every locale.
     std::ostringstream text;
+    text.imbue(std::locale::classic());
     text << percent << '%';
     return text.str();
 }

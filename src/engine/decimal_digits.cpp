@@ -1,8 +1,7 @@
 #include "decimal_digits.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace marivelt {
 namespace {
@@ -13,10 +12,12 @@ DecimalDigits significantDigits(double value, int precision) {
     if (value == 0 || !std::isfinite(value)) {
         return result;
     }
-    // "%.*e" rounds the exact binary value to `precision` significant digits.
+    // Scientific notation rounds the exact binary value to `precision`
+    // significant digits; to_chars writes a period whatever the locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
-    std::string text(buffer);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
+    const std::string text(buffer, written.ptr);
     const auto e = text.find('e');
     std::string digits;
     for (std::size_t i = 0; i < e; ++i) {
@@ -28,7 +29,10 @@ DecimalDigits significantDigits(double value, int precision) {
         digits.pop_back();
     }
     result.digits = digits;
-    result.pointPosition = std::atoi(text.c_str() + e + 1) + 1;
+    int exponent = 0;
+    const char* exponentStart = text.c_str() + e + 1;
+    std::from_chars(exponentStart + (*exponentStart == '+' ? 1 : 0), text.c_str() + text.size(), exponent);
+    result.pointPosition = exponent + 1;
     return result;
 }
 

@@ -109,4 +109,14 @@ std::optional<float> readStrictSingle(std::string_view text, char decimalSeparat
     return readStrict<float>(text, decimalSeparator);
 }
 
+std::optional<double> readFileNumber(std::string_view text) {
+    const auto withPeriod = readStrict<double>(text, '.');
+    return withPeriod ? withPeriod : readStrict<double>(text, ',');
+}
+
+std::optional<float> readFileSingle(std::string_view text) {
+    const auto withPeriod = readStrict<float>(text, '.');
+    return withPeriod ? withPeriod : readStrict<float>(text, ',');
+}
+
 }  // namespace marivelt

@@ -17,4 +17,11 @@ double readLeadingNumber(std::string_view text);
 std::optional<double> readStrictNumber(std::string_view text, char decimalSeparator = '.');
 std::optional<float> readStrictSingle(std::string_view text, char decimalSeparator = '.');
 
+// Strict reading of a number in a file: a period as the decimal separator,
+// or a comma, as files written where the decimal separator is a comma hold
+// ("7,5"). A field holds one number and no grouping, so either reads one
+// way only: "7,5" and "7.5" are 7.5; "7.5,0" is no number.
+std::optional<double> readFileNumber(std::string_view text);
+std::optional<float> readFileSingle(std::string_view text);
+
 }  // namespace marivelt

@@ -32,11 +32,9 @@ std::string columnRange(std::size_t first, std::size_t width) {
 // the work of reading a row. The same text always reads as the same value.
 class FieldReadings {
 public:
-    explicit FieldReadings(char separator) : separator_(separator) {}
-
     std::optional<float> read(std::string_view field) {
         if (field.size() != kFieldWidth) {
-            return readStrictSingle(field, separator_);
+            return readFileSingle(field);
         }
         std::uint32_t text = 0;
         std::memcpy(&text, field.data(), sizeof text);
@@ -45,7 +43,7 @@ public:
                 return known.value;
             }
         }
-        const auto value = readStrictSingle(field, separator_);
+        const auto value = readFileSingle(field);
         if (value && known_.size() < kMostKnown) {
             known_.push_back({text, *value});
         }
@@ -60,7 +58,6 @@ private:
         std::uint32_t text;
         float value;
     };
-    char separator_;
     std::vector<Known> known_;
 };
 
@@ -174,11 +171,10 @@ std::string rightAligned(std::string text, std::size_t width) {
 
 }  // namespace
 
-std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file, int rows, SpreadColumn spread,
-                                               char decimalSeparator) {
+std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file, int rows, SpreadColumn spread) {
     LineReader reader(file);
     std::vector<AllocationRow> table(rows > 0 ? rows : 0);
-    FieldReadings readings(decimalSeparator);
+    FieldReadings readings;
     std::string line;
     for (auto& row : table) {
         requireNextLine(reader, line, rows);

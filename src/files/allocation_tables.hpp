@@ -44,13 +44,13 @@ enum class SpreadColumn { Read, Skip };
 
 // The first `rows` lines of an allocation table, read by fixed columns: the
 // weights at columns 1-4, 6-9, 11-14, 16-19, 21-24, 26-29 and the spread at
-// 31-34, each read strictly as a single. Every weight must be from 0 to 1,
+// 31-34, each read strictly as a single with a period or a comma as the
+// decimal separator. Every weight must be from 0 to 1,
 // and the six must add up to 1 within 0.005, the rounding of weights written
 // with two decimals. With SpreadColumn::Skip the spread is not read and
 // stays 0. Throws FileError naming the file and line.
 std::vector<AllocationRow> readAllocationTable(const std::filesystem::path& file, int rows,
-                                               SpreadColumn spread = SpreadColumn::Read,
-                                               char decimalSeparator = '.');
+                                               SpreadColumn spread = SpreadColumn::Read);
 
 // The first `rows` lines of the subset table: single characters at columns
 // 1, 3, 5, 7, 9 and a number at columns 11-12. Throws FileError for a line

@@ -73,12 +73,12 @@ std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& 
 }
 
 BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::filesystem::path& fundFolder,
-                               const std::filesystem::path& namedBy, char decimalSeparator) {
+                               const std::filesystem::path& namedBy) {
     BestSixInputs inputs;
     inputs.fundNames = std::move(fundNames);
     std::vector<std::vector<FundYear>> funds;
     for (const auto& name : inputs.fundNames) {
-        funds.push_back(readFundFile(fundFolder / name, decimalSeparator));
+        funds.push_back(readFundFile(fundFolder / name));
         if (funds.back().empty()) {
             throw FileError(FileError::Kind::TooFewLines, fundFolder / name, 0, "the fund file contains no data");
         }
@@ -94,8 +94,8 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
 }
 
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, AllocationRange range, char decimalSeparator) {
-    BestSixInputs inputs = readBestSixFunds(readBestSixList(listFile), fundFolder, listFile, decimalSeparator);
+                                const std::filesystem::path& tableFile, AllocationRange range) {
+    BestSixInputs inputs = readBestSixFunds(readBestSixList(listFile), fundFolder, listFile);
     inputs.allocations = readBestSixTable(tableFile, range);
     return inputs;
 }

@@ -36,17 +36,15 @@ std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& 
 // share, as readBestSixInputs does, without the table. Faults of funds
 // that share no year name `namedBy`, the file that names the funds.
 BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::filesystem::path& fundFolder,
-                               const std::filesystem::path& namedBy, char decimalSeparator = '.');
+                               const std::filesystem::path& namedBy);
 
 // Reads the list, the funds it names from `fundFolder`, and the range's
 // table from `tableFile`. The window is the years all the funds share, by
 // calendar year where their labels allow, as in the ten-fund search.
 // Throws FileError naming the file and line: a list of fewer than 6 or more
 // than 500 funds, a fund or table that cannot be read or is missing, a fund
-// without data, funds that share no year. Returns are read with
-// `decimalSeparator`.
+// without data, funds that share no year.
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, AllocationRange range,
-                                char decimalSeparator = '.');
+                                const std::filesystem::path& tableFile, AllocationRange range);
 
 }  // namespace marivelt

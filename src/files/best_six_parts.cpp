@@ -487,12 +487,12 @@ void checkFiguresAgainstFunds(const ReadPart& read, const std::filesystem::path&
 std::optional<std::string> checkAgainstFunds(const std::vector<ReadPart>& read,
                                              const std::vector<std::filesystem::path>& files,
                                              const std::filesystem::path& fundFolder,
-                                             const std::vector<std::array<float, 6>>& table, char decimalSeparator) {
+                                             const std::vector<std::array<float, 6>>& table) {
     const BestSixPart& first = read.front().part;
     if (auto missing = fundsNotAtHand(first.fundNames, fundFolder)) {
         return missing;
     }
-    BestSixInputs funds = readBestSixFunds(first.fundNames, fundFolder, files.front(), decimalSeparator);
+    BestSixInputs funds = readBestSixFunds(first.fundNames, fundFolder, files.front());
     funds.allocations = table;
     if (funds.years != first.years || bestSixDataFingerprint(funds) != first.dataFingerprint) {
         throw FileError(FileError::Kind::BadValue, files.front(), 0,
@@ -583,7 +583,7 @@ BestSixPart readBestSixPart(const std::filesystem::path& file) { return readPart
 
 MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf,
                                 const std::optional<std::filesystem::path>& fundFolder,
-                                const std::function<void(const BestSixProgress&)>& progress, char decimalSeparator) {
+                                const std::function<void(const BestSixProgress&)>& progress) {
     if (files.empty()) {
         throw std::invalid_argument("a merge needs the files of its parts");
     }
@@ -625,7 +625,7 @@ MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files,
         checkTableWeights(read[p], files[p], table, tableFile);
     }
     MergedBestSix merged;
-    merged.figuresUnchecked = fundFolder ? checkAgainstFunds(read, files, *fundFolder, table, decimalSeparator)
+    merged.figuresUnchecked = fundFolder ? checkAgainstFunds(read, files, *fundFolder, table)
                                          : std::optional<std::string>("no folder of funds was given");
     BestSixOutcome& outcome = merged.outcome;
     outcome = {first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}, {}};

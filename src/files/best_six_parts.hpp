@@ -81,11 +81,9 @@ struct MergedBestSix {
 // given twice, a part missing, a result whose weights are not those of its
 // row of the range's table, funds whose returns are not those the search
 // read, or a figure other than the funds give. `progress` is told the
-// subsets of the parts read so far. The funds' returns are read with
-// `decimalSeparator`, as the search read them.
+// subsets of the parts read so far.
 MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files, const TableOfRange& tableOf,
                                 const std::optional<std::filesystem::path>& fundFolder = std::nullopt,
-                                const std::function<void(const BestSixProgress&)>& progress = {},
-                                char decimalSeparator = '.');
+                                const std::function<void(const BestSixProgress&)>& progress = {});
 
 }  // namespace marivelt

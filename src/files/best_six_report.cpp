@@ -86,19 +86,19 @@ std::string bestSixCsv(const BestSixOutcome& outcome) {
     return csv;
 }
 
-std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator) {
+std::string emptyResultNote(const BestSixOutcome& outcome, const NumberFormat& format) {
     const auto& limits = outcome.limits;
     const auto& nearest = outcome.shortfall;
     // A nearest figure that rounds to the limit shows every digit, so that
     // the two never read alike.
-    auto figures = [decimalSeparator](double limit, float value) {
-        const std::string limitText = formatNumber(limit, "0.00", decimalSeparator);
-        const std::string valueText = formatNumber(value, "0.00", decimalSeparator);
-        return std::pair(limitText, valueText == limitText ? plainNumberText(value, decimalSeparator) : valueText);
+    auto figures = [&format](double limit, float value) {
+        const std::string limitText = shownPattern(limit, "0.00", format);
+        const std::string valueText = shownPattern(value, "0.00", format);
+        return std::pair(limitText, valueText == limitText ? shownText(value, format) : valueText);
     };
     if (limits.maxWeight && nearest.lowestLargestWeight) {
-        return "No allocation has a largest weight of " + plainNumberText(*limits.maxWeight, decimalSeparator) +
-               "% or less; the lowest is " + plainNumberText(*nearest.lowestLargestWeight, decimalSeparator) + "%.";
+        return "No allocation has a largest weight of " + shownText(*limits.maxWeight, format) +
+               "% or less; the lowest is " + shownText(*nearest.lowestLargestWeight, format) + "%.";
     }
     std::vector<std::string> sentences;
     if (limits.maxDeviation && nearest.lowestDeviation && *nearest.lowestDeviation > *limits.maxDeviation) {
@@ -113,7 +113,7 @@ std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator
         *nearest.highestReturnWithinDeviation < *limits.minReturn) {
         const auto [limit, value] = figures(*limits.minReturn, *nearest.highestReturnWithinDeviation);
         sentences.push_back("No allocation with a deviation of " +
-                            formatNumber(*limits.maxDeviation, "0.00", decimalSeparator) + " or less has a return of " +
+                            shownPattern(*limits.maxDeviation, "0.00", format) + " or less has a return of " +
                             limit + " or more; the highest is " + value + ".");
     }
     if (!sentences.empty()) {

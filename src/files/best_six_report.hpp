@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/best_six_search.hpp"
+#include "engine/number_format.hpp"
 
 #include <array>
 #include <cstdint>
@@ -53,9 +54,9 @@ std::string bestSixCsv(const BestSixOutcome& outcome);
 
 // Why a search ranked no row: each limit no row met with the nearest figure
 // of the rows ("No allocation has a deviation of 2.00 or less; the lowest
-// is 6.41."), figures to two decimals in the user's decimal separator and
+// is 6.41."), figures to two decimals in the user's number format and
 // weights in percent; for the ratio, rows without deviation; or, when the
 // nearest figures are unknown, that no row meets the limits.
-std::string emptyResultNote(const BestSixOutcome& outcome, char decimalSeparator = '.');
+std::string emptyResultNote(const BestSixOutcome& outcome, const NumberFormat& format = {});
 
 }  // namespace marivelt

@@ -30,7 +30,7 @@ std::string csvRecord(const std::vector<std::string>& fields) {
     return record + "\r\n";
 }
 
-std::string csvNumber(std::string_view shown, char decimalSeparator) {
+std::string csvNumber(std::string_view shown, std::string_view decimalSeparator) {
     std::string_view text = trimBlanks(shown);
     if (!text.empty() && text.back() == '%') {
         text = trimBlanks(text.substr(0, text.size() - 1));
@@ -46,11 +46,18 @@ std::string csvNumber(std::string_view shown, char decimalSeparator) {
     while (text.size() > 1 && text[0] == '0' && text[1] >= '0' && text[1] <= '9') {
         text.remove_prefix(1);
     }
-    if (!text.empty() && (text.front() == decimalSeparator || text.front() == '.')) {
+    const bool separatorFirst = !decimalSeparator.empty() && text.substr(0, decimalSeparator.size()) == decimalSeparator;
+    if (separatorFirst || (!text.empty() && text.front() == '.')) {
         number += '0';
     }
-    for (const char c : text) {
-        number += c == decimalSeparator ? '.' : c;
+    while (!text.empty()) {
+        if (!decimalSeparator.empty() && text.substr(0, decimalSeparator.size()) == decimalSeparator) {
+            number += '.';
+            text.remove_prefix(decimalSeparator.size());
+        } else {
+            number += text.front();
+            text.remove_prefix(1);
+        }
     }
     return number;
 }

@@ -25,6 +25,6 @@ std::string csvRecord(const std::vector<std::string>& fields);
 // matters, a zero before a leading point, a period as the decimal point.
 // The digits are kept as they are, so the figure is the one shown. Text
 // without a digit comes back trimmed.
-std::string csvNumber(std::string_view shown, char decimalSeparator = '.');
+std::string csvNumber(std::string_view shown, std::string_view decimalSeparator = ".");
 
 }  // namespace marivelt

@@ -8,13 +8,13 @@ namespace {
 
 const std::string kEmptyLine = "\r\n";
 
-std::string cellOf(const std::vector<std::string>& column, std::size_t k, char decimalSeparator) {
+std::string cellOf(const std::vector<std::string>& column, std::size_t k, std::string_view decimalSeparator) {
     return k < column.size() ? csvNumber(column[k], decimalSeparator) : std::string();
 }
 
 }  // namespace
 
-std::string windowFiguresCsv(const WindowFigures& figures, char decimalSeparator) {
+std::string windowFiguresCsv(const WindowFigures& figures, std::string_view decimalSeparator) {
     auto number = [decimalSeparator](const std::string& shown) { return csvNumber(shown, decimalSeparator); };
 
     std::vector<std::string> header{"Year"};

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marivelt {
@@ -31,6 +32,6 @@ struct WindowFigures {
 //   Figure,Value                               Allocation total %, Average return %,
 //                                              Standard deviation, Allocation deviation
 //   Style,Percent                              a row per cell of the style grid, "s1" to "it"
-std::string windowFiguresCsv(const WindowFigures& figures, char decimalSeparator = '.');
+std::string windowFiguresCsv(const WindowFigures& figures, std::string_view decimalSeparator = ".");
 
 }  // namespace marivelt

@@ -1,6 +1,9 @@
 #include "file_error.hpp"
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
 
 namespace marivelt {
 namespace {
@@ -11,6 +14,14 @@ std::string describe(const std::filesystem::path& file, int line, const std::str
         text += ", line " + std::to_string(line);
     }
     return text + ": " + detail;
+}
+
+// The C library's text of an error number in English, whatever the user's
+// language: the rest of every message is English, and a message reads the
+// same on every desktop.
+std::string englishErrorText(int code) {
+    static const locale_t english = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return english ? strerror_l(code, english) : std::strerror(code);
 }
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -64,7 +75,8 @@ std::string systemReason(std::error_code reason) {
                 break;
         }
     }
-    std::string text = reason.message();
+    const bool posix = reason.category() == std::generic_category() || reason.category() == std::system_category();
+    std::string text = posix ? englishErrorText(reason.value()) : reason.message();
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     }

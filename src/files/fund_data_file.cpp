@@ -19,8 +19,8 @@ std::string_view returnField(std::string_view line) { return line.substr(5, line
 
 const char* const kReturnLimitText = "returns are limited to \u00b11,000,000%";
 
-FundLineFault readFundReturn(std::string_view text, char decimalSeparator, double& value) {
-    if (const auto number = readStrictNumber(text, decimalSeparator)) {
+FundLineFault readFundReturn(std::string_view text, double& value) {
+    if (const auto number = readFileNumber(text)) {
         value = *number;
         return std::abs(value) > kLargestReturnPercent ? FundLineFault::OutOfRange : FundLineFault::None;
     }
@@ -32,24 +32,23 @@ FundLineFault readFundReturn(std::string_view text, char decimalSeparator, doubl
     bool wholePartNotZero = false;
     bool inWholePart = true;
     for (char& c : zeros) {
-        if (c == decimalSeparator) {
+        if (c == '.' || c == ',') {
             inWholePart = false;
         } else if (c >= '0' && c <= '9') {
             wholePartNotZero = wholePartNotZero || (inWholePart && c != '0');
             c = '0';
         }
     }
-    return wholePartNotZero && readStrictNumber(zeros, decimalSeparator) ? FundLineFault::OutOfRange
-                                                                         : FundLineFault::NotANumber;
+    return wholePartNotZero && readFileNumber(zeros) ? FundLineFault::OutOfRange : FundLineFault::NotANumber;
 }
 
 
-FundLineFault parseFundLine(std::string_view line, char decimalSeparator, FundYear& year) {
+FundLineFault parseFundLine(std::string_view line, FundYear& year) {
     if (line.size() < 6) {
         return FundLineFault::TooShort;
     }
     double value = 0;
-    const FundLineFault fault = readFundReturn(returnField(line), decimalSeparator, value);
+    const FundLineFault fault = readFundReturn(returnField(line), value);
     if (fault != FundLineFault::None) {
         return fault;
     }
@@ -58,14 +57,13 @@ FundLineFault parseFundLine(std::string_view line, char decimalSeparator, FundYe
     return FundLineFault::None;
 }
 
-std::vector<FundYear> readFundFile(const std::filesystem::path& file, char decimalSeparator,
-                                   std::optional<int> maxLines) {
+std::vector<FundYear> readFundFile(const std::filesystem::path& file, std::optional<int> maxLines) {
     LineReader reader(file);
     std::vector<FundYear> years;
     std::string line;
     while ((!maxLines || static_cast<int>(years.size()) < *maxLines) && reader.next(line)) {
         FundYear year;
-        switch (parseFundLine(line, decimalSeparator, year)) {
+        switch (parseFundLine(line, year)) {
         case FundLineFault::TooShort:
             throw FileError(FileError::Kind::LineTooShort, file, reader.lineNumber(),
                             "the line is too short to hold a year and a return");
@@ -91,8 +89,8 @@ int countLines(const std::filesystem::path& file) {
     return reader.lineNumber();
 }
 
-std::string fundFileLine(const std::string& yearLabel, double returnPercent, char decimalSeparator) {
-    return yearLabel + ' ' + formatNumber(returnPercent, "0.00", decimalSeparator) + '%';
+std::string fundFileLine(const std::string& yearLabel, double returnPercent) {
+    return yearLabel + ' ' + formatNumber(returnPercent, "0.00") + '%';
 }
 
 std::filesystem::path writeFundFile(const std::filesystem::path& directory, const FundFileHeader& header,

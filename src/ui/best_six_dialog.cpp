@@ -1,4 +1,5 @@
 #include "best_six_dialog.hpp"
+#include "ui/decimal_spin_box.hpp"
 #include "ui/qt_text.hpp"
 
 #include "app/remembered_choices.hpp"
@@ -187,8 +188,8 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
 
 QWidget* BestSixDialog::limitsPage() {
     auto* page = new QWidget;
-    maxDeviation_ = limitBox<QDoubleSpinBox>(page, "BestSixMaxDeviation", 0, 1000, 0.5, 15, "");
-    minReturn_ = limitBox<QDoubleSpinBox>(page, "BestSixMinReturn", -100, 1000, 0.5, 8, "%");
+    maxDeviation_ = limitBox<DecimalSpinBox>(page, "BestSixMaxDeviation", 0, 1000, 0.5, 15, "");
+    minReturn_ = limitBox<DecimalSpinBox>(page, "BestSixMinReturn", -100, 1000, 0.5, 8, "%");
     maxWeight_ = limitBox<QSpinBox>(page, "BestSixMaxWeight", 5, 75, 5, 40, "%");
     maxDeviationOn_ = limitSwitch(page, "Standard &deviation at most", "BestSixMaxDeviationOn", maxDeviation_);
     minReturnOn_ = limitSwitch(page, "Average &return at least", "BestSixMinReturnOn", minReturn_);
@@ -216,8 +217,8 @@ QWidget* BestSixDialog::classPage() {
         const ClassCaption& caption = kClassCaptions[c];
         const QString name = QString("BestSix%1").arg(caption.objectName);
         ClassBounds& bounds = classBounds_[c];
-        bounds.atLeast = limitBox<QDoubleSpinBox>(page, name + "AtLeast", 0, 100, 5, 10, "%");
-        bounds.atMost = limitBox<QDoubleSpinBox>(page, name + "AtMost", 0, 100, 5, 50, "%");
+        bounds.atLeast = limitBox<DecimalSpinBox>(page, name + "AtLeast", 0, 100, 5, 10, "%");
+        bounds.atMost = limitBox<DecimalSpinBox>(page, name + "AtMost", 0, 100, 5, 50, "%");
         bounds.atLeastOn = limitSwitch(page, "at least", name + "AtLeastOn", bounds.atLeast);
         bounds.atMostOn = limitSwitch(page, "at most", name + "AtMostOn", bounds.atMost);
         for (QDoubleSpinBox* box : {bounds.atLeast, bounds.atMost}) {
@@ -443,7 +444,7 @@ void BestSixDialog::showProgress(const BestSixProgress& progress) {
     const std::uint64_t group = progress.subsets / std::numeric_limits<int>::max() + 1;
     progress_->setRange(0, static_cast<int>(progress.subsets / group));
     progress_->setValue(static_cast<int>(progress.subsetsDone / group));
-    status_->setText(QString("%L1 of %L2 subsets of six searched").arg(progress.subsetsDone).arg(progress.subsets));
+    status_->setText(qt(finder_.progressText(progress)));
 }
 
 void BestSixDialog::showResults() {

@@ -78,24 +78,25 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     : QMainWindow(parent),
       analyzer_(analyzer),
       applyAllocation_(std::move(applyAllocation)),
-      choices_(analyzer.userInterface(), analyzer.workingDirectory(), analyzer.decimalSeparator()) {
+      choices_(analyzer.userInterface(), analyzer.workingDirectory()) {
     setObjectName("ChartsWindow");
     setWindowTitle("Charts");
     setAttribute(Qt::WA_DeleteOnClose);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("ChartTabs");
-    growth_ = new GrowthChart(tabs_);
-    yearly_ = new YearlyReturnsChart(tabs_);
-    map_ = new RiskReturnChart([this](const RankedAllocation& row) { applyAllocation_(row.weights); }, tabs_);
+    const NumberFormat& format = analyzer.numberFormat();
+    growth_ = new GrowthChart(format, tabs_);
+    yearly_ = new YearlyReturnsChart(format, tabs_);
+    map_ = new RiskReturnChart([this](const RankedAllocation& row) { applyAllocation_(row.weights); }, format, tabs_);
     const QSettings settings;
-    figures_ = new FiguresView(settings.value(kRiskFreeKey, 0.0).toDouble(), tabs_);
+    figures_ = new FiguresView(settings.value(kRiskFreeKey, 0.0).toDouble(), format, tabs_);
     connect(figures_, &FiguresView::riskFreeChanged, this, [this](double percent) {
         QSettings().setValue(kRiskFreeKey, percent);
         refresh();
     });
-    drawdown_ = new DrawdownChart(tabs_);
-    correlation_ = new CorrelationView(tabs_);
+    drawdown_ = new DrawdownChart(format, tabs_);
+    correlation_ = new CorrelationView(format, tabs_);
     // Alt letters unique across the window: F and E are the menus', R the map's.
     tabs_->addTab(growth_, "&Growth");
     tabs_->addTab(yearly_, "&Yearly Returns");

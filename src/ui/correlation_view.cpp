@@ -11,7 +11,7 @@
 
 namespace marivelt {
 
-CorrelationView::CorrelationView(QWidget* parent) : QWidget(parent) {
+CorrelationView::CorrelationView(NumberFormat format, QWidget* parent) : QWidget(parent), format_(std::move(format)) {
     setObjectName("CorrelationView");
     title_ = new QLabel(this);
     title_->setObjectName("CorrelationTitle");
@@ -36,7 +36,7 @@ void CorrelationView::showSeries(const std::optional<ChartSeries>& series) {
         return;
     }
     title_->setText("Correlation of the funds' yearly returns (-1 opposite, 0 unrelated, 1 together)");
-    const CorrelationGrid grid = correlationGrid(*series);
+    const CorrelationGrid grid = correlationGrid(*series, format_);
     const int funds = static_cast<int>(grid.names.size());
     table_->setRowCount(funds);
     table_->setColumnCount(funds);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chart_series.hpp"
+#include "engine/number_format.hpp"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class CorrelationView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CorrelationView(QWidget* parent = nullptr);
+    explicit CorrelationView(NumberFormat format, QWidget* parent = nullptr);
 
     void showSeries(const std::optional<ChartSeries>& series);
 
@@ -27,6 +28,7 @@ public:
 private:
     QLabel* title_;
     QTableWidget* table_;
+    NumberFormat format_;
 };
 
 }  // namespace marivelt

@@ -10,7 +10,7 @@
 
 namespace marivelt {
 
-DrawdownChart::DrawdownChart(QWidget* parent) : QWidget(parent) {
+DrawdownChart::DrawdownChart(NumberFormat format, QWidget* parent) : QWidget(parent), format_(std::move(format)) {
     setObjectName("DrawdownView");
     view_ = newChartView("DrawdownChart", this);
     auto* column = new QVBoxLayout(this);
@@ -24,7 +24,7 @@ void DrawdownChart::showSeries(const std::optional<ChartSeries>& series) {
         chart.setTitle("Load six funds to see their drawdown.");
         return;
     }
-    const DrawdownPlot plot = drawdownPlot(*series);
+    const DrawdownPlot plot = drawdownPlot(*series, format_);
     chart.setTitle(titleWithNote("Fall from the peak", plot.note));
     auto* across = tickedAxis(plot.years, "Year (value at its end)");
     auto* up = tickedAxis(plot.falls, "Below the highest value so far (%)");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chart_series.hpp"
+#include "engine/number_format.hpp"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class DrawdownChart : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DrawdownChart(QWidget* parent = nullptr);
+    explicit DrawdownChart(NumberFormat format, QWidget* parent = nullptr);
 
     // Draws these series; nothing but a note without them.
     void showSeries(const std::optional<ChartSeries>& series);
@@ -26,6 +27,7 @@ public:
 
 private:
     QChartView* view_;
+    NumberFormat format_;
 };
 
 }  // namespace marivelt

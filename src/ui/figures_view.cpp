@@ -1,4 +1,5 @@
 #include "figures_view.hpp"
+#include "ui/decimal_spin_box.hpp"
 #include "ui/qt_text.hpp"
 
 #include "app/risk_figure_rows.hpp"
@@ -15,9 +16,10 @@ namespace {
 
 }  // namespace
 
-FiguresView::FiguresView(double riskFreePercent, QWidget* parent) : QWidget(parent) {
+FiguresView::FiguresView(double riskFreePercent, NumberFormat format, QWidget* parent)
+    : QWidget(parent), format_(std::move(format)) {
     setObjectName("FiguresView");
-    riskFree_ = new QDoubleSpinBox(this);
+    riskFree_ = new DecimalSpinBox(this);
     riskFree_->setObjectName("RiskFreeRate");
     riskFree_->setRange(-20, 50);
     riskFree_->setDecimals(2);
@@ -63,9 +65,9 @@ void FiguresView::showFigures(const MainState& state, const std::optional<ChartS
         for (const auto& fund : series->funds) {
             headings << qt(fund.name);
         }
-        const auto risk = riskFigureRows(*series);
+        const auto risk = riskFigureRows(*series, format_);
         rows.insert(rows.end(), risk.begin(), risk.end());
-        const auto comparisons = comparisonFigureRows(*series);
+        const auto comparisons = comparisonFigureRows(*series, format_);
         rows.insert(rows.end(), comparisons.begin(), comparisons.end());
         note_->setText(QString("Over the %1 years from %2 to %3.")
                            .arg(series->years.size())

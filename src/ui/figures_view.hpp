@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chart_series.hpp"
+#include "engine/number_format.hpp"
 #include "app/main_state.hpp"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class FiguresView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FiguresView(double riskFreePercent, QWidget* parent = nullptr);
+    FiguresView(double riskFreePercent, NumberFormat format, QWidget* parent = nullptr);
 
     void showFigures(const MainState& state, const std::optional<ChartSeries>& series);
 
@@ -37,6 +38,7 @@ private:
     QDoubleSpinBox* riskFree_;
     QLabel* note_;
     QTableWidget* table_;
+    NumberFormat format_;
 };
 
 }  // namespace marivelt

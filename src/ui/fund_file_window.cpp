@@ -52,9 +52,9 @@ QPoint rowPlace(int k) {
 }  // namespace
 
 FundFileWindow::FundFileWindow(UserInterface& ui, const std::filesystem::path& workingDirectory, int currentYear,
-                               char decimalSeparator, QWidget* parent)
-    : QMainWindow(parent), ui_(ui), workingDirectory_(workingDirectory), decimalSeparator_(decimalSeparator),
-      editor_(ui, workingDirectory, currentYear, decimalSeparator) {
+                               const NumberFormat& numberFormat, QWidget* parent)
+    : QMainWindow(parent), ui_(ui), workingDirectory_(workingDirectory), numberFormat_(numberFormat),
+      editor_(ui, workingDirectory, currentYear, numberFormat) {
     setObjectName("Fundfile");
     setWindowTitle("Fund File ");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -168,7 +168,7 @@ void FundFileWindow::openFile(const std::filesystem::path& file) {
 }
 
 void FundFileWindow::importReturns() {
-    ImportDialog dialog(ui_, workingDirectory_, decimalSeparator_, this);
+    ImportDialog dialog(ui_, workingDirectory_, numberFormat_, this);
     dialog.exec();
 }
 

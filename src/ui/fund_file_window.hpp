@@ -21,7 +21,7 @@ class FundFileWindow : public QMainWindow {
 public:
     // `currentYear` is the year of the first row: this year, in the program.
     FundFileWindow(UserInterface& ui, const std::filesystem::path& workingDirectory, int currentYear,
-                   char decimalSeparator, QWidget* parent = nullptr);
+                   const NumberFormat& numberFormat, QWidget* parent = nullptr);
 
     const FundFileEditor& editor() const { return editor_; }
     // Where the open dialog's last folder is kept.
@@ -53,7 +53,7 @@ private:
 
     UserInterface& ui_;
     std::filesystem::path workingDirectory_;
-    char decimalSeparator_;
+    NumberFormat numberFormat_;
     FundFileEditor editor_;
     std::array<QLineEdit*, 4> header_{};  // Text1 ... Text4
     QComboBox* types_ = nullptr;

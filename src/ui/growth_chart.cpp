@@ -10,7 +10,7 @@
 
 namespace marivelt {
 
-GrowthChart::GrowthChart(QWidget* parent) : QWidget(parent) {
+GrowthChart::GrowthChart(NumberFormat format, QWidget* parent) : QWidget(parent), format_(std::move(format)) {
     setObjectName("GrowthView");
     view_ = newChartView("GrowthChart", this);
     logScale_ = new QCheckBox("&Logarithmic scale", this);
@@ -34,7 +34,7 @@ void GrowthChart::draw() {
         return;
     }
     const bool logarithmic = logScale_->isChecked();
-    const GrowthPlot plot = growthPlot(*series_, logarithmic);
+    const GrowthPlot plot = growthPlot(*series_, logarithmic, format_);
     chart.setTitle(titleWithNote("Growth of 10,000", plot.note));
     auto* across = tickedAxis(plot.years, "Year (value at its end)");
     auto* up = tickedAxis(plot.values,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chart_series.hpp"
+#include "engine/number_format.hpp"
 
 #include <QWidget>
 
@@ -18,7 +19,7 @@ class GrowthChart : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GrowthChart(QWidget* parent = nullptr);
+    explicit GrowthChart(NumberFormat format, QWidget* parent = nullptr);
 
     // Draws these series; nothing but a note without them.
     void showSeries(const std::optional<ChartSeries>& series);
@@ -31,6 +32,7 @@ private:
     QChartView* view_;
     QCheckBox* logScale_;
     std::optional<ChartSeries> series_;
+    NumberFormat format_;
 };
 
 }  // namespace marivelt

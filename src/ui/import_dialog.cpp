@@ -59,10 +59,9 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator,
-                           QWidget* parent)
-    : QDialog(parent), ui_(ui), workingDirectory_(std::move(workingDirectory)),
-      import_(workingDirectory_, decimalSeparator) {
+ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirectory,
+                           const NumberFormat& numberFormat, QWidget* parent)
+    : QDialog(parent), ui_(ui), workingDirectory_(std::move(workingDirectory)), import_(workingDirectory_, numberFormat) {
     setObjectName("ImportDialog");
     setWindowTitle("Import Returns");
 

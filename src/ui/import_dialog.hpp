@@ -39,7 +39,7 @@ class ImportDialog : public QDialog {
     Q_OBJECT
 
 public:
-    ImportDialog(UserInterface& ui, std::filesystem::path workingDirectory, char decimalSeparator,
+    ImportDialog(UserInterface& ui, std::filesystem::path workingDirectory, const NumberFormat& numberFormat,
                  QWidget* parent = nullptr);
 
     // After an import, offer the funds written to the main window's

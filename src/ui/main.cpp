@@ -1,6 +1,8 @@
 #include "app/analyzer.hpp"
 #include "ui/qt_text.hpp"
+#include "ui/locale_number_format.hpp"
 #include "ui/main_window.hpp"
+#include "ui/marivelt_application.hpp"
 #include "ui/qt_settings_store.hpp"
 #include "ui/qt_user_interface.hpp"
 
@@ -13,12 +15,6 @@
 #include <filesystem>
 
 namespace {
-
-// The user's decimal separator, when it is a single plain character.
-char systemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
-}
 
 // Where the program's own files are: beside it in a build, or in the
 // installed data folder.
@@ -40,7 +36,7 @@ QString helpCollection() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    marivelt::MariveltApplication application(argc, argv);
     // The settings file is named after both: ~/.config/Marivelt/Marivelt.conf on Linux.
     QApplication::setOrganizationName("Marivelt");
     QApplication::setApplicationName("Marivelt");
@@ -55,7 +51,8 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(font);
 
     marivelt::QtUserInterface ui;
-    marivelt::Analyzer analyzer(ui, std::filesystem::current_path(), systemDecimalSeparator());
+    application.showFailuresThrough(ui);
+    marivelt::Analyzer analyzer(ui, std::filesystem::current_path(), marivelt::numberFormatOf(QLocale()));
     std::vector<std::filesystem::path> tableDirectories;
     for (const QString& directory : programDataDirectories()) {
         tableDirectories.push_back(marivelt::pathOf(directory));

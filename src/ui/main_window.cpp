@@ -316,7 +316,7 @@ void MainWindow::buildMenus() {
 }
 
 bool MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {
-    const auto afterRun = gate_.run(command);
+    const auto afterRun = gate_.run([this, &command] { analyzer_.runOrUndo(command); });
     if (!afterRun) {
         showRefusal(origin);
         return false;
@@ -600,7 +600,7 @@ void MainWindow::showHelpIndex() { openHelp()->showIndex(); }
 void MainWindow::showFundFileEditor() {
     if (!fundFile_) {
         fundFile_ = new FundFileWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
-                                       QDate::currentDate().year(), analyzer_.decimalSeparator(), this);
+                                       QDate::currentDate().year(), analyzer_.numberFormat(), this);
         fundFile_->useSettings(analyzer_.settings());
     }
     bringForward(fundFile_);

@@ -94,7 +94,8 @@ private:
     void reloadDefaultList();
 
     // Runs a command of the analyzer through the gate, then shows its
-    // effects and does what waited for its end. Returns whether it ran.
+    // effects and does what waited for its end. Returns whether it ran; a
+    // command that failed has run, and its effects were undone.
     bool runCommand(const std::function<void()>& command, QWidget* origin = nullptr);
     // Tells the user, at the control used, that a command is running.
     void showRefusal(QWidget* origin);

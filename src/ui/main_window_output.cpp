@@ -53,7 +53,7 @@ void MainWindow::exportResults() {
 
 void MainWindow::exportFigures() {
     exportFiguresCsv(analyzer_.userInterface(), analyzer_.settings(), analyzer_.workingDirectory(), analyzer_.state(),
-                     analyzer_.decimalSeparator());
+                     analyzer_.numberFormat());
 }
 
 std::vector<std::string> MainWindow::pageHeader(int width) const {
@@ -89,7 +89,7 @@ void MainWindow::exportPdf() {
 }
 
 void MainWindow::importReturns() {
-    ImportDialog dialog(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.decimalSeparator(), this);
+    ImportDialog dialog(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.numberFormat(), this);
     dialog.offerFollowUp(analyzer_, [this](const std::filesystem::path& file) {
         showFundFileEditor();
         fundFile_->openFile(file);

@@ -187,7 +187,9 @@ struct LegendLayout {
 LegendLayout legendLayout(const QPainter& painter, double width, const ChartSeries& series) {
     const double mm = pixelsPerMillimetre(painter);
     const QFontMetricsF metrics(paperFont(kLabelPoints), painter.device());
-    LegendLayout legend{growthPlot(series, false).lines, 1, 0, kSampleMillimetres * mm, metrics.height()};
+    // The legend needs the growth chart's lines only, not its labels.
+    LegendLayout legend{growthPlot(series, false, NumberFormat{}).lines, 1, 0, kSampleMillimetres * mm,
+                        metrics.height()};
     double widest = 0;
     for (const PlotLine& line : legend.lines) {
         widest = std::max(widest, metrics.horizontalAdvance(qt(line.legend)));
@@ -199,10 +201,10 @@ LegendLayout legendLayout(const QPainter& painter, double width, const ChartSeri
 
 }  // namespace
 
-void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series) {
+void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series, const NumberFormat& format) {
     painter.save();
     ChartPainter chart(painter);
-    const GrowthPlot plot = growthPlot(series, false);
+    const GrowthPlot plot = growthPlot(series, false, format);
     const QRectF below = chart.title(area, "Growth of 10,000 (value at each year's end)", plot.note);
     const PlotFrame frame = chart.frame(below, plot.years.minimum, plot.years.maximum, plot.values);
     chart.yearLabels(frame, plot.years.ticks);
@@ -212,13 +214,14 @@ void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& 
     painter.restore();
 }
 
-void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartSeries& series) {
+void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartSeries& series,
+                             const NumberFormat& format) {
     painter.save();
     ChartPainter chart(painter);
     const QRectF below =
         chart.title(area, "Yearly returns (% a year)", series.allocated ? std::string() : kNoAllocationNote);
     const double years = static_cast<double>(series.years.size());
-    const PlotFrame frame = chart.frame(below, -0.5, years - 0.5, yearlyReturnAxis(series));
+    const PlotFrame frame = chart.frame(below, -0.5, years - 0.5, yearlyReturnAxis(series, format));
     chart.yearLabels(frame, categoryTicks(series.years, frame.plot.width(), chart.labelMetrics()));
     painter.setPen(chart.pen(QColor(60, 60, 60), 0.25));
     painter.drawLine(frame.at(-0.5, 0), frame.at(years - 0.5, 0));

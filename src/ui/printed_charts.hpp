@@ -15,10 +15,11 @@ namespace marivelt {
 // their size on paper whatever the device's resolution.
 
 // The growth of 10,000 on a linear scale: the curves of growthPlot.
-void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series);
+void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series, const NumberFormat& format);
 
 // The yearly returns: the portfolio as bars when anything is allocated, each fund a line over them.
-void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartSeries& series);
+void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartSeries& series,
+                             const NumberFormat& format);
 
 // The legend of both: a sample of each curve's line and its name, in as
 // many columns as fit across `width`, from `topLeft`. Returns its height,

@@ -1,5 +1,6 @@
 #include "report_window.hpp"
 #include "ui/qt_text.hpp"
+#include "ui/report_font.hpp"
 
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
@@ -14,7 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -24,17 +25,10 @@
 namespace marivelt {
 namespace {
 
-constexpr int kReadablePointSize = 10;
 // Room for a whole six-fund report line (up to 76 characters) and a screenful of rows.
 constexpr int kShownColumns = 84;
 constexpr int kShownLines = 36;
 constexpr const char* kReportGeometryKey = "ReportWindow/geometry";
-
-QFont reportFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(kReadablePointSize);
-    return font;
-}
 
 }  // namespace
 

@@ -22,8 +22,9 @@ QPointF placeOf(const MapPoint& point) { return {point.deviation, point.returnPe
 
 }  // namespace
 
-RiskReturnChart::RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, QWidget* parent)
-    : QWidget(parent), pick_(std::move(pick)) {
+RiskReturnChart::RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, NumberFormat format,
+                                 QWidget* parent)
+    : QWidget(parent), pick_(std::move(pick)), format_(std::move(format)) {
     setObjectName("RiskReturnView");
     view_ = newChartView("RiskReturnChart", this);
     view_->setToolTip("Click an allocation to apply it.");
@@ -43,7 +44,7 @@ void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, cons
         return;
     }
     chart.setTitle("Risk and return of the last six-fund search");
-    const MapAxes axes = mapAxes(map_, current);
+    const MapAxes axes = mapAxes(map_, current, format_);
     auto* across = tickedAxis(axes.deviation, "Standard deviation (%)");
     auto* up = tickedAxis(axes.returnPercent, "Average return (% a year)");
     chart.addAxis(across, Qt::AlignBottom);
@@ -110,7 +111,7 @@ std::optional<MapPoint> RiskReturnChart::pointAt(const QPointF& place) const {
 
 QString RiskReturnChart::tipAt(const QPointF& place) const {
     const auto point = pointAt(place);
-    return point ? qt(allocationTip(ranking_[point->row], fundNames_)) : QString();
+    return point ? qt(allocationTip(ranking_[point->row], fundNames_, format_)) : QString();
 }
 
 void RiskReturnChart::showTip(const QPointF& place, bool entered) {

@@ -24,7 +24,8 @@ class RiskReturnChart : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, QWidget* parent = nullptr);
+    RiskReturnChart(std::function<void(const RankedAllocation& row)> pick, NumberFormat format,
+                    QWidget* parent = nullptr);
 
     // Draws this ranking (best first) and the current allocation's point;
     // the tips name the funds of each slot.
@@ -46,6 +47,7 @@ private:
     std::vector<RankedAllocation> ranking_;
     std::array<std::string, 6> fundNames_;
     RiskReturnMap map_;
+    NumberFormat format_;
 };
 
 }  // namespace marivelt

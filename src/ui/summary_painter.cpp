@@ -233,8 +233,9 @@ void paintSummary(QPainter& painter, const QRectF& page, const SummaryPage& summ
                              paint.mm(1) + gap;
         const double chartHeight = std::max(paint.mm(kLeastChartMillimetres), page.bottom() - top - below);
         const double half = (width - gap) / 2;
-        paintGrowthChart(painter, QRectF(left, top, half, chartHeight), *summary.series);
-        paintYearlyReturnsChart(painter, QRectF(left + half + gap, top, half, chartHeight), *summary.series);
+        paintGrowthChart(painter, QRectF(left, top, half, chartHeight), *summary.series, summary.numberFormat);
+        paintYearlyReturnsChart(painter, QRectF(left + half + gap, top, half, chartHeight), *summary.series,
+                                summary.numberFormat);
         top += chartHeight + paint.mm(1);
         top += paintChartLegend(painter, QPointF(left, top), width, *summary.series) + gap;
         top += paint.table(QPointF(left, top), width, summary.fundsAlone) + gap;

@@ -52,7 +52,7 @@ TenFundResultsDialog::TenFundResultsDialog(Analyzer& analyzer, CommandRunner run
 }
 
 void TenFundResultsDialog::showResults() {
-    const auto rows = tenFundTableRows(analyzer_.state().lastTenFund, analyzer_.decimalSeparator());
+    const auto rows = tenFundTableRows(analyzer_.state().lastTenFund, analyzer_.numberFormat());
     results_->setRowCount(0);
     results_->setRowCount(static_cast<int>(rows.size()));
     for (int rank = 0; rank < results_->rowCount(); ++rank) {

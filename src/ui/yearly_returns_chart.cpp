@@ -49,7 +49,8 @@ QLineSeries* lineOf(const PlotLine& line) {
 
 }  // namespace
 
-YearlyReturnsChart::YearlyReturnsChart(QWidget* parent) : QWidget(parent) {
+YearlyReturnsChart::YearlyReturnsChart(NumberFormat format, QWidget* parent)
+    : QWidget(parent), format_(std::move(format)) {
     setObjectName("YearlyReturnsView");
     view_ = newChartView("YearlyReturnsChart", this);
     fundsAs_ = new QComboBox(this);
@@ -87,7 +88,7 @@ void YearlyReturnsChart::draw() {
         across->append(qt(year));
     }
     chart.addAxis(across, Qt::AlignBottom);
-    auto* up = tickedAxis(yearlyReturnAxis(*series_), "Return (% a year)");
+    auto* up = tickedAxis(yearlyReturnAxis(*series_, format_), "Return (% a year)");
     chart.addAxis(up, Qt::AlignLeft);
 
     // The portfolio always as bars; the funds as bars beside it or as lines over it.

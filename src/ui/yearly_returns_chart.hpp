@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/chart_series.hpp"
+#include "engine/number_format.hpp"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class YearlyReturnsChart : public QWidget {
     Q_OBJECT
 
 public:
-    explicit YearlyReturnsChart(QWidget* parent = nullptr);
+    explicit YearlyReturnsChart(NumberFormat format, QWidget* parent = nullptr);
 
     // Draws these series; nothing but a note without them.
     void showSeries(const std::optional<ChartSeries>& series);
@@ -30,6 +31,7 @@ private:
     QChartView* view_;
     QComboBox* fundsAs_;
     std::optional<ChartSeries> series_;
+    NumberFormat format_;
 };
 
 }  // namespace marivelt

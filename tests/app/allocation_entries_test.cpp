@@ -1,5 +1,6 @@
 #include "app/allocation_entries.hpp"
 #include "analyzer_fixture.hpp"
+#include "number_formats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,10 @@ TEST(AllocationEntries, ATypedAllocationNamesItsEntry) {
         {"80", std::nullopt},  // above the largest entry
         {"100%", std::nullopt},
         {"2.5", std::nullopt},  // not a whole number
-        {"25.0", std::nullopt},
+        {"25.5", std::nullopt},
+        {"25.0", 5},  // a whole number with zero decimals
+        {"25.00 %", 5},
+        {".0", std::nullopt},
         {"+5", std::nullopt},
         {"-5", std::nullopt},
         {"2 5", std::nullopt},
@@ -40,6 +44,14 @@ TEST(AllocationEntries, ATypedAllocationNamesItsEntry) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(typedAllocationPosition(c.typed), c.position) << '"' << c.typed << '"';
+    }
+    // Where the decimal separator is a comma, either it or a period.
+    const struct {
+        const char* typed;
+        std::optional<int> position;
+    } german[] = {{"25,0", 5}, {"25.0", 5}, {"25,0%", 5}, {"2,5", std::nullopt}, {"25,5", std::nullopt}};
+    for (const auto& c : german) {
+        EXPECT_EQ(typedAllocationPosition(c.typed, kGermanNumbers), c.position) << '"' << c.typed << '"';
     }
 }
 

@@ -1,4 +1,5 @@
 #include "analyzer_fixture.hpp"
+#include "number_formats.hpp"
 
 namespace marivelt::testing {
 namespace {
@@ -85,14 +86,27 @@ TEST_F(AnalyzerTest, FundsThatShareNoYearShowNoFigures) {
               "The funds share no year: funds 1, 3, 4, 5 and 6 hold 1998\u20131999; fund 2 holds 2011\u20132012.");
 }
 
-TEST_F(AnalyzerTest, ShowsReturnsWithTheUsersDecimalSeparator) {
-    Analyzer commaAnalyzer(ui, workspace.path(), ',');
+// A fund saved with a decimal comma reads the same in every language
+// setting; each shows it in its own format.
+TEST_F(AnalyzerTest, ShowsReturnsInTheUsersNumberFormat) {
+    Analyzer commaAnalyzer(ui, workspace.path(), kGermanNumbers);
     const auto fund = workspace.fund("Comma", "s1", {"12,30", "-5,25"});
     workspace.defaultList({fund, fund, fund, fund, fund, fund});
     commaAnalyzer.start();
     EXPECT_EQ(commaAnalyzer.state().returnColumns[0].lines(), (Lines{"12,3", "-5,25"}));
     EXPECT_EQ(commaAnalyzer.state().compositeColumn.lines(), (Lines{"0,00%", "0,00%"}));
     EXPECT_EQ(commaAnalyzer.state().allocationTotalText.text(), " 0%");  // the Str form keeps its period
+    // 75% in all: the total is the Str form of 75, whatever the user's format.
+    commaAnalyzer.selectAllocation(0, 75 / 5);
+    EXPECT_EQ(commaAnalyzer.state().allocationTotalText.text(), " 75%");
+    commaAnalyzer.selectAllocation(1, 25 / 5);
+    EXPECT_EQ(commaAnalyzer.state().allocationTotalText.text(), " 100%");
+    // 12.3 x 0.75 + 12.3 x 0.25 = 12.3.
+    EXPECT_EQ(commaAnalyzer.state().compositeColumn.lines(), (Lines{"12,30%", "-5,25%"}));
+
+    Analyzer pointAnalyzer(ui, workspace.path(), kEnglishNumbers);
+    pointAnalyzer.start();
+    EXPECT_EQ(pointAnalyzer.state().returnColumns[0].lines(), (Lines{"12.3", "-5.25"}));
 }
 
 TEST_F(AnalyzerTest, AShorterFundAfterOpeningAListDoesNotCutTheOtherSlots) {

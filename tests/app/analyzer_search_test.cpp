@@ -1,6 +1,8 @@
 #include "analyzer_fixture.hpp"
+#include "number_formats.hpp"
 
 #include "app/year_notices.hpp"
+#include "engine/number_reading.hpp"
 #include "files/allocation_tables.hpp"
 #include "files/text_file.hpp"
 
@@ -111,7 +113,7 @@ TEST_F(SearchTest, FrontierOfTheNarrowTableHasOneRowPerReturn) {
     const auto frontier = reportLines("frontier.off");
     ASSERT_GT(frontier.size(), 10u);
     for (std::size_t i = 10; i < frontier.size(); ++i) {
-        EXPECT_GT(std::stod(fields(frontier[i - 1])[6]), std::stod(fields(frontier[i])[6]));
+        EXPECT_GT(readLeadingNumber(fields(frontier[i - 1])[6]), readLeadingNumber(fields(frontier[i])[6]));
     }
 
     ui.answerNext(MessageAnswer::Yes);
@@ -315,12 +317,13 @@ TEST_F(TenFundTest, ApplyingAResultPutsItsSixFundsAndTheirBestAllocationIntoTheS
     // The table's rows follow the report: rank 3 is the third block of nine
     // lines, its return and deviation the block's seventh and eighth lines,
     // shown to two decimals in the user's separator.
-    auto rows = tenFundTableRows(results, ',');
+    auto rows = tenFundTableRows(results, kGermanNumbers);
     ASSERT_EQ(rows.size(), 210u);
     EXPECT_EQ(rows[2].rank, "3");
     for (auto [shown, line] : {std::pair{rows[2].averageReturn, 18 + 6}, std::pair{rows[2].deviation, 18 + 7}}) {
         ASSERT_NE(shown.find(','), std::string::npos) << shown;
-        EXPECT_NEAR(std::stod(shown.replace(shown.find(','), 1, ".")), std::stod(lines[line]), 0.005) << shown;
+        EXPECT_NEAR(readLeadingNumber(shown.replace(shown.find(','), 1, ".")), readLeadingNumber(lines[line]), 0.005)
+            << shown;
     }
 
     analyzer.applyTenFundResult(2);

@@ -1,7 +1,6 @@
 #include "app/analyzer.hpp"
 #include "app/best_six_run.hpp"
 #include "app/scripted_user_interface.hpp"
-#include "files/file_error.hpp"
 #include "fund_workspace.hpp"
 
 #include <gtest/gtest.h>
@@ -27,16 +26,16 @@ protected:
     FundWorkspace workspace;
     std::filesystem::path list;
     ScriptedUserInterface ui;
-    Analyzer withComma{ui, workspace.path(), ','};
-    Analyzer withPoint{ui, workspace.path(), '.'};
+    Analyzer analyzer{ui, workspace.path()};
 };
 
-// The search and the merge of its parts read the funds with the analyzer's
-// decimal separator. Read with the comma, the best row of the 10%-50%
-// table puts 50% in the 7,25% fund and 10% in the 2,25% to 6,25% funds:
+// Files saved where the decimal separator is a comma still open on every
+// machine: the search and the merge of its parts read the comma as the
+// decimal separator. The best row of the 10%-50% table puts 50% in the
+// 7,25% fund and 10% in the 2,25% to 6,25% funds:
 // 0.5 x 7.25 + 0.1 x (2.25 + 3.25 + 4.25 + 5.25 + 6.25) = 3.625 + 2.125 = 5.75.
-TEST_F(BestSixRunTest, SearchAndMergeReadTheFundsWithTheAnalyzersDecimalSeparator) {
-    const BestSixRun run(list, AllocationRange::Narrow, bestSixSources(withComma));
+TEST_F(BestSixRunTest, SearchAndMergeReadFundsSavedWithADecimalComma) {
+    const BestSixRun run(list, AllocationRange::Narrow, bestSixSources(analyzer));
     EXPECT_EQ(run.fault(BestSixObjective::Deviation), std::nullopt);  // three years
     const auto whole = run.search({}, {});
     ASSERT_TRUE(whole);
@@ -51,13 +50,9 @@ TEST_F(BestSixRunTest, SearchAndMergeReadTheFundsWithTheAnalyzersDecimalSeparato
         parts.push_back(workspace.path() / ("comma" + std::to_string(k) + ".part"));
         writeBestSixPart(parts.back(), run.part(query, *run.search(query, {})));
     }
-    const MergedBestSix merged = mergeBestSixRun(parts, bestSixSources(withComma));
+    const MergedBestSix merged = mergeBestSixRun(parts, bestSixSources(analyzer));
     EXPECT_EQ(merged.figuresUnchecked, std::nullopt);
     EXPECT_EQ(merged.outcome.entries, whole->entries);
-
-    // With the point, "7,25%" is no return at all.
-    EXPECT_THROW(BestSixRun(list, AllocationRange::Narrow, bestSixSources(withPoint)), FileError);
-    EXPECT_THROW(mergeBestSixRun(parts, bestSixSources(withPoint)), FileError);
 }
 
 }  // namespace

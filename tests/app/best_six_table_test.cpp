@@ -1,5 +1,6 @@
 #include "app/best_six_table.hpp"
 #include "files/fund_file_name.hpp"
+#include "number_formats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(BestSixTable, AFundIsShownByTheNameBeforeItsYearsTypeAndSymbol) {
 
 // Two rows: 13.26113 / 18.32251 = 0.7238; -3.5 / 0.5 = -7; and one
 // without deviation, which has no ratio.
-TEST(BestSixTable, RowsShowTwoDecimalsInTheUsersSeparatorAndTheRatio) {
+TEST(BestSixTable, RowsShowTwoDecimalsInTheUsersFormatAndTheRatio) {
     BestSixOutcome outcome;
     outcome.fundNames = {"A 10 s1 AAAAA.mfd", "Bond Fund 10 b2 BBBBB.mfd", "C 10 s3 CCCCC.mfd",
                          "D 10 s4 DDDDD.mfd", "E 10 s5 EEEEE.mfd",         "F 10 s6 FFFFF.mfd"};
@@ -33,7 +34,7 @@ TEST(BestSixTable, RowsShowTwoDecimalsInTheUsersSeparatorAndTheRatio) {
         {{0, all, 1, -3.5f, 0.5f}, {0.1f, 0.15f, 0.2f, 0.25f, 0.25f, 0.05f}},
         {{0, all, 2, 4.005f, 0.0f}, {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.5f}},
     };
-    const auto rows = bestSixTableRows(outcome, ',');
+    const auto rows = bestSixTableRows(outcome, kGermanNumbers);
     ASSERT_EQ(rows.size(), 3u);
     struct Expected {
         const char* rank;

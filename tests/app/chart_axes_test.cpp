@@ -1,5 +1,6 @@
 #include "app/chart_axes.hpp"
 #include "engine/axis_scale.hpp"
+#include "number_formats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(ChartAxes, LinearAxesHoldTheirValuesOnRoundTicks) {
         {-100, -10, {"-120", "-100", "-80", "-60", "-40", "-20", "0"}},
     };
     for (const auto& c : cases) {
-        const ChartAxis axis = linearChartAxis(c.low, c.high);
+        const ChartAxis axis = linearChartAxis(c.low, c.high, kEnglishNumbers);
         EXPECT_EQ(labels(axis), c.ticks) << c.low << " to " << c.high;
         EXPECT_LT(axis.minimum, c.low) << c.low;
         EXPECT_GT(axis.maximum, c.high) << c.high;
@@ -58,7 +59,7 @@ TEST(ChartAxes, LinearAxesHoldTheirValuesOnRoundTicks) {
 TEST(ChartAxes, LogarithmicAxesStandEachValueAtItsLogarithm) {
     // 10,000 to 93,504: a pad of 9.3504^0.05 = 1.118, padded 8,942 to
     // 104,566; the ticks of 1, 2 and 5 x 10^k from 5,000 to 200,000.
-    const ChartAxis growth = logChartAxis(10'000, 93'504);
+    const ChartAxis growth = logChartAxis(10'000, 93'504, kEnglishNumbers);
     EXPECT_EQ(labels(growth), (std::vector<std::string>{"5,000", "10,000", "20,000", "50,000", "100,000", "200,000"}));
     EXPECT_NEAR(growth.minimum, std::log10(5'000), 1e-12);
     EXPECT_NEAR(growth.maximum, std::log10(200'000), 1e-12);
@@ -66,20 +67,20 @@ TEST(ChartAxes, LogarithmicAxesStandEachValueAtItsLogarithm) {
 
     // A value of 0 below 2,500: the floor is a decade below 2,500's, 100,
     // the axis' first tick, marked; the top 15,000 x 6^0.05 = 16,405.
-    const ChartAxis floored = logChartAxis(2'500, 15'000, 100);
+    const ChartAxis floored = logChartAxis(2'500, 15'000, kEnglishNumbers, 100);
     EXPECT_EQ(labels(floored), (std::vector<std::string>{"\xE2\x89\xA4 100", "200", "500", "1,000", "2,000", "5,000",
                                                          "10,000", "20,000"}));
     EXPECT_NEAR(floored.minimum, 2, 1e-12);
 
     // Six decades: pad 10^0.3 = 1.995, padded 0.501 to 1,995,262; 21 ticks
     // of 1, 2 and 5 are too many, so the powers of ten from 0.1 to 10^7.
-    const ChartAxis wide = logChartAxis(1, 1'000'000);
+    const ChartAxis wide = logChartAxis(1, 1'000'000, kEnglishNumbers);
     EXPECT_EQ(labels(wide), (std::vector<std::string>{"0.1", "1", "10", "100", "1,000", "10,000", "100,000",
                                                       "1,000,000", "10,000,000"}));
 
     // Below 1 the ticks carry the decimals they need: a pad of 25^0.05 =
     // 1.1746, padded 0.0170 down to 0.01 and 0.587 up to 1.
-    EXPECT_EQ(labels(logChartAxis(0.02, 0.5)),
+    EXPECT_EQ(labels(logChartAxis(0.02, 0.5, kEnglishNumbers)),
               (std::vector<std::string>{"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1"}));
 }
 
@@ -89,14 +90,17 @@ TEST(ChartAxes, FloorIsADecadeBelowTheLowestValue) {
     EXPECT_DOUBLE_EQ(logFloor(0.5), 0.01);
 }
 
-TEST(ChartAxes, ThousandsText) {
-    EXPECT_EQ(thousandsText(1'234'567.6, 0), "1,234,568");
-    EXPECT_EQ(thousandsText(-2.5, 1), "-2.5");
-    EXPECT_EQ(thousandsText(-1'000, 0), "-1,000");
-    EXPECT_EQ(thousandsText(999.96, 1), "1,000.0");
-    // A value that rounds to nothing has no sign.
-    EXPECT_EQ(thousandsText(-0.01, 1), "0.0");
-    EXPECT_EQ(thousandsText(0.25, 2), "0.25");
+// The same axes as above, labelled as German and Swiss users write numbers.
+TEST(ChartAxes, LabelsInTheUsersNumberFormat) {
+    EXPECT_EQ(labels(linearChartAxis(0, 11, kGermanNumbers)),
+              (std::vector<std::string>{"-2,5", "0,0", "2,5", "5,0", "7,5", "10,0", "12,5"}));
+    EXPECT_EQ(labels(logChartAxis(10'000, 93'504, kGermanNumbers)),
+              (std::vector<std::string>{"5.000", "10.000", "20.000", "50.000", "100.000", "200.000"}));
+    EXPECT_EQ(labels(logChartAxis(2'500, 15'000, kSwissNumbers, 100)),
+              (std::vector<std::string>{"\xE2\x89\xA4 100", "200", "500", "1\u2019000", "2\u2019000", "5\u2019000",
+                                        "10\u2019000", "20\u2019000"}));
+    EXPECT_EQ(labels(logChartAxis(0.02, 0.5, kFrenchNumbers)),
+              (std::vector<std::string>{"0,01", "0,02", "0,05", "0,1", "0,2", "0,5", "1"}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "analyzer_fixture.hpp"
+#include "number_formats.hpp"
 #include "sample_funds.hpp"
 
 #include "app/chart_plots.hpp"
@@ -67,7 +68,7 @@ TEST_F(ChartSeriesTest, NoPortfolioLineWithNothingAllocated) {
     ASSERT_TRUE(series);
     EXPECT_FALSE(series->allocated);
     for (const bool logarithmic : {false, true}) {
-        const GrowthPlot plot = growthPlot(*series, logarithmic);
+        const GrowthPlot plot = growthPlot(*series, logarithmic, kEnglishNumbers);
         EXPECT_EQ(plot.note, "Pick an allocation to see the portfolio");
         ASSERT_EQ(plot.lines.size(), 6u);
         for (const PlotLine& line : plot.lines) {
@@ -80,9 +81,9 @@ TEST_F(ChartSeriesTest, NoPortfolioLineWithNothingAllocated) {
 
     allocate({5, 0, 0, 0, 0, 0});
     const auto allocated = chartSeries(state(), 0);
-    EXPECT_TRUE(growthPlot(*allocated, false).note.empty());
+    EXPECT_TRUE(growthPlot(*allocated, false, kEnglishNumbers).note.empty());
     // The portfolio follows the funds, and the portfolio never rebalanced follows it.
-    const auto lines = growthPlot(*allocated, false).lines;
+    const auto lines = growthPlot(*allocated, false, kEnglishNumbers).lines;
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[6].name, "Portfolio");
     EXPECT_EQ(lines[7].name, "Buy and hold");
@@ -190,7 +191,7 @@ void expectAxisHoldsEveryPoint(const GrowthPlot& plot) {
 }
 
 TEST(GrowthPlot, TheLinearAxisHoldsTheHighestAndLowestValues) {
-    const GrowthPlot plot = growthPlot(overflowingSeries(), false);
+    const GrowthPlot plot = growthPlot(overflowingSeries(), false, kEnglishNumbers);
     // 0 to 93,504: pad 4,675.2 each side (0 is a value, so below 0 too),
     // padded -4,675.2 to 98,179.2, a sixth 17,142 rounds up to a step of
     // 20,000: -20,000 to 100,000.
@@ -210,7 +211,7 @@ TEST(GrowthPlot, TheLinearAxisHoldsTheHighestAndLowestValues) {
 }
 
 TEST(GrowthPlot, TheLogarithmicAxisClampsNothingLeftToALabelledFloor) {
-    const GrowthPlot plot = growthPlot(overflowingSeries(), true);
+    const GrowthPlot plot = growthPlot(overflowingSeries(), true, kEnglishNumbers);
     // The lowest value above 0 is 5,000: the floor is 100 (10^(3 - 1)),
     // the axis' first tick. The top: 93,504 x (93,504 / 5,000)^0.05 =
     // 93,504 x 1.1577 = 108,250, up to the tick 200,000.
@@ -238,7 +239,7 @@ TEST(GrowthPlot, YearLabelsAreTheYearColumns) {
         series.yearPositions.push_back(year);
     }
     // 1989 and 21 years: 22 ticks, every second: 2010, 2008, ..., 1990.
-    const ChartAxis wide = growthPlot(series, false).years;
+    const ChartAxis wide = growthPlot(series, false, kEnglishNumbers).years;
     ASSERT_EQ(wide.ticks.size(), 11u);
     EXPECT_EQ(wide.ticks.front(), (AxisTick{1990, "1990"}));
     EXPECT_EQ(wide.ticks.back(), (AxisTick{2010, "2010"}));
@@ -247,7 +248,7 @@ TEST(GrowthPlot, YearLabelsAreTheYearColumns) {
     series.yearPositions = {1, 2, 3};
     series.wholeYears = false;
     const std::vector<AxisTick> counted{{0, "Start"}, {1, "Q1"}, {2, "Q2"}, {3, "Q3"}};
-    EXPECT_EQ(growthPlot(series, false).years.ticks, counted);
+    EXPECT_EQ(growthPlot(series, false, kEnglishNumbers).years.ticks, counted);
 }
 
 TEST(YearlyReturns, TheAxisHoldsEveryReturnAndZero) {
@@ -259,7 +260,7 @@ TEST(YearlyReturns, TheAxisHoldsEveryReturnAndZero) {
     }
     // -5 to 200: pad 10.25, padded -15.25 to 210.25, a sixth 37.58, step
     // 50: -50 to 250.
-    const ChartAxis axis = yearlyReturnAxis(series);
+    const ChartAxis axis = yearlyReturnAxis(series, kEnglishNumbers);
     EXPECT_EQ(axis.minimum, -50);
     EXPECT_EQ(axis.maximum, 250);
 }

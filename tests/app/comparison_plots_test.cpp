@@ -1,4 +1,5 @@
 #include "analyzer_fixture.hpp"
+#include "number_formats.hpp"
 #include "sample_funds.hpp"
 
 #include "app/chart_plots.hpp"
@@ -34,7 +35,7 @@ protected:
 TEST_F(ComparisonPlotsTest, GrowthGainsBuyAndHoldTheBenchmarkAndRealLines) {
     const auto series = chartSeries(state(), 0, index, prices);
     ASSERT_TRUE(series);
-    const GrowthPlot plot = growthPlot(*series, false);
+    const GrowthPlot plot = growthPlot(*series, false, kEnglishNumbers);
     ASSERT_EQ(plot.lines.size(), 10u);
     // Never rebalanced: Alpha's 5,000 -> 7,500 -> 6,000 -> 6,600 and Beta's
     // 5,000 -> 4,500 -> 4,950 -> 4,950 make 12,000, 10,950 and 11,550; the
@@ -56,12 +57,12 @@ TEST_F(ComparisonPlotsTest, GrowthGainsBuyAndHoldTheBenchmarkAndRealLines) {
     }
 
     // Without a benchmark or inflation only the buy-and-hold line is added.
-    EXPECT_EQ(growthPlot(*chartSeries(state(), 0), false).lines.size(), 8u);
+    EXPECT_EQ(growthPlot(*chartSeries(state(), 0), false, kEnglishNumbers).lines.size(), 8u);
 
     // Nothing allocated: the six funds and the benchmark's own line, but no
     // portfolio, buy and hold or real growth (which would fall with prices).
     allocate({0, 0, 0, 0, 0, 0});
-    const GrowthPlot unallocated = growthPlot(*chartSeries(state(), 0, index, prices), false);
+    const GrowthPlot unallocated = growthPlot(*chartSeries(state(), 0, index, prices), false, kEnglishNumbers);
     std::vector<int> slots;
     for (const PlotLine& line : unallocated.lines) {
         slots.push_back(line.slot);
@@ -71,7 +72,7 @@ TEST_F(ComparisonPlotsTest, GrowthGainsBuyAndHoldTheBenchmarkAndRealLines) {
 
 TEST_F(ComparisonPlotsTest, DrawdownOfThePortfolioAndTheBenchmark) {
     const auto series = chartSeries(state(), 0, index, std::nullopt);
-    const DrawdownPlot plot = drawdownPlot(*series);
+    const DrawdownPlot plot = drawdownPlot(*series, kEnglishNumbers);
     ASSERT_EQ(plot.lines.size(), 2u);
     // 12,000 is the peak; 11,400 is 5% below it, 11,970 is 30 / 12,000 = 0.25%.
     const PlotLine& portfolio = plot.lines[0];
@@ -93,13 +94,13 @@ TEST_F(ComparisonPlotsTest, DrawdownOfThePortfolioAndTheBenchmark) {
 
     // Nothing allocated: no portfolio, and the note says why.
     allocate({0, 0, 0, 0, 0, 0});
-    const DrawdownPlot empty = drawdownPlot(*chartSeries(state(), 0));
+    const DrawdownPlot empty = drawdownPlot(*chartSeries(state(), 0), kEnglishNumbers);
     EXPECT_TRUE(empty.lines.empty());
     EXPECT_EQ(empty.note, "Pick an allocation to see the portfolio");
 }
 
 TEST_F(ComparisonPlotsTest, CorrelationGridNamesTheFundsAndRoundsEachCell) {
-    const CorrelationGrid grid = correlationGrid(*chartSeries(state(), 0));
+    const CorrelationGrid grid = correlationGrid(*chartSeries(state(), 0), kEnglishNumbers);
     EXPECT_EQ(grid.names, (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"}));
     ASSERT_EQ(grid.cells.size(), 6u);
     // Alpha's deviations from 40/3: 110/3, -100/3, -10/3; Zeta's from 2:
@@ -112,6 +113,10 @@ TEST_F(ComparisonPlotsTest, CorrelationGridNamesTheFundsAndRoundsEachCell) {
     EXPECT_EQ(grid.cells[5][4].text, "1.00");
     ASSERT_TRUE(grid.cells[1][0].value);
     EXPECT_NEAR(*grid.cells[1][0].value, -700 / std::sqrt(22200.0 / 9 * 200), 1e-12);
+    // Read in German: the same cells with a decimal comma.
+    const CorrelationGrid german = correlationGrid(*chartSeries(state(), 0), kGermanNumbers);
+    EXPECT_EQ(german.cells[0][5].text, "0,57");
+    EXPECT_EQ(german.cells[0][1].text, "-1,00");
 }
 
 TEST(DivergingColour, CentredOnZeroAndClampedBeyondOne) {

@@ -4,6 +4,7 @@
 #include "files/ten_fund_report.hpp"
 #include "files/text_file.hpp"
 #include "fund_workspace.hpp"
+#include "number_formats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +68,14 @@ TEST_F(CsvExportTest, ACancelledDialogOrAFailedWriteLeavesNoFile) {
     EXPECT_TRUE(ui.scriptUsedUp());
 }
 
-TEST_F(CsvExportTest, FiguresAreReadInTheUsersDecimalSeparator) {
+TEST_F(CsvExportTest, FiguresAreReadInTheUsersNumberFormat) {
     // A fund of two years in all six places; 100% in the first gives its own
     // returns as the composite. The window shows the fund's returns "10,5%"
     // and "-2%", the composite "10,50%" and "-2,00%", and names in lower
     // case; the file has them with points.
     const auto fund = workspace.fund("Same", "s1", {"10,50", "-2,00"});
     workspace.defaultList({fund});
-    Analyzer analyzer(ui, workspace.path(), ',');
+    Analyzer analyzer(ui, workspace.path(), kGermanNumbers);
     analyzer.start();
     for (int slot = 0; slot < 6; ++slot) {
         analyzer.selectFund(slot, 0);
@@ -82,7 +83,7 @@ TEST_F(CsvExportTest, FiguresAreReadInTheUsersDecimalSeparator) {
     analyzer.selectAllocation(0, 100 / 5);
     const auto file = workspace.path() / "figures.csv";
     ui.chooseNext(file);
-    ASSERT_TRUE(exportFiguresCsv(ui, settings, workspace.path(), analyzer.state(), ','));
+    ASSERT_TRUE(exportFiguresCsv(ui, settings, workspace.path(), analyzer.state(), kGermanNumbers));
     const std::string csv = contentOf(file);
     EXPECT_TRUE(csv.starts_with("Year,same 02 s1 samex,same 02 s1 samex,same 02 s1 samex,same 02 s1 samex,"
                                 "same 02 s1 samex,same 02 s1 samex,Composite %\r\n"

@@ -1,4 +1,5 @@
 #include "app/editor_rows.hpp"
+#include "number_formats.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,25 @@ TEST(EditorRows, SavingWritesTwoDecimalsNewestFirstAndSkipsEmptyRows) {
     EXPECT_EQ(contentOf(file), "2026 7.50%\r\n2025 -3.00%\r\n2024 12.35%\r\n2021 0.00%\r\n");
     EXPECT_EQ(file.filename(), "Fund 05 b4 FGHIJ.mfd");
 
-    EXPECT_EQ(fundFileLines(rowsFrom(2026, {"1,5"}), ','), std::vector<std::string>{"2026 1,50%"});
+}
+
+// A return typed with the user's decimal separator or a period is saved
+// with a period in every language setting: the file reads the same on
+// every machine.
+TEST(EditorRows, TypedReturnsAreSavedWithAPeriodInEveryFormat) {
+    struct Case {
+        const char* typed;
+        const NumberFormat& format;
+    };
+    const NumberFormat arabic{"\u066b", "\u066c"};
+    const Case cases[] = {
+        {"1.5", kEnglishNumbers}, {"1,5", kGermanNumbers}, {"1.5", kGermanNumbers},
+        {"1,5", kFrenchNumbers},  {"1.5", kSwissNumbers},  {"1\u066b5", arabic},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fundFileLines(rowsFrom(2026, {c.typed}), c.format), std::vector<std::string>{"2026 1.50%"})
+            << c.typed;
+    }
 }
 
 TEST(EditorRows, ANonNumberIsRefusedAndNothingIsWritten) {
@@ -105,7 +124,11 @@ TEST(EditorRows, AReturnsProblemIsWhatSavingWouldRefuse) {
     for (const auto& c : cases) {
         EXPECT_EQ(returnProblem({c.year, c.typed}), c.problem) << c.typed;
     }
-    EXPECT_EQ(returnProblem({"2025", "1,5"}, ','), std::nullopt);
+    EXPECT_EQ(returnProblem({"2025", "1,5"}, kGermanNumbers), std::nullopt);
+    EXPECT_EQ(returnProblem({"2025", "1.5"}, kGermanNumbers), std::nullopt);
+    // The examples are written as the user types numbers.
+    EXPECT_EQ(returnProblem({"2025", "abc"}, kGermanNumbers),
+              "The return for 2025, \"abc\", is not a number.  Type it as a percentage such as 12,34 or -5,2.");
 }
 
 TEST(EditorRows, SavedFileReadsBackToTheSameValues) {

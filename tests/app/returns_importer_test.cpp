@@ -1,6 +1,7 @@
 #include "files/file_error.hpp"
 #include "app/fund_file_editor.hpp"
 #include "fund_workspace.hpp"
+#include "number_formats.hpp"
 #include "app/returns_importer.hpp"
 #include "app/scripted_user_interface.hpp"
 
@@ -46,8 +47,8 @@ TEST_F(ReturnsImporterTest, WritesTheFileTheEditorWrites) {
     EXPECT_EQ(contentOf(editorFolder.path() / "Sample Growth 03 s3 ABCDE.mfd"), contentOf(written));
 }
 
-TEST_F(ReturnsImporterTest, PreviewsWithTheUsersDecimalSeparator) {
-    ReturnsImporter comma(workspace.path(), ',');
+TEST_F(ReturnsImporterTest, PreviewsInTheUsersFormatAndWritesThePeriodOfEveryFile) {
+    ReturnsImporter comma(workspace.path(), kGermanNumbers);
     comma.read(workspace.write("fund.csv", "Date,Close\n2003-12-31,8\n2004-12-31,9\n2005-06-30,10\n"));
     // 9 / 8 - 1 = 12.5%; 2005 ends in June.
     ASSERT_EQ(comma.preview().size(), 1u);
@@ -55,7 +56,7 @@ TEST_F(ReturnsImporterTest, PreviewsWithTheUsersDecimalSeparator) {
     EXPECT_EQ(comma.preview()[0].returnText, "12,50");
     ASSERT_EQ(comma.returns().leftOut.size(), 1u);
     EXPECT_EQ(comma.returns().leftOut[0].year, 2005);
-    EXPECT_EQ(contentOf(comma.write(kFields)), "2004 12,50%\r\n");
+    EXPECT_EQ(contentOf(comma.write(kFields)), "2004 12.50%\r\n");
 }
 
 TEST_F(ReturnsImporterTest, SaysWhatIsWrongWithTheFields) {

@@ -1,6 +1,7 @@
 #include "app/risk_figure_rows.hpp"
 
 #include "chart_line_fixture.hpp"
+#include "number_formats.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ TEST(RiskFigureRows, TheComparisonsInTheSameColumns) {
     auto& figures = series.comparisons.figures;
     figures.funds = {{12.345, 7.86, {}, {}, 0}, {-100, 0, {}, {}, 100}};
     figures.buyAndHold.averageReturn = 3.21;
-    const std::vector<FigureRow> plain = comparisonFigureRows(series);
+    const std::vector<FigureRow> plain = comparisonFigureRows(series, kEnglishNumbers);
     ASSERT_EQ(plain.size(), 3u);
     EXPECT_EQ(plain[0].caption, "Average alone");
     EXPECT_EQ(plain[0].cells, (std::vector<std::string>{"", "12.3%", "-100.0%"}));
@@ -27,9 +28,9 @@ TEST(RiskFigureRows, TheComparisonsInTheSameColumns) {
     figures.benchmark = benchmark;
     figures.real = RealReturns{{}, {}, -2.5};
     // They compare the portfolio: nothing allocated, nothing to compare.
-    EXPECT_EQ(comparisonFigureRows(series).size(), 3u);
+    EXPECT_EQ(comparisonFigureRows(series, kEnglishNumbers).size(), 3u);
     series.allocated = true;
-    const std::vector<FigureRow> rows = comparisonFigureRows(series);
+    const std::vector<FigureRow> rows = comparisonFigureRows(series, kEnglishNumbers);
     std::vector<std::string> captions;
     std::vector<std::string> cells;
     for (std::size_t k = 3; k < rows.size(); ++k) {
@@ -51,7 +52,7 @@ TEST(RiskFigureRows, EachFigureOfEachLineAsText) {
     // 10,000 x 101 x 101 = 102,010,000.
     series.funds.push_back(lineOf("Rocket", {{"2003", 10000}, {"2004", 10000}}));
 
-    const auto rows = riskFigureRows(series);
+    const auto rows = riskFigureRows(series, kEnglishNumbers);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0].caption, "Growth of 10,000");
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"11,250", "11,025", "102,010,000"}));
@@ -70,10 +71,25 @@ TEST(RiskFigureRows, EachFigureOfEachLineAsText) {
     EXPECT_EQ(rows[5].cells, (std::vector<std::string>{"1.06", "none", "none"}));
 }
 
+// The same figures as above, as a German or a French user reads them.
+TEST(RiskFigureRows, FiguresInTheUsersNumberFormat) {
+    ChartSeries series;
+    series.portfolio = lineOf("Portfolio", {{"2003", 25}, {"2004", -10}});
+    series.funds.push_back(lineOf("Rocket", {{"2003", 10000}, {"2004", 10000}}));
+    const auto german = riskFigureRows(series, kGermanNumbers);
+    EXPECT_EQ(german[0].cells, (std::vector<std::string>{"11.250", "102.010.000"}));
+    EXPECT_EQ(german[1].cells[0], "10,0%");
+    EXPECT_EQ(german[2].cells[0], "-10,0% (2004)");
+    EXPECT_EQ(german[4].cells[0], "0,30");
+    const auto french = riskFigureRows(series, kFrenchNumbers);
+    EXPECT_EQ(french[0].cells, (std::vector<std::string>{"11\u202f250", "102\u202f010\u202f000"}));
+    EXPECT_EQ(french[5].cells[0], "1,06");
+}
+
 TEST(RiskFigureRows, NothingLeftShowsAsZero) {
     ChartSeries series;
     series.portfolio = lineOf("Portfolio", {{"2004", -100}});
-    const auto rows = riskFigureRows(series);
+    const auto rows = riskFigureRows(series, kEnglishNumbers);
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"0"}));
     EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"100.0%"}));
 }

@@ -1,8 +1,10 @@
 #include "analyzer_fixture.hpp"
 
 #include "app/risk_return_map.hpp"
+#include "engine/number_reading.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
+#include "number_formats.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -64,7 +66,7 @@ TEST(RiskReturnMap, AxesHoldEveryPointAndTheCurrentAllocation) {
     // Deviation 0.5 to 9.2: pad 0.435, padded 0.065 to 9.635, a sixth
     // 1.595, step 2: 0 to 10. Return 3.1 to 15.6: pad 0.625, padded 2.475
     // to 16.225, a sixth 2.29, step 2.5: 0 to 17.5.
-    MapAxes axes = mapAxes(map, std::nullopt);
+    MapAxes axes = mapAxes(map, std::nullopt, kEnglishNumbers);
     EXPECT_EQ(axes.deviation.minimum, 0);
     EXPECT_EQ(axes.deviation.maximum, 10);
     EXPECT_EQ(axes.deviation.ticks.back().label, "10");
@@ -72,7 +74,7 @@ TEST(RiskReturnMap, AxesHoldEveryPointAndTheCurrentAllocation) {
     EXPECT_EQ(axes.returnPercent.maximum, 17.5);
     // With the current allocation at deviation 11: 0.5 to 11, pad 0.525,
     // padded 0 (stopping at 0) to 11.525, a sixth 1.92, step 2: 0 to 12.
-    axes = mapAxes(map, MapPoint{11, 5, 3});
+    axes = mapAxes(map, MapPoint{11, 5, 3}, kEnglishNumbers);
     EXPECT_EQ(axes.deviation.maximum, 12);
 }
 
@@ -93,12 +95,17 @@ TEST(RiskReturnMap, WeightsGoToTheNearestSelectorStep) {
 
 TEST(RiskReturnMap, TipsNameEachFundWithItsWeight) {
     const std::array<std::string, 6> names{"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
-    EXPECT_EQ(allocationTip(ranked(12.3f, 10.1f, 7.5f), names),
+    EXPECT_EQ(allocationTip(ranked(12.3f, 10.1f, 7.5f), names, kEnglishNumbers),
               "Alpha: 25%\nBeta: 25%\nGamma: 20%\nDelta: 10%\nEpsilon: 10%\nZeta: 10%\n"
               "Return 12.3% a year\nDeviation 10.1%");
-    EXPECT_EQ(allocationTip({{0.75f, 0.05f, 0.05f, 0.05f, 0.05f, 0.0f}, -3.0f, 0.0f, 0}, names),
+    EXPECT_EQ(allocationTip({{0.75f, 0.05f, 0.05f, 0.05f, 0.05f, 0.0f}, -3.0f, 0.0f, 0}, names, kEnglishNumbers),
               "Alpha: 75%\nBeta: 5%\nGamma: 5%\nDelta: 5%\nEpsilon: 5%\nZeta: 0%\n"
               "Return -3.0% a year\nDeviation 0.0%");
+    // The report shows 1.05 for the single 1.05f (1.0499999...): the tip
+    // rounds what the report shows, a half away from zero.
+    EXPECT_EQ(allocationTip(ranked(1.05f, 12.25f, 7.5f), names, kGermanNumbers),
+              "Alpha: 25%\nBeta: 25%\nGamma: 20%\nDelta: 10%\nEpsilon: 10%\nZeta: 10%\n"
+              "Return 1,1% a year\nDeviation 12,3%");
 }
 
 class RiskReturnMapSearchTest : public AnalyzerTest {
@@ -123,7 +130,7 @@ protected:
             while (row >> field) {
                 fields.push_back(field);
             }
-            figures.emplace_back(std::stod(fields[6]), std::stod(fields[7]));
+            figures.emplace_back(readLeadingNumber(fields[6]), readLeadingNumber(fields[7]));
         }
         return figures;
     }

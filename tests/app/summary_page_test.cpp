@@ -2,6 +2,7 @@
 
 #include "analyzer_fixture.hpp"
 #include "chart_line_fixture.hpp"
+#include "number_formats.hpp"
 #include "app/remembered_comparisons.hpp"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ const SummaryFigure* figureNamed(const std::vector<SummaryFigure>& figures, cons
 }
 
 TEST(SummaryPage, EachFundWithItsNameTypeMeaningAndWeight) {
-    const SummaryPage page = summaryPage(stateOfFunds(), twoYearSeries(), "2024-05-31", ',');
+    const SummaryPage page = summaryPage(stateOfFunds(), twoYearSeries(), "2024-05-31", kGermanNumbers);
     EXPECT_EQ(page.funds.headings, (std::vector<std::string>{"", "Fund", "Type", "Weight"}));
     const std::vector<std::vector<std::string>> expected = {
         {"1", "Boeing", "s1 \u2013 Domestic stock, large value", "20%"},
@@ -65,8 +66,8 @@ TEST(SummaryPage, EachFundWithItsNameTypeMeaningAndWeight) {
     EXPECT_EQ(page.date, "2024-05-31");
 }
 
-TEST(SummaryPage, PortfolioFiguresInTheUsersDecimalSeparator) {
-    const SummaryPage page = summaryPage(stateOfFunds(), twoYearSeries(), "2024-05-31", ',');
+TEST(SummaryPage, PortfolioFiguresInTheUsersNumberFormat) {
+    const SummaryPage page = summaryPage(stateOfFunds(), twoYearSeries(), "2024-05-31", kGermanNumbers);
     EXPECT_EQ(page.subtitle, "Portfolio summary over the 2 years from 2003 to 2004");
     EXPECT_EQ(page.note, "");
     // 10,000 x 1.25 = 12,500, x 0.9 = 11,250: a fall of 1,250 / 12,500 = 10%.
@@ -75,7 +76,7 @@ TEST(SummaryPage, PortfolioFiguresInTheUsersDecimalSeparator) {
     // downside sqrt(10^2 / 2) = 7.071, Sortino 7.5 / 7.071 = 1.061.
     const std::vector<SummaryFigure> expected = {
         {"Average return", "8,3%"},     {"Standard deviation", "12,1"}, {"Allocation deviation", "7,5"},
-        {"Growth of 10,000", "11,250"}, {"Maximum drawdown", "10,0%"},  {"Worst year", "-10,0% (2004)"},
+        {"Growth of 10,000", "11.250"}, {"Maximum drawdown", "10,0%"},  {"Worst year", "-10,0% (2004)"},
         {"Best year", "25,0% (2003)"},  {"Sharpe ratio", "0,30"},       {"Sortino ratio", "1,06"},
         {"Risk-free rate", "0%"},
     };
@@ -87,7 +88,7 @@ TEST(SummaryPage, EachFundAloneAndTheirCorrelations) {
     series.comparisons.figures.funds[0] = {6.24, 9.75, {"2000", -9.66}, {"2001", 23.04}, 11.85};
     auto& correlation = series.comparisons.figures.correlation;
     correlation[0] = {1.0, -1.0, std::nullopt, 0.394, -0.005, 0.5};
-    const SummaryPage page = summaryPage(stateOfFunds(), series, "2024-05-31", '.');
+    const SummaryPage page = summaryPage(stateOfFunds(), series, "2024-05-31", kEnglishNumbers);
 
     EXPECT_EQ(page.fundsAlone.headings.size(), 7u);
     ASSERT_EQ(page.fundsAlone.rows.size(), 6u);
@@ -118,7 +119,7 @@ TEST(SummaryPage, BenchmarkFiguresOnlyBesideAnAllocatedPortfolio) {
     benchmark.upCapture = 95;
     series.comparisons.figures.benchmark = benchmark;
 
-    const SummaryPage page = summaryPage(stateOfFunds(), series, "2024-05-31", '.');
+    const SummaryPage page = summaryPage(stateOfFunds(), series, "2024-05-31", kEnglishNumbers);
     EXPECT_EQ(page.benchmarkTitle, "Against Index");
     const std::vector<SummaryFigure> expected = {
         {"Years", "2 years, 2003 to 2004"},
@@ -131,7 +132,7 @@ TEST(SummaryPage, BenchmarkFiguresOnlyBesideAnAllocatedPortfolio) {
     EXPECT_EQ(page.benchmark, expected);
 
     series.allocated = false;
-    const SummaryPage unallocated = summaryPage(stateOfFunds(), series, "2024-05-31", '.');
+    const SummaryPage unallocated = summaryPage(stateOfFunds(), series, "2024-05-31", kEnglishNumbers);
     EXPECT_EQ(unallocated.note, kNoAllocationNote);
     EXPECT_TRUE(unallocated.benchmarkTitle.empty());
     EXPECT_TRUE(unallocated.benchmark.empty());
@@ -141,7 +142,7 @@ TEST(SummaryPage, BenchmarkFiguresOnlyBesideAnAllocatedPortfolio) {
 }
 
 TEST(SummaryPage, WithoutSixFundsOnlyTheWindowsFigures) {
-    const SummaryPage page = summaryPage(stateOfFunds(), std::nullopt, "2024-05-31", '.');
+    const SummaryPage page = summaryPage(stateOfFunds(), std::nullopt, "2024-05-31", kEnglishNumbers);
     EXPECT_EQ(page.subtitle, "Portfolio summary");
     EXPECT_EQ(page.note, "Load six funds that share a year to see their figures.");
     EXPECT_EQ(page.portfolio.size(), 3u);
@@ -152,7 +153,7 @@ TEST(SummaryPage, WithoutSixFundsOnlyTheWindowsFigures) {
 
     ChartSeries oneYear = twoYearSeries();
     oneYear.years = {"2004"};
-    EXPECT_EQ(summaryPage(stateOfFunds(), oneYear, "", '.').subtitle, "Portfolio summary over the year 2004");
+    EXPECT_EQ(summaryPage(stateOfFunds(), oneYear, "", kEnglishNumbers).subtitle, "Portfolio summary over the year 2004");
 }
 
 TEST(SummaryPage, StyleGridAsTheMainWindowGroupsIt) {
@@ -161,7 +162,7 @@ TEST(SummaryPage, StyleGridAsTheMainWindowGroupsIt) {
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         state.styleGrid[cell] = " " + std::to_string(cell);
     }
-    const SummaryPage page = summaryPage(state, twoYearSeries(), "", '.');
+    const SummaryPage page = summaryPage(state, twoYearSeries(), "", kEnglishNumbers);
     const auto& stocks = page.styleGrids[0];
     EXPECT_EQ(stocks.title, "Domestic stock %");
     EXPECT_EQ(stocks.headings, (std::vector<std::string>{"", "Value", "Blend", "Growth"}));

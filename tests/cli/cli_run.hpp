@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/commands.hpp"
+#include "engine/number_reading.hpp"
 #include "fund_workspace.hpp"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ inline double numberAfter(const std::string& json, const std::string& key, std::
         return 0;
     }
     const char* start = json.c_str() + at + key.size() + 3;
-    return std::string_view(start, 4) == "null" ? std::nan("") : std::strtod(start, nullptr);
+    return std::string_view(start, 4) == "null" ? std::nan("") : readLeadingNumber(start);
 }
 
 }  // namespace marivelt::testing

@@ -38,6 +38,24 @@ TEST(StrictReading, AcceptsOnlyOneDecimalNumber) {
     }
 }
 
+TEST(FileReading, TakesAPeriodOrACommaButNeverBoth) {
+    struct Case {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"12.34", 12.34}, {"12,34", 12.34},  {" -5,20 ", -5.2}, {",5", 0.5},      {"104", 104},
+        {"1,234.5", {}},  {"1.234,5", {}},   {"12,3,4", {}},    {"12;34", {}},    {"", {}},
+        {"1e5", {}},      {"12,34%", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readFileNumber(c.text), c.expected) << '"' << c.text << '"';
+    }
+    // 26,1 rounds straight to the single nearest 26.1, as 26.1 does.
+    EXPECT_EQ(readFileSingle("26,1"), 26.1f);
+    EXPECT_EQ(readFileSingle(" 0,05"), 0.05f);
+}
+
 TEST(StrictReading, SingleRoundsTheDecimalTextOnce) {
     EXPECT_EQ(readStrictSingle("0.05"), 0.05f);
     EXPECT_EQ(readStrictSingle("26.1"), 26.1f);

@@ -2,6 +2,7 @@
 #include "files/best_six_inputs.hpp"
 #include "files/best_six_parts.hpp"
 #include "files/best_six_report.hpp"
+#include "number_formats.hpp"
 #include "files/file_error.hpp"
 #include "files/fund_list_file.hpp"
 #include "temporary_folder.hpp"
@@ -163,7 +164,7 @@ TEST(BestSixReport, AnEmptyResultNamesTheLimitAndTheNearestFigure) {
         outcome.objective = c.objective;
         outcome.limits = c.limits;
         outcome.shortfall = c.nearest;
-        EXPECT_EQ(emptyResultNote(outcome, c.separator), c.expected);
+        EXPECT_EQ(emptyResultNote(outcome, c.separator == ',' ? kGermanNumbers : kEnglishNumbers), c.expected);
     }
 }
 

@@ -44,24 +44,25 @@ TEST(CsvWriter, RecordsReadBackAsWritten) {
 TEST(CsvWriter, NumbersAsShownBecomePlainNumbers) {
     struct Case {
         const char* shown;
-        char separator;
+        const char* separator;
         const char* number;
     };
     const Case cases[] = {
-        {" 75", '.', "75"},        // Str form
-        {"05", '.', "5"},          // a report's "0#" weight
-        {"07.5", '.', "7.5"},      // a report's "0#.0" figure
-        {"00.5", '.', "0.5"},
-        {"12.3%", '.', "12.3"},
-        {"-5.25%", '.', "-5.25"},
-        {" .15", '.', "0.15"},     // Str form has no zero before the point
-        {"-.5", '.', "-0.5"},
-        {"0", '.', "0"},
-        {"-5,25%", ',', "-5.25"},  // the user's decimal comma
-        {" 105%", ',', "105"},
-        {" 1E-05", '.', "1E-05"},  // exponents stay: spreadsheets read them
-        {"", '.', ""},
-        {"Text10", '.', "Text10"},
+        {" 75", ".", "75"},        // Str form
+        {"05", ".", "5"},          // a report's "0#" weight
+        {"07.5", ".", "7.5"},      // a report's "0#.0" figure
+        {"00.5", ".", "0.5"},
+        {"12.3%", ".", "12.3"},
+        {"-5.25%", ".", "-5.25"},
+        {" .15", ".", "0.15"},     // Str form has no zero before the point
+        {"-.5", ".", "-0.5"},
+        {"0", ".", "0"},
+        {"-5,25%", ",", "-5.25"},  // the user's decimal comma
+        {"7\u066b5", "\u066b", "7.5"},  // a separator of more than one byte
+        {" 105%", ",", "105"},
+        {" 1E-05", ".", "1E-05"},  // exponents stay: spreadsheets read them
+        {"", ".", ""},
+        {"Text10", ".", "Text10"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(csvNumber(c.shown, c.separator), c.number) << c.shown;

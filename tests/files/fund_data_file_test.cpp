@@ -1,5 +1,6 @@
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
+#include "comma_locale.hpp"
 #include "temporary_folder.hpp"
 
 #include <gtest/gtest.h>
@@ -13,44 +14,47 @@ using testing::TemporaryFolder;
 TEST(FundLine, ReadsYearLabelAndReturnByPosition) {
     struct Case {
         std::string line;
-        char separator;
         FundLineFault fault;
         const char* year;
         double value;
     };
     const Case cases[] = {
-        {"2004 12.34%", '.', FundLineFault::None, "2004", 12.34},
-        {"2003 -5.20%", '.', FundLineFault::None, "2003", -5.2},
-        {"2002 0.50%", '.', FundLineFault::None, "2002", 0.5},
-        {"2001 104.00%", '.', FundLineFault::None, "2001", 104},
-        {"2004 12.34", '.', FundLineFault::None, "2004", 12.3},  // without its "%" the last digit is lost
-        {"99 5.00%", '.', FundLineFault::None, "99 5", 0},       // misread by position, as the layout says
-        {"2004 12,34%", ',', FundLineFault::None, "2004", 12.34},
-        {"2004x 7.5 %", '.', FundLineFault::None, "2004", 7.5},  // the fifth and last characters are not examined
-        {"2004 abc%", '.', FundLineFault::NotANumber, "", 0},
-        {"2004 12.34%", ',', FundLineFault::NotANumber, "", 0},
-        {"2004 %", '.', FundLineFault::NotANumber, "", 0},
-        {"2004 ", '.', FundLineFault::TooShort, "", 0},
-        {"", '.', FundLineFault::TooShort, "", 0},
+        {"2004 12.34%", FundLineFault::None, "2004", 12.34},
+        {"2003 -5.20%", FundLineFault::None, "2003", -5.2},
+        {"2002 0.50%", FundLineFault::None, "2002", 0.5},
+        {"2001 104.00%", FundLineFault::None, "2001", 104},
+        {"2004 12.34", FundLineFault::None, "2004", 12.3},  // without its "%" the last digit is lost
+        {"99 5.00%", FundLineFault::None, "99 5", 0},       // misread by position, as the layout says
+        {"2004 12,34%", FundLineFault::None, "2004", 12.34},  // as saved where the decimal separator is a comma
+        {"2004 -0,5%", FundLineFault::None, "2004", -0.5},
+        {"2004x 7.5 %", FundLineFault::None, "2004", 7.5},  // the fifth and last characters are not examined
+        {"2004 abc%", FundLineFault::NotANumber, "", 0},
+        // One number per field: a period and a comma together are no number.
+        {"2004 1,234.50%", FundLineFault::NotANumber, "", 0},
+        {"2004 1.234,50%", FundLineFault::NotANumber, "", 0},
+        {"2004 12,3,4%", FundLineFault::NotANumber, "", 0},
+        {"2004 %", FundLineFault::NotANumber, "", 0},
+        {"2004 ", FundLineFault::TooShort, "", 0},
+        {"", FundLineFault::TooShort, "", 0},
         // Returns up to a ten-thousand-fold gain (1,000,000%) either way.
-        {"2004 1000000.00%", '.', FundLineFault::None, "2004", 1e6},
-        {"2004 -1000000%", '.', FundLineFault::None, "2004", -1e6},
-        {"2004 1000000.01%", '.', FundLineFault::OutOfRange, "", 0},
-        {"2004 -1000001%", '.', FundLineFault::OutOfRange, "", 0},
-        {"2004 1" + std::string(300, '0') + "%", '.', FundLineFault::OutOfRange, "", 0},    // 1e300
-        {"2004 1" + std::string(400, '0') + ",5%", ',', FundLineFault::OutOfRange, "", 0},  // beyond a double
+        {"2004 1000000.00%", FundLineFault::None, "2004", 1e6},
+        {"2004 -1000000%", FundLineFault::None, "2004", -1e6},
+        {"2004 1000000.01%", FundLineFault::OutOfRange, "", 0},
+        {"2004 -1000001%", FundLineFault::OutOfRange, "", 0},
+        {"2004 1" + std::string(300, '0') + "%", FundLineFault::OutOfRange, "", 0},    // 1e300
+        {"2004 1" + std::string(400, '0') + ",5%", FundLineFault::OutOfRange, "", 0},  // beyond a double
         // Too small for a double is no out-of-range return: the strict reading refuses it as it stands.
-        {"2004 0." + std::string(400, '0') + "1%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 0." + std::string(400, '0') + "1%", FundLineFault::NotANumber, "", 0},
         // What would read as infinite or not a number is no number here.
-        {"2004 1e300%", '.', FundLineFault::NotANumber, "", 0},
-        {"2004 inf%", '.', FundLineFault::NotANumber, "", 0},
-        {"2004 -infinity%", '.', FundLineFault::NotANumber, "", 0},
-        {"2004 nan%", '.', FundLineFault::NotANumber, "", 0},
-        {"2004 0x1p4%", '.', FundLineFault::NotANumber, "", 0},
+        {"2004 1e300%", FundLineFault::NotANumber, "", 0},
+        {"2004 inf%", FundLineFault::NotANumber, "", 0},
+        {"2004 -infinity%", FundLineFault::NotANumber, "", 0},
+        {"2004 nan%", FundLineFault::NotANumber, "", 0},
+        {"2004 0x1p4%", FundLineFault::NotANumber, "", 0},
     };
     for (const auto& c : cases) {
         FundYear year;
-        EXPECT_EQ(parseFundLine(c.line, c.separator, year), c.fault) << c.line;
+        EXPECT_EQ(parseFundLine(c.line, year), c.fault) << c.line;
         if (c.fault == FundLineFault::None) {
             EXPECT_EQ(year.yearLabel, c.year) << c.line;
             EXPECT_EQ(year.returnPercent, c.value) << c.line;
@@ -66,7 +70,7 @@ TEST(FundDataFile, ReadsEveryLineNewestFirst) {
     EXPECT_EQ(years[0].yearLabel, "2004");
     EXPECT_EQ(years[0].returnPercent, 12.3);
     EXPECT_EQ(years[2].returnPercent, 0.5);
-    EXPECT_EQ(readFundFile(file, '.', 2).size(), 2u);
+    EXPECT_EQ(readFundFile(file, 2).size(), 2u);
     EXPECT_EQ(countLines(file), 3);
 }
 
@@ -125,7 +129,7 @@ TEST(FundDataFile, ReportsTheFileAndLineOfAFault) {
 
     // A fault after the lines asked for is not reached.
     const auto file = folder.write("Late Fault 02 s1 LATEX.mfd", "2004 1.00%\r\nbad\r\n");
-    EXPECT_EQ(readFundFile(file, '.', 1).size(), 1u);
+    EXPECT_EQ(readFundFile(file, 1).size(), 1u);
     EXPECT_THROW(readFundFile(folder / "Missing 01 s1 MISSX.mfd"), FileError);
 }
 
@@ -133,7 +137,24 @@ TEST(FundDataFile, ALineHoldsTheYearAndTheReturnWithTwoDecimals) {
     // 12.345 rounds half away from zero in its shown digits: 12.35.
     EXPECT_EQ(fundFileLine("2026", 12.345), "2026 12.35%");
     EXPECT_EQ(fundFileLine("2025", -3), "2025 -3.00%");
-    EXPECT_EQ(fundFileLine("2024", 1.5, ','), "2024 1,50%");
+}
+
+// A file written where the C library's decimal separator is a comma holds
+// the bytes it holds everywhere, and reads back to the same values.
+TEST(FundDataFile, WrittenAndReadAlikeUnderACommaLocale) {
+    const testing::CommaLocale comma;
+    if (!comma.active()) {
+        GTEST_SKIP() << "no German locale on this machine";
+    }
+    TemporaryFolder folder;
+    const auto file = writeFundFile(folder.path(), {"Comma Locale", "03", "s1", "COMMA"},
+                                    {fundFileLine("2026", 7.5), fundFileLine("2025", -3), fundFileLine("2024", 0.125)});
+    // 0.125 rounds half away from zero: 0.13.
+    EXPECT_EQ(contentOf(file), "2026 7.50%\r\n2025 -3.00%\r\n2024 0.13%\r\n");
+    const auto years = readFundFile(file);
+    ASSERT_EQ(years.size(), 3u);
+    EXPECT_EQ(years[0].returnPercent, 7.5);
+    EXPECT_EQ(years[2].returnPercent, 0.13);
 }
 
 }  // namespace

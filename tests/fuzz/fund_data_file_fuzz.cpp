@@ -1,18 +1,21 @@
 // Any bytes as a fund data file ("2004 12.34%" a line), read by readFundFile.
-// Input: one byte of settings, then the file. Bit 0 picks the decimal
-// separator (0 a period, 1 a comma); with bit 1 set, bits 2-6 give the
-// most lines to read (0-31).
+// Input: one byte of settings, then the file. Bit 0 picks the user's number
+// format, in which the editor shows and reads typed returns (0 English, 1
+// German, with a decimal comma); with bit 1 set, bits 2-6 give the most
+// lines to read (0-31).
 //
 // Properties: the file reads as its lines do one by one, line after line
 // (the year label is the first four characters, the return the text from
-// the sixth character up to the last, read strictly and within
-// 1,000,000% either way), or fails naming the first line at fault and
-// why. The return texts of the first 21 lines, typed in the editor's
-// rows, are saved only when each is a number within that range; else
-// saving names the first row that is not. A file that reads is saved
+// the sixth character up to the last, read strictly with a period or else
+// a comma as the decimal separator and within 1,000,000% either way), or
+// fails naming the first line at fault and why. The return texts of the
+// first 21 lines, typed in the editor's rows, are saved only when each is
+// a number within that range (the user's decimal separator or a period);
+// else saving names the first row that is not. A file that reads is saved
 // again as the editor saves what it shows (the years, and each return in
-// the "0.00" form), and that file reads back to exactly the years and
-// returns saved; saving what it holds once more writes the same bytes.
+// the "0.00" form of the user's format), with a period in every format,
+// and that file reads back to exactly the years and returns saved; saving
+// what it holds once more writes the same bytes.
 
 #include "files/file_error.hpp"
 #include "app/editor_rows.hpp"
@@ -48,7 +51,7 @@ struct ExpectedFile {
 
 // The file as its lines read one by one (the lines as LineReader gives
 // them; the line reader's own target checks those).
-ExpectedFile expectedReading(const std::vector<std::string>& lines, char separator, std::optional<int> maxLines) {
+ExpectedFile expectedReading(const std::vector<std::string>& lines, std::optional<int> maxLines) {
     ExpectedFile expected;
     for (std::size_t i = 0; i < lines.size() && (!maxLines || static_cast<int>(i) < *maxLines); ++i) {
         const std::string& line = lines[i];
@@ -56,7 +59,7 @@ ExpectedFile expectedReading(const std::vector<std::string>& lines, char separat
         if (line.size() < 6) {
             return {{}, FileError::Kind::LineTooShort, lineNumber};
         }
-        const auto read = fundReturnByRule(returnText(line), separator);
+        const auto read = fileReturnByRule(returnText(line));
         if (read.fault == FundLineFault::NotANumber) {
             return {{}, FileError::Kind::NotANumber, lineNumber};
         }
@@ -74,13 +77,28 @@ bool sameYears(const std::vector<FundYear>& a, const std::vector<FundYear>& b) {
     });
 }
 
+// The user's number format: English, or German with its decimal comma.
+struct UserFormat {
+    NumberFormat format;
+    char separator;
+};
+
 // The rows as the editor shows a file it opened, from the top row down.
-EditorRows rowsShowing(const std::vector<FundYear>& years, char separator) {
+EditorRows rowsShowing(const std::vector<FundYear>& years, const UserFormat& user) {
     EditorRows rows;
     for (std::size_t j = 0; j < years.size() && j < rows.size(); ++j) {
-        rows[j] = {years[j].yearLabel, formatNumber(years[j].returnPercent, "0.00", separator)};
+        rows[j] = {years[j].yearLabel, formatNumber(years[j].returnPercent, "0.00", user.separator)};
     }
     return rows;
+}
+
+// A typed return: its first decimal separator of the user's taken as a
+// period, then read as a file's return is.
+ReturnByRule typedReturnByRule(std::string text, const UserFormat& user) {
+    if (const auto separator = text.find(user.separator); separator != std::string::npos) {
+        text[separator] = '.';
+    }
+    return fileReturnByRule(text);
 }
 
 // Saving trims the year text, so a label with a blank at either end comes back as another label.
@@ -92,7 +110,7 @@ bool labelsSurviveSaving(const EditorRows& rows) {
 
 // Each line's return text typed in a row of its own, the first line's in
 // the top row; a row without a return is not saved.
-void checkSavingTypedReturns(const std::vector<std::string>& lines, char separator) {
+void checkSavingTypedReturns(const std::vector<std::string>& lines, const UserFormat& user) {
     EditorRows rows;
     std::vector<std::string> expectedLines;
     std::optional<int> refusedRow;
@@ -102,16 +120,16 @@ void checkSavingTypedReturns(const std::vector<std::string>& lines, char separat
             continue;
         }
         rows[j] = {"2004", returnText(lines[j])};
-        const auto typed = fundReturnByRule(rows[j].returnText, separator);
+        const auto typed = typedReturnByRule(rows[j].returnText, user);
         if (typed.fault == FundLineFault::None) {
-            expectedLines.push_back("2004 " + formatNumber(typed.value, "0.00", separator) + "%");
+            expectedLines.push_back("2004 " + formatNumber(typed.value, "0.00") + "%");
         } else if (!refusedRow) {
             refusedRow = static_cast<int>(j);
             refusedFor = typed.fault;
         }
     }
     try {
-        const auto saved = fundFileLines(rows, separator);
+        const auto saved = fundFileLines(rows, user.format);
         require(!refusedRow, "saving refuses a return that is not a number or out of range");
         require(saved == expectedLines, "saving writes the year, a blank, the return as \"0.00\" and \"%\"");
     } catch (const InvalidReturnText& error) {
@@ -120,21 +138,21 @@ void checkSavingTypedReturns(const std::vector<std::string>& lines, char separat
     }
 }
 
-void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
-    const EditorRows rows = rowsShowing(years, separator);
+void checkSavedAgain(const std::vector<FundYear>& years, const UserFormat& user) {
+    const EditorRows rows = rowsShowing(years, user);
     if (!labelsSurviveSaving(rows)) {
         return;
     }
     const std::size_t saved = std::min(years.size(), rows.size());
     const FundFileHeader header{"Fuzz Fund", "00", "s1", "FUZZX"};
-    const auto file = saveEditorRows(scratchFolder(), header, rows, separator);
+    const auto file = saveEditorRows(scratchFolder(), header, rows, user.format);
 
-    const auto back = readFundFile(file, separator);
+    const auto back = readFundFile(file);
     require(back.size() == saved, "a saved fund file holds a line for every row with a return");
     for (std::size_t j = 0; j < saved; ++j) {
         require(back[j].yearLabel == rows[j].yearText, "a saved year reads back as it was shown", rows[j].yearText);
         // Equal as numbers: a return shown as "-0.00" (-0.002) is saved as "0.00".
-        const auto shown = strictDoubleByRule(rows[j].returnText, separator);
+        const auto shown = strictDoubleByRule(rows[j].returnText, user.separator);
         require(shown && back[j].returnPercent == *shown, "a saved return reads back as it was shown",
                 rows[j].returnText);
     }
@@ -143,7 +161,7 @@ void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
     require(name && name->years == yearsField, "the saved file's name carries the count of its returns", file.string());
 
     const std::string firstSave = readWholeFile(file);
-    saveEditorRows(scratchFolder(), header, rowsShowing(back, separator), separator);
+    saveEditorRows(scratchFolder(), header, rowsShowing(back, user), user.format);
     require(readWholeFile(file) == firstSave, "saving a saved fund file again writes the same bytes", firstSave);
 }
 
@@ -152,16 +170,16 @@ void checkSavedAgain(const std::vector<FundYear>& years, char separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput input(data, size);
     const std::uint8_t settings = input.takeByte();
-    const char separator = (settings & 1) == 0 ? '.' : ',';
+    const UserFormat user = (settings & 1) == 0 ? UserFormat{{".", ","}, '.'} : UserFormat{{",", "."}, ','};
     const std::optional<int> maxLines = (settings & 2) == 0 ? std::nullopt : std::optional<int>((settings >> 2) & 31);
     const auto file = writeScratchFile("fund.mfd", input.takeRest());
 
     const auto lines = readLines(file);
-    checkSavingTypedReturns(lines, separator);
-    const ExpectedFile expected = expectedReading(lines, separator, maxLines);
+    checkSavingTypedReturns(lines, user);
+    const ExpectedFile expected = expectedReading(lines, maxLines);
     std::vector<FundYear> years;
     try {
-        years = readFundFile(file, separator, maxLines);
+        years = readFundFile(file, maxLines);
     } catch (const FileError& error) {
         require(expected.fault == error.kind(), "a fund file fails for the fault of its first bad line", error.what());
         require(error.line() == expected.faultLine, "a fund file's error names its first bad line", error.what());
@@ -169,6 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(!expected.fault, "a fund file with a bad line is read");
     require(sameYears(years, expected.years), "each line gives its year label and its return read strictly");
-    checkSavedAgain(years, separator);
+    checkSavedAgain(years, user);
     return 0;
 }

@@ -118,6 +118,16 @@ ReturnByRule fundReturnByRule(std::string_view text, char separator) {
     return {FundLineFault::None, value};
 }
 
+ReturnByRule fileReturnByRule(std::string_view text) {
+    const ReturnByRule withPeriod = fundReturnByRule(text, '.');
+    return withPeriod.fault == FundLineFault::NotANumber ? fundReturnByRule(text, ',') : withPeriod;
+}
+
+std::optional<float> fileSingleByRule(std::string_view text) {
+    const auto withPeriod = strictSingleByRule(text, '.');
+    return withPeriod ? withPeriod : strictSingleByRule(text, ',');
+}
+
 bool allocationWeightsByRule(const std::array<float, 6>& weights) {
     double sum = 0;
     for (const float weight : weights) {

@@ -37,6 +37,13 @@ struct ReturnByRule {
 };
 ReturnByRule fundReturnByRule(std::string_view text, char separator);
 
+// A return as a fund data file's line holds it: read with a period as the
+// decimal separator, or, when that gives no number, with a comma.
+ReturnByRule fileReturnByRule(std::string_view text);
+
+// A single of an allocation table's field: with a period, or else a comma.
+std::optional<float> fileSingleByRule(std::string_view text);
+
 // The six weights of an allocation row: each from 0 to 1, and added up
 // (as doubles, from the first to the sixth) 1 within 0.005, half of the
 // 0.01 to which weights written with two decimals are rounded.

@@ -1,6 +1,6 @@
 #include "sample_funds.hpp"
 
-#include <cstdio>
+#include <charconv>
 
 namespace marivelt::testing {
 
@@ -33,8 +33,9 @@ std::vector<std::string> variedFunds(const FundWorkspace& workspace, int count, 
             // Steps of 37 and 53 modulo the prime 61 spread the returns over
             // -20 to 40; the hundredths keep every fund apart.
             char text[16];
-            std::snprintf(text, sizeof text, "%.2f", ((f * 37 + y * 53) % 61) - 20.0 + f * 0.01);
-            returns.push_back(text);
+            const auto written = std::to_chars(text, text + sizeof text, ((f * 37 + y * 53) % 61) - 20.0 + f * 0.01,
+                                               std::chars_format::fixed, 2);
+            returns.emplace_back(text, written.ptr);
         }
         names.push_back(workspace.fund("Varied " + std::to_string(f), "s1", returns));
     }

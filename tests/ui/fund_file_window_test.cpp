@@ -1,3 +1,4 @@
+#include "number_formats.hpp"
 #include "ui/fund_file_window.hpp"
 #include "fund_workspace.hpp"
 #include "app/scripted_user_interface.hpp"
@@ -26,7 +27,7 @@ private slots:
     void createsAFundFromNothingAndOpensItAgain() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         QCOMPARE(window.windowTitle(), QString("Fund File "));
         auto box = [&](const QString& name) { return childNamed<QLineEdit>(&window, name); };
         QCOMPARE(box("Text5_0")->text(), QString("2026"));
@@ -68,7 +69,7 @@ private slots:
     void opensInTheMiddleOfTheScreen() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Placed before the frame is known: off by no more than the frame's width.
@@ -82,7 +83,7 @@ private slots:
     void tabPassesTheLockedBoxesBy() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         childNamed<QLineEdit>(&window, "Text1")->setFocus();
@@ -123,7 +124,7 @@ private slots:
     void exitAsksToSaveAChangedReturn() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        QPointer<FundFileWindow> window = new FundFileWindow(ui, workspace.path(), 2026, '.');
+        QPointer<FundFileWindow> window = new FundFileWindow(ui, workspace.path(), 2026, kEnglishNumbers);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         auto box = [&](const QString& name) { return childNamed<QLineEdit>(window, name); };
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(window.isNull());  // closed for good
 
         // Nothing typed: Exit closes without a word.
-        QPointer<FundFileWindow> untouched = new FundFileWindow(ui, workspace.path(), 2026, '.');
+        QPointer<FundFileWindow> untouched = new FundFileWindow(ui, workspace.path(), 2026, kEnglishNumbers);
         untouched->show();
         childNamed<QAction>(untouched, "mnuexit")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -159,7 +160,7 @@ private slots:
     void newAndOpenAskFirstAndCancelKeepsTheEdits() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         auto* returnBox = childNamed<QLineEdit>(&window, "Text5_23");
         QTest::keyClicks(returnBox, "-4");
         ui.answerNext(MessageAnswer::Cancel);
@@ -180,7 +181,7 @@ private slots:
     void aReturnThatIsNotANumberIsMarkedOnLeavingItsBox() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* returnBox = childNamed<QLineEdit>(&window, "Text5_22");  // 2025
@@ -215,7 +216,7 @@ private slots:
     void savingWithAProblemSaysWhichAndWritesNothing() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         QTest::keyClicks(childNamed<QLineEdit>(&window, "Text1"), "Nameless");
         QTest::keyClicks(childNamed<QLineEdit>(&window, "Text2"), "01");
         childNamed<QAction>(&window, "mnusavenewedit")->trigger();

@@ -1,3 +1,4 @@
+#include "number_formats.hpp"
 #include "app/analyzer.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "widget_lookup.hpp"
@@ -33,7 +34,7 @@ class ImportDialogTest : public QObject {
     struct Dialog {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        ImportDialog dialog{ui, workspace.path(), ','};
+        ImportDialog dialog{ui, workspace.path(), kGermanNumbers};
 
         template <typename Widget>
         Widget* find(const QString& name) const {
@@ -79,7 +80,8 @@ private slots:
 
         d.find<QPushButton>("ImportButton")->click();
         QCOMPARE(*d.dialog.written(), d.workspace.path() / "Sample Growth 03 s3 ABCDE.mfd");
-        QCOMPARE(contentOf(*d.dialog.written()), std::string("2005 0,00%\r\n2004 -10,00%\r\n2003 10,00%\r\n"));
+        // The preview speaks the user's format; the file holds periods, as everywhere.
+        QCOMPARE(contentOf(*d.dialog.written()), std::string("2005 0.00%\r\n2004 -10.00%\r\n2003 10.00%\r\n"));
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QVERIFY(d.ui.messages().empty());
     }
@@ -109,7 +111,7 @@ private slots:
 
         d.ui.answerNext(MessageAnswer::Yes);
         QVERIFY(d.dialog.importFile());
-        QCOMPARE(contentOf(existing), std::string("2005 0,00%\r\n2004 -10,00%\r\n2003 10,00%\r\n"));
+        QCOMPARE(contentOf(existing), std::string("2005 0.00%\r\n2004 -10.00%\r\n2003 10.00%\r\n"));
     }
 
     void aFileThatCannotBeReadIsToldAndNothingIsKept() {
@@ -144,14 +146,14 @@ private slots:
         QCOMPARE(d.target(),
                  QString("The files will be saved as \"vfiax 02 b1 VFIAX.mfd\", \"American 01 i4 AMEXP.mfd\"."));
         QVERIFY(d.dialog.importFile());
-        QCOMPARE(contentOf(d.workspace.path() / "American 01 i4 AMEXP.mfd"), std::string("2005 3,00%\r\n"));
+        QCOMPARE(contentOf(d.workspace.path() / "American 01 i4 AMEXP.mfd"), std::string("2005 3.00%\r\n"));
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     }
 
     // In the main window the dialog stays open on the funds written and offers what to do with them.
     void aWideFileThenTheFollowUp() {
         Dialog d;
-        Analyzer analyzer(d.ui, d.workspace.path(), ',');
+        Analyzer analyzer(d.ui, d.workspace.path(), kGermanNumbers);
         analyzer.start(Analyzer::DefaultList::Skip);
         std::vector<std::filesystem::path> opened;
         d.dialog.offerFollowUp(analyzer, [&opened](const std::filesystem::path& file) { opened.push_back(file); });
@@ -190,7 +192,7 @@ private slots:
     void theFundDataEditorOpensIt() {
         FundWorkspace workspace;
         ScriptedUserInterface ui;
-        FundFileWindow window(ui, workspace.path(), 2026, '.');
+        FundFileWindow window(ui, workspace.path(), 2026, kEnglishNumbers);
         QString title;
         QTimer::singleShot(50, [&] {
             if (auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget())) {

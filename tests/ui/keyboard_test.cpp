@@ -1,3 +1,4 @@
+#include "number_formats.hpp"
 #include "keyboard_walk.hpp"
 #include "widget_lookup.hpp"
 #include "app/analyzer.hpp"
@@ -130,7 +131,7 @@ struct Session {
              }},
             {"import",
              [this] {
-                 importDialog = std::make_unique<ImportDialog>(ui, workspace.path(), '.', window.get());
+                 importDialog = std::make_unique<ImportDialog>(ui, workspace.path(), kEnglishNumbers, window.get());
                  return importDialog.get();
              }},
             {"picture size",

@@ -719,6 +719,27 @@ private slots:
         QVERIFY(session.ui.scriptUsedUp());
     }
 
+    // A command that fails midway, here on a file dialog that cannot
+    // open, is named and undone: opening a report had cleared the viewer
+    // before it asked for the file. The next command runs as usual.
+    void aCommandThatFailsIsUndoneAndTheNextOneRuns() {
+        Session session;
+        const auto names = session.sixFunds();
+        session.workspace.defaultList(names);
+        session.start();
+        session.trigger("mnuopen_off");
+        QCOMPARE(session.ui.messageTexts(),
+                 std::vector<std::string>{"That command could not be finished.\n\n"
+                                          "no scripted file for the dialog \"Optimized Fund Files (*.off)| *.off\"."});
+        QVERIFY(session.column("RTB").startsWith("Welcome to Marivelt"));
+
+        const std::string report = oneRowReport(names);
+        session.ui.chooseNext(session.workspace.write("saved.off", report));
+        session.trigger("mnuopen_off");
+        QCOMPARE(session.column("RTB"), QString::fromStdString(report).replace("\r\n", "\n"));
+        QCOMPARE(session.ui.messages().size(), std::size_t(1));
+    }
+
     void printShowsThePreviewAndPdfHoldsThePages() {
         Session session;
         const auto names = session.sixFunds();

@@ -4,6 +4,7 @@
 #include "fund_workspace.hpp"
 #include "ui/best_six_dialog.hpp"
 #include "ui/main_window.hpp"
+#include "ui/report_font.hpp"
 #include "ui/report_window.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "temporary_folder.hpp"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -34,6 +37,23 @@ namespace {
 
 // Three lines, "beta" on the second and the third.
 constexpr const char* kThreeLines = "alpha\r\nbeta\r\nalpha beta\r\n";
+
+// Whether any type the report could take has even advances here: the
+// system's fixed font or a monospaced family, at the report's size.
+bool machineHasEvenType() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    if (hasEvenAdvances(font)) {
+        return true;
+    }
+    for (const QString& family : QFontDatabase::families()) {
+        font.setFamilies({family});
+        if (QFontDatabase::isFixedPitch(family) && hasEvenAdvances(font)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The line of the text that holds the selection, and the selection.
 QString selectionPlace(const QPlainTextEdit* text) {
@@ -72,7 +92,6 @@ private slots:
         auto* text = childNamed<QPlainTextEdit>(report, "ReportText");
         QCOMPARE(text->toPlainText(), viewer->toPlainText());  // the welcome text
         QCOMPARE(text->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(QFontInfo(text->font()).fixedPitch());
         QCOMPARE(text->font().pointSize(), 10);
 
         // The search's report replaces the welcome text in both; its widest
@@ -169,6 +188,41 @@ private slots:
         }
         QVERIFY(shown[1] != shown[0] && shown[2] != shown[1]);
         QCOMPARE(shown[3], shown[0]);  // the opened report is the six-fund one
+    }
+
+    // A report's columns line up where every character it uses, printable
+    // ASCII, takes the same width. The window shows the system's fixed font
+    // where it is so spaced, whether or not Qt calls it fixed-pitch (it does
+    // not for Noto Sans Mono), and another monospaced type where it is not.
+    void typeKeepsTheColumns() {
+        if (!machineHasEvenType()) {
+            QSKIP("no monospaced type on this machine has even advances");
+        }
+        FundWorkspace workspace;
+        ScriptedUserInterface ui;
+        ReportWindow window(ui, workspace.path());
+        const QFont shown = childNamed<QPlainTextEdit>(&window, "ReportText")->font();
+        QVERIFY(hasEvenAdvances(shown));
+        QCOMPARE(shown.pointSize(), 10);
+        QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        system.setPointSize(10);
+        if (hasEvenAdvances(system)) {
+            QCOMPARE(QFontInfo(shown).family(), QFontInfo(system).family());
+        }
+        QCOMPARE(withEvenAdvances(shown), shown);
+
+        // A proportional type in the fixed font's place: "i" narrower than
+        // "W", measured here, is refused, and an even type of its size taken.
+        QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        proportional.setPointSize(12);
+        const QFontMetricsF metrics(proportional);
+        if (metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W')) {
+            QSKIP("the general font of this machine is monospaced");
+        }
+        QVERIFY(!hasEvenAdvances(proportional));
+        const QFont chosen = withEvenAdvances(proportional);
+        QVERIFY(hasEvenAdvances(chosen));
+        QCOMPARE(chosen.pointSize(), 12);
     }
 
     // The window's size and Save As's folder are kept for the next window.
