@@ -99,7 +99,8 @@ std::string BestSixFinder::resultSummary() const {
         return {};
     }
     const auto& found = *outcome_;
-    std::string text = std::to_string(found.subsets) + (found.subsets == 1 ? " subset" : " subsets") + " of six of " +
+    std::string text = shownCount(found.subsets, analyzer_.numberFormat()) +
+                       (found.subsets == 1 ? " subset" : " subsets") + " of six of " +
                        std::to_string(found.fundNames.size()) + " funds over " + std::to_string(found.years) +
                        (found.years == 1 ? " year" : " years") + yearSpanText(searchedYears_) + " searched.";
     return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.numberFormat()) : text;

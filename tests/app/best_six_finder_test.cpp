@@ -1,4 +1,5 @@
 #include "analyzer_fixture.hpp"
+#include "number_formats.hpp"
 #include "sample_funds.hpp"
 #include "app/best_six_finder.hpp"
 #include "app/remembered_choices.hpp"
@@ -32,6 +33,16 @@ protected:
     BestSixFinder finder{analyzer};
     const BestSixFinder::ProgressHandler ignoreProgress = [](const BestSixProgress&) {};
 };
+
+// A French user reads the counts of a running search grouped as French
+// writes them, with a narrow no-break space.
+TEST_F(BestSixFinderTest, ProgressCountsInTheUsersNumberFormat) {
+    Analyzer french(ui, workspace.path(), kFrenchNumbers);
+    const BestSixFinder frenchFinder(french);
+    // 40 funds have 40! / (6! 34!) = 3,838,380 subsets of six.
+    EXPECT_EQ(frenchFinder.progressText({1234, 3838380}), "1\u202f234 of 3\u202f838\u202f380 subsets of six searched");
+    EXPECT_EQ(BestSixFinder(analyzer).progressText({0, 593775}), "0 of 593,775 subsets of six searched");
+}
 
 // With returns steady at 1% to 7%, every row's return is its weighted
 // mean, so the best row of the 10%-50% table leaves out the 1% fund and
