@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Marivelt needs to build, test and run, from Debian's packages.
+# Installs what Marivelt needs to build, test and run, from Debian's packages,
+# and generates the comma locale the tests run under a second time.
 # Idempotent: when everything is present it only checks and returns.
 set -euo pipefail
 

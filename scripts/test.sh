@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
-# build and once under AddressSanitizer and UndefinedBehaviorSanitizer; the
-# tests of the code that starts threads (the searches, the window's tasks,
-# the batch tool) also under ThreadSanitizer; then fuzzes every reader for a
-# few seconds.
+# build, where the window, app, files and batch tests run again under a
+# comma locale, and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# the tests of the code that starts threads (the searches, the window's
+# tasks, the batch tool) also under ThreadSanitizer; then fuzzes every reader
+# for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -4,6 +4,7 @@
 #include "app/messages.hpp"
 #include "app/printed_pages.hpp"
 #include "app/remembered_folders.hpp"
+#include "engine/number_format.hpp"
 #include "engine/number_reading.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
@@ -35,9 +36,10 @@ bool Analyzer::applyPendingResult() {
     for (int k = 0; k < 6; ++k) {
         selectAllocation(k, static_cast<int>(std::lround(20 * state_.allocation[k])));
     }
-    state_.averageReturnText.setText((*fields)[6]);
-    state_.deviationText.setText((*fields)[7]);
-    state_.allocationSpreadText.setText((*fields)[8]);
+    // The report's figures, written with a period, in the user's format as the boxes show every figure.
+    state_.averageReturnText.setText(localNumberText((*fields)[6], numberFormat_, false));
+    state_.deviationText.setText(localNumberText((*fields)[7], numberFormat_, false));
+    state_.allocationSpreadText.setText(localNumberText((*fields)[8], numberFormat_, false));
     return true;
 }
 

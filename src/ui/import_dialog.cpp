@@ -1,4 +1,5 @@
 #include "import_dialog.hpp"
+#include "ui/report_font.hpp"
 #include "ui/qt_text.hpp"
 
 #include "app/messages.hpp"
@@ -90,7 +91,7 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     preview_ = new QPlainTextEdit(this);
     preview_->setObjectName("ImportPreview");
     preview_->setReadOnly(true);
-    preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    preview_->setFont(withEvenAdvances(QFontDatabase::systemFont(QFontDatabase::FixedFont)));
     preview_->setMinimumHeight(160);
     status_ = new QLabel(this);
     status_->setObjectName("ImportStatus");

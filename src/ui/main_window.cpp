@@ -1,4 +1,5 @@
 #include "main_window.hpp"
+#include "ui/report_font.hpp"
 #include "ui/qt_text.hpp"
 
 #include "ui/about_window.hpp"
@@ -458,7 +459,8 @@ void MainWindow::refreshViewer() {
     // The whole text takes one format, set on the document rather than on
     // each of a report's thousands of lines.
     // Reports are laid out in columns, which only a fixed pitch keeps.
-    QFont font = viewer.format.centred ? reportViewer_->font() : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = viewer.format.centred ? reportViewer_->font()
+                                       : withEvenAdvances(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     font.setPointSize(viewer.format.pointSize);
     font.setBold(viewer.format.bold);
     reportViewer_->document()->setDefaultFont(font);

@@ -1,4 +1,5 @@
 #include "page_printer.hpp"
+#include "ui/report_font.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/summary_painter.hpp"
 
@@ -25,7 +26,7 @@ constexpr int kLinesBesideTheBody = 3;
 
 // The fixed-pitch type, at most 10 points, in which `columns` characters fit `width` device pixels.
 QFont fittingFont(const QPaintDevice& device, int columns) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = withEvenAdvances(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     font.setPointSizeF(kLargestPointSize);
     const double needed = QFontMetricsF(font, &device).horizontalAdvance(QString(columns, '0'));
     if (needed > device.width()) {

@@ -186,6 +186,29 @@ TEST(SixFundReportTest, AReportLeftUnsavedIsShownAndItsBestRowApplied) {
     EXPECT_EQ(analyzer.state().deviationText.text(), reference.state().deviationText.text());
 }
 
+// The boxes show the best row's figures as the report has them, in the
+// user's format: a German user reads a decimal comma in every box, the
+// report file keeps its periods.
+TEST_F(SearchTest, TheAppliedBestRowSpeaksTheUsersFormat) {
+    startWithYears({5, 5, 5, 5, 5, 5});
+    Analyzer german(ui, workspace.path(), kGermanNumbers);
+    german.start();
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseNext(workspace.path() / "german.off");
+    ASSERT_TRUE(german.searchAllocations(AllocationRange::Narrow));
+    const auto best = fields(reportLines("german.off")[9]);
+    ASSERT_EQ(best.size(), 9u);
+    ASSERT_NE(best[7].find('.'), std::string::npos) << best[7];
+    auto withComma = [](std::string text) { return text.replace(text.find('.'), 1, ","); };
+    EXPECT_EQ(german.state().deviationText.text(), withComma(best[7]));
+    EXPECT_EQ(german.state().allocationSpreadText.text(), withComma(best[8]));
+    EXPECT_EQ(german.state().averageReturnText.text().find('.'), std::string::npos);
+    EXPECT_EQ(german.state().allocationTotalText.text(), " 100%");
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(german.state().allocationSelectors[k].text, std::to_string(std::stoi(best[k])) + "%");
+    }
+}
+
 TEST_F(SearchTest, AMissingOrShortTableIsReported) {
     startWithYears({5, 5, 5, 5, 5, 5});
     std::filesystem::remove(workspace.path() / kNarrowAllocationFile);
