@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/allocation_tables.hpp"
+#include "files/fund_data_file.hpp"
 #include "engine/number_format.hpp"
 #include "app/main_state.hpp"
 #include "app/settings_store.hpp"
@@ -103,7 +104,9 @@ public:
 
     // Reads the default list file and refills the fund selectors. A list
     // of six whose funds all load takes the allocation remembered for those
-    // six, if any; every allocation picked for them is remembered.
+    // six, if any; every allocation picked for them is remembered. One
+    // remembered that breaks a rule is forgotten without a message box,
+    // and the state's droppedSettings says so.
     void openDefaultList();
 
     // Resets the report viewer so that the next text shows plain.
@@ -138,6 +141,25 @@ public:
     void applyChosenRow(std::vector<std::string> names, const std::array<int, 6>& positions,
                         const std::array<float, 6>& weights);
 
+    // What Undo and Redo go back and forth between: the fund list, the
+    // funds in the six slots and the allocation, with everything the window
+    // shows of them. The report and what the searches found are left out
+    // (empty in `state`): going back to other picks keeps them as they are.
+    struct Picks {
+        MainState state;
+        std::array<std::string, 6> loadedFundFiles;
+    };
+    Picks picks() const;
+    // Puts these picks back without a message; a slot's fund whose file
+    // changed since is read again, as reloadChangedFunds does.
+    void restorePicks(const Picks& picks);
+
+    // Reads again the fund in each slot whose file changed since it was
+    // loaded (the fund data editor or an import saved over it), so that the
+    // figures follow the files. A file that cannot be read now leaves its
+    // slot as it was.
+    void reloadChangedFunds();
+
     // The shipped table of this name: the working directory's own copy, or
     // the first of the table directories that has one. FileError naming
     // every folder searched when none has it.
@@ -146,6 +168,7 @@ public:
 private:
     // Event handlers and procedures of the main window, in the order of their chains.
     bool loadPickedFund(int selector);
+    void putFundInSlot(int selector, const std::vector<FundYear>& years);
     void applyPickedAllocation(int selector);
     void fillFundSelectors();
     // The names of a list the user chose; nothing, after a warning that

@@ -15,6 +15,20 @@ std::string returnText(const FundCell& cell, const NumberFormat& format) {
     return cell.returnPercent ? shownText(*cell.returnPercent, format) : std::string();
 }
 
+// Whether slot `slot` of the table, loaded with `count` lines, holds just these years and returns.
+bool holdsYears(const FundTable& table, int slot, int count, const std::vector<FundYear>& years) {
+    if (static_cast<int>(years.size()) != count) {
+        return false;
+    }
+    for (int k = 0; k < count; ++k) {
+        const FundCell& cell = table.at(slot, k);
+        if (cell.yearLabel != years[k].yearLabel || cell.returnPercent != years[k].returnPercent) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void Analyzer::selectFund(int selector, int position) {
@@ -57,21 +71,51 @@ bool Analyzer::loadPickedFund(int selector) {
         return false;
     }
 
+    s.loadedFundNames[selector] = s.fundSelectors[selector].text;
+    loadedFundFiles_[selector] = s.fundList[position];
+    putFundInSlot(selector, years);
+    testx();
+    fundtype();
+    return true;
+}
+
+// The slot's returns and its column, from a fund file's lines.
+void Analyzer::putFundInSlot(int selector, const std::vector<FundYear>& years) {
+    MainState& s = state_;
     s.yearColumn.setText("");
     s.returnColumns[selector].setText("");
     const int lineCount = static_cast<int>(years.size());
     s.yearCounts[selector] = lineCount;
-    s.loadedFundNames[selector] = s.fundSelectors[selector].text;
-    loadedFundFiles_[selector] = s.fundList[position];
     s.fundTable.growTo(6, lineCount);
     for (int k = 0; k < lineCount; ++k) {
         s.fundTable.at(selector, k) = {years[k].yearLabel, years[k].returnPercent};
         s.yearColumn.appendLine(years[k].yearLabel);
         s.returnColumns[selector].appendLine(shownText(years[k].returnPercent, numberFormat_));
     }
-    testx();
-    fundtype();
-    return true;
+}
+
+void Analyzer::reloadChangedFunds() {
+    MainState& s = state_;
+    bool changed = false;
+    for (int i = 0; i < 6; ++i) {
+        if (loadedFundFiles_[i].empty()) {
+            continue;
+        }
+        std::vector<FundYear> years;
+        try {
+            years = readFundFile(inWorkingDirectory(loadedFundFiles_[i]));
+        } catch (const FileError&) {
+            continue;  // the figures stay those of the fund as it was loaded
+        }
+        if (!years.empty() && !holdsYears(s.fundTable, i, s.yearCounts[i], years)) {
+            putFundInSlot(i, years);
+            changed = true;
+        }
+    }
+    if (changed) {
+        testx();
+        fundtype();
+    }
 }
 
 // A loaded slot is one whose column was filled from a file; the slots are
@@ -132,6 +176,7 @@ void Analyzer::unloadFunds() {
     const MainState initial;
     s.averageReturnText.setText(initial.averageReturnText.text());
     s.deviationText.setText(initial.deviationText.text());
+    s.allocationSpreadText.setText(initial.allocationSpreadText.text());
     s.styleGrid = initial.styleGrid;
 }
 

@@ -116,11 +116,18 @@ bool Analyzer::holdsDefaultList() const {
 }
 
 void Analyzer::restoreAllocation() {
+    state_.droppedSettings.clear();
     if (!holdsDefaultList()) {
         return;
     }
-    if (const auto weights = rememberedAllocation(settings(), *defaultListFunds_)) {
-        applyAllocation(*weights);
+    const RememberedAllocation remembered = rememberedAllocation(settings(), *defaultListFunds_);
+    if (remembered.weights) {
+        applyAllocation(*remembered.weights);
+    } else if (!remembered.broken.empty()) {
+        // Told beside the figures, not in a box: the window has not shown
+        // yet, and the user did not pick it.
+        state_.droppedSettings.push_back(remembered.broken);
+        forgetAllocation(settings());
     }
 }
 

@@ -12,6 +12,21 @@
 #include <cmath>
 
 namespace marivelt {
+namespace {
+
+// A figure of a six-fund report's result row ("12.3%", "09.0", written with
+// a period and two digits before it) as the boxes show their own figures
+// ("12.3%", "9.0") in the user's format; a field that is no number, as it is.
+std::string boxFigure(const std::string& field, const NumberFormat& format) {
+    const bool percent = !field.empty() && field.back() == '%';
+    const auto value = readStrictNumber(percent ? field.substr(0, field.size() - 1) : field);
+    if (!value) {
+        return localNumberText(field, format, false);
+    }
+    return percent ? shownPattern(*value / 100, "#0.0%", format) : shownPattern(*value, "#0.0", format);
+}
+
+}  // namespace
 
 bool Analyzer::applyPendingResult() {
     std::optional<std::array<std::string, 9>> fields;
@@ -36,10 +51,11 @@ bool Analyzer::applyPendingResult() {
     for (int k = 0; k < 6; ++k) {
         selectAllocation(k, static_cast<int>(std::lround(20 * state_.allocation[k])));
     }
-    // The report's figures, written with a period, in the user's format as the boxes show every figure.
-    state_.averageReturnText.setText(localNumberText((*fields)[6], numberFormat_, false));
-    state_.deviationText.setText(localNumberText((*fields)[7], numberFormat_, false));
-    state_.allocationSpreadText.setText(localNumberText((*fields)[8], numberFormat_, false));
+    // The report's figures, written with a period and two digits before it
+    // ("09.0"), in the boxes' own form and the user's format ("9.0").
+    state_.averageReturnText.setText(boxFigure((*fields)[6], numberFormat_));
+    state_.deviationText.setText(boxFigure((*fields)[7], numberFormat_));
+    state_.allocationSpreadText.setText(boxFigure((*fields)[8], numberFormat_));
     return true;
 }
 

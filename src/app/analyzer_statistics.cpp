@@ -11,6 +11,7 @@ namespace marivelt {
 void Analyzer::selectAllocation(int selector, int position) {
     ComboBox& combo = state_.allocationSelectors[selector];
     combo.position = position;
+    state_.droppedSettings.clear();
     if (position >= 0 && position < static_cast<int>(combo.entries.size())) {
         combo.text = combo.entries[position];
     }

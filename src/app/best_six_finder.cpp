@@ -5,6 +5,7 @@
 #include "app/remembered_choices.hpp"
 #include "app/remembered_folders.hpp"
 #include "engine/common_years.hpp"
+#include "engine/number_format.hpp"
 #include "files/file_error.hpp"
 
 namespace marivelt {
@@ -19,12 +20,34 @@ std::string yearSpanText(const std::vector<std::string>& newestFirst) {
     return " (" + newestFirst.back() + "\u2013" + newestFirst.front() + ")";
 }
 
+// A contradiction of the class limits with the kept and left-out funds,
+// as the window words it, naming both sides.
+std::string conflictText(const FundLimitsConflict& conflict, const std::vector<std::string>& fundNames,
+                         const BestSixLimits& limits, const NumberFormat& format) {
+    const std::string className = fundClassText(conflict.fundClass);
+    const ClassShareLimit& bounds = limits.classShares[static_cast<int>(conflict.fundClass)];
+    const auto percent = [&format](double value) { return shownText(value, format) + "%"; };
+    const std::string funds = quotedFundNames(fundNames, conflict.funds);
+    if (conflict.kind == FundLimitsConflict::Kind::KeptAboveLargest) {
+        const bool one = conflict.funds.size() == 1;
+        return (one ? "The kept fund " : "The kept funds ") + funds + " of the class " + className +
+               (one ? " takes" : " take") + " at least " + percent(conflict.leastShare) +
+               " of every row, but the largest share of " + className + " is " + percent(*bounds.atMost) + ".";
+    }
+    const std::string least = "The least share of " + className + " is " + percent(*bounds.atLeast);
+    if (conflict.funds.empty()) {
+        return least + ", but the list holds no fund of the class " + className + ".";
+    }
+    return least + ", but every fund of the class " + className + " is left out: " + funds + ".";
+}
+
 // Why the search cannot answer the choices, as a message: the funds share
-// too few years for the objective, or the limits contradict each other or
-// name a fund the list does not hold. Nothing when it can; the kept and
-// left-out funds' positions are then in `limits`.
-std::optional<std::string> questionFault(const BestSixChoices& choices, const BestSixRun& run,
-                                         BestSixLimits& limits) {
+// too few years for the objective, or the limits contradict each other,
+// name a fund the list does not hold or contradict the list's funds.
+// Nothing when it can; the kept and left-out funds' positions are then in
+// `limits`.
+std::optional<std::string> questionFault(const BestSixChoices& choices, const BestSixRun& run, BestSixLimits& limits,
+                                         const NumberFormat& format) {
     if (auto fault = run.fault(choices.objective)) {
         return fault;
     }
@@ -34,7 +57,13 @@ std::optional<std::string> questionFault(const BestSixChoices& choices, const Be
         text.push_back('.');
         return text;
     }
-    return placeFundLimits(run.inputs().fundNames, choices.keptFunds, choices.leftOutFunds, limits);
+    if (auto fault = placeFundLimits(run.inputs().fundNames, choices.keptFunds, choices.leftOutFunds, limits)) {
+        return fault;
+    }
+    if (const auto conflict = run.conflict(limits)) {
+        return conflictText(*conflict, run.inputs().fundNames, limits, format);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -61,12 +90,14 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
         return false;
     }
     BestSixQuery query{choices.objective, choices.limits, choices.top};
-    if (const auto fault = questionFault(choices, *run, query.limits)) {
+    if (const auto fault = questionFault(choices, *run, query.limits, analyzer_.numberFormat())) {
         showWarning(ui, *fault);
         lastEnd_ = SearchEnd::Refused;
         refusal_ = *fault;
         return false;
     }
+    choosable_ = {static_cast<int>(run->inputs().fundNames.size()), query.limits.keptFunds, query.limits.leftOutFunds};
+    started_ = clock_();
     BestSixControl control;
     control.cancel = &cancelRequested_;
     control.progress = [&ui, &progress](const BestSixProgress& done) {
@@ -90,6 +121,7 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     outcome_ = std::move(found);
     answered_ = choices;
     searchedYears_ = run->inputs().yearLabels;
+    repeatedNote_ = repeatedFundsNote(run->inputs().repeatedNames);
     analyzer_.showReport(bestSixReportLines(*outcome_));
     return true;
 }
@@ -103,13 +135,15 @@ std::string BestSixFinder::resultSummary() const {
                        (found.subsets == 1 ? " subset" : " subsets") + " of six of " +
                        std::to_string(found.fundNames.size()) + " funds over " + std::to_string(found.years) +
                        (found.years == 1 ? " year" : " years") + yearSpanText(searchedYears_) + " searched.";
-    return found.entries.empty() ? text + " " + emptyResultNote(found, analyzer_.numberFormat()) : text;
+    if (found.entries.empty()) {
+        text.append(" ").append(emptyResultNote(found, analyzer_.numberFormat()));
+    }
+    return repeatedNote_.empty() ? text : text + " " + repeatedNote_;
 }
 
 std::string BestSixFinder::progressText(const BestSixProgress& progress) const {
-    const NumberFormat& format = analyzer_.numberFormat();
-    return shownCount(progress.subsetsDone, format) + " of " + shownCount(progress.subsets, format) +
-           " subsets of six searched";
+    return bestSixProgressText(progress, choosable_, running_ ? clock_() - started_ : std::chrono::seconds(0),
+                               analyzer_.numberFormat());
 }
 
 std::string BestSixFinder::searchEndText(bool ran) const {

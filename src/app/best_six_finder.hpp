@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/analyzer.hpp"
+#include "app/best_six_progress.hpp"
 #include "app/best_six_table.hpp"
 #include "engine/best_six_search.hpp"
 #include "files/allocation_tables.hpp"
 #include "files/best_six_report.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -54,7 +56,10 @@ public:
     // not be read (the warning names the file and line), when the funds
     // share too few years for the objective (the warning says why, before
     // any search), when the limits contradict each other or name a fund
-    // not in the list (the warning says which) or when cancelled.
+    // not in the list (the warning says which, and the list's nearest
+    // entry), when they contradict the list's funds (a kept fund's class
+    // limited below its least weight, a class to hold a share with none
+    // of its funds left; the warning names both) or when cancelled.
     bool search(const BestSixChoices& choices, const ProgressHandler& progress);
 
     // Stops a running search; called on the window's thread while the
@@ -74,12 +79,18 @@ public:
     bool choicesChanged(const BestSixChoices& choices);
 
     // One line on the last result: how much was searched, or why no row
-    // was found.
+    // was found, and which funds the list names more than once.
     std::string resultSummary() const;
 
-    // A running search's status line, counts in the user's number format:
-    // "1,234 of 3,838,380 subsets of six searched".
+    // A running search's status line (bestSixProgressText): the subsets it
+    // may choose, with the kept funds and without those left out, and the
+    // time left once the search has run a second.
     std::string progressText(const BestSixProgress& progress) const;
+
+    // Where the time of a search is taken from: the steady clock, unless a
+    // test gives another.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    void useClock(Clock clock) { clock_ = std::move(clock); }
 
     // The window's status line once a search asked for there ended: the
     // result's summary when one came, else why none came (for choices the
@@ -106,6 +117,11 @@ private:
     std::optional<BestSixOutcome> outcome_;
     BestSixChoices answered_;                 // what outcome_ answers
     std::vector<std::string> searchedYears_;  // the labels of the years outcome_ covers, newest first
+    std::string repeatedNote_;                // on the funds the list of outcome_ names more than once
+    Clock clock_ = &std::chrono::steady_clock::now;
+    // Of the search running or last run: the subsets it may choose, and when it started.
+    ChoosableSubsets choosable_;
+    std::chrono::steady_clock::time_point started_{};
 };
 
 }  // namespace marivelt

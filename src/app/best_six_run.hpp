@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marivelt {
@@ -39,6 +40,11 @@ public:
     // a message; nothing when they share enough.
     std::optional<std::string> fault(BestSixObjective objective) const;
 
+    // How the limits contradict the list's funds and the range's table
+    // before any search (see fundLimitsConflict); nothing when they do not.
+    // The limits' kept and left-out funds are list positions.
+    std::optional<FundLimitsConflict> conflict(const BestSixLimits& limits) const;
+
     // The query's search, or its share of it when the query names a part;
     // nothing when `control` cancelled it. Runs on any thread.
     std::optional<BestSixOutcome> search(const BestSixQuery& query, const BestSixControl& control) const;
@@ -53,10 +59,31 @@ private:
     BestSixInputs inputs_;
 };
 
-// Puts the list positions of the kept and left-out funds, named as the list
-// names them, into `limits`; when they cannot be, says why as a message
-// and leaves `limits` as it was: a fund not in the list, a fund both kept
-// and left out, more than six kept, or fewer than six left.
+// Texts joined as a sentence lists them: "A", "A and B", "A, B and C".
+std::string listedText(const std::vector<std::string>& items);
+
+// The funds at these positions of the list, each quoted, as listedText
+// joins them.
+std::string quotedFundNames(const std::vector<std::string>& fundNames, const std::vector<int>& positions);
+
+// The entry of the list nearest to `name`, a name the list does not hold,
+// for the message that refuses it: the entry least far, in single-byte
+// insertions, deletions and replacements with case ignored, from the name
+// without its folders ("/etc/Gold 21 it GOLDX.mfd" is nearest to
+// "Gold 21 it GOLDX.mfd"), the first in the list of those equally near.
+const std::string& nearestListEntry(const std::vector<std::string>& fundNames, std::string_view name);
+
+// The note on a list's lines that name a fund again, so that the user
+// knows which funds were searched once: "Named more than once in the list,
+// so searched once: "A" (lines 1 and 4), "B" (lines 2, 5 and 6)."; empty
+// when there are none.
+std::string repeatedFundsNote(const std::vector<RepeatedListName>& repeated);
+
+// Puts the list positions of the kept and left-out funds, each named
+// exactly as the list names it, into `limits`; when they cannot be, says
+// why as a message and leaves `limits` as it was: a fund not in the list
+// (with the list's nearest entry), a fund both kept and left out, more
+// than six kept, or fewer than six left.
 std::optional<std::string> placeFundLimits(const std::vector<std::string>& fundNames,
                                            const std::vector<std::string>& kept,
                                            const std::vector<std::string>& leftOut, BestSixLimits& limits);

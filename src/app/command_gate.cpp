@@ -12,9 +12,18 @@ std::optional<CommandGate::AfterRun> CommandGate::run(const std::function<void()
     } open{running_};
     running_ = true;
     command();
-    const AfterRun after{defaultListPending_, closeRequested_};
+    const AfterRun after{defaultListPending_, reloadPending_, closeRequested_};
     defaultListPending_ = false;
+    reloadPending_ = false;
     return after;
+}
+
+bool CommandGate::reloadFundsNow() {
+    if (running_) {
+        reloadPending_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool CommandGate::readDefaultListNow() {

@@ -15,9 +15,11 @@ inline constexpr const char* kCommandRefusedText = "A search is running.  This c
 class CommandGate {
 public:
     // What waited for a command's end, to be done in this order: read the
-    // default list again (a command of its own), then close the window.
+    // default list again, read again the funds whose files were written
+    // (each a command of its own), then close the window.
     struct AfterRun {
         bool readDefaultList = false;
+        bool reloadFunds = false;
         bool close = false;
     };
 
@@ -36,6 +38,10 @@ public:
     // command runs it is read once that command ends.
     bool readDefaultListNow();
 
+    // Fund data files were written: whether to read the funds loaded from
+    // them again now; while a command runs they are read once it ends.
+    bool reloadFundsNow();
+
     // The window is asked to close: whether it may close now; while a
     // command runs it closes once that command ends. The request stands
     // until the window closes, so it is asked again after every command.
@@ -44,6 +50,7 @@ public:
 private:
     bool running_ = false;
     bool defaultListPending_ = false;
+    bool reloadPending_ = false;
     bool closeRequested_ = false;
 };
 

@@ -13,6 +13,8 @@ struct ComboBox {
     std::vector<std::string> entries;
     int position = -1;
     std::string text;
+
+    friend bool operator==(const ComboBox&, const ComboBox&) = default;
 };
 
 // A text box whose text is state; one with a maximum length keeps only the

@@ -1,13 +1,15 @@
 #include "funds_import.hpp"
 
 #include "app/messages.hpp"
+#include "engine/text_encoding.hpp"
 #include "engine/text_utils.hpp"
 #include "files/file_error.hpp"
 #include "files/fund_file_name.hpp"
 #include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
 
-#include <cctype>
+#include <algorithm>
+#include <functional>
 #include <list>
 #include <map>
 #include <stdexcept>
@@ -48,29 +50,21 @@ struct YearCounts {
     }
 };
 
-// Puts every file written back as it was, when a later one fails; the
-// first failure to put one back is thrown in place of `cause`.
-void restoreAll(std::list<FileBackup>& kept) {
-    std::optional<FileError> failure;
-    for (auto& backup : kept) {
-        try {
-            backup.restore();
-        } catch (const FileError& error) {
-            failure = failure.value_or(error);
-        }
-    }
-    if (failure) {
-        throw *failure;
-    }
+// Whether something, a dangling link too, has the name.
+bool nameTaken(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
+
+bool isAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 }  // namespace
 
 std::string symbolFromHeader(std::string_view header) {
     std::string symbol;
     for (const char c : header) {
-        if (std::isalnum(static_cast<unsigned char>(c)) && symbol.size() < kFundSymbolLength) {
-            symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (isAsciiLetterOrDigit(c) && symbol.size() < kFundSymbolLength) {
+            symbol += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         }
     }
     symbol.resize(kFundSymbolLength, 'X');
@@ -83,127 +77,227 @@ std::string yearsKeptText(const ImportedReturns& returns) {
     return counts.text();
 }
 
+std::string csvLayoutText(const CsvLayout& layout) {
+    const char* separators = layout.fieldSeparator == ';'    ? "semicolons"
+                             : layout.fieldSeparator == '\t' ? "tabs"
+                             : layout.fieldSeparator == '|'  ? "vertical bars"
+                                                             : "commas";
+    return std::string("Read with ") + separators + " between fields and a decimal " +
+           (layout.decimalMark == ',' ? "comma." : "point.");
+}
+
 FundsImport::FundsImport(std::filesystem::path workingDirectory, NumberFormat numberFormat)
     : workingDirectory_(std::move(workingDirectory)), numberFormat_(std::move(numberFormat)) {}
 
-FundToImport FundsImport::newFund(std::string source, const std::string& name, ImportedReturns returns,
-                                  const std::string& typeCode) const {
-    FundToImport fund{std::move(source),
-                      ReturnsImporter(workingDirectory_, numberFormat_),
-                      {name, typeCode, symbolFromHeader(name)}};
-    fund.returns.use(std::move(returns));
-    return fund;
-}
-
-void FundsImport::readFiles(const std::vector<std::filesystem::path>& csvFiles, const std::string& typeCode) {
-    funds_.clear();
-    std::vector<FundToImport> funds;
+void FundsImport::readFiles(const std::vector<std::filesystem::path>& csvFiles, const std::string& typeCode,
+                            const CsvLayoutChoice& layout) {
+    funds_ = {};
+    csvFiles_.clear();
+    setFields_.clear();
+    ImportedFunds funds;
     for (const auto& file : csvFiles) {
-        funds.push_back(newFund(quotedText(file.filename().string(), kQuotedPathLength), file.stem().string(),
-                                readYearlyReturnsCsvFile(file), typeCode));
+        funds.add(file.stem().string(), readYearlyReturnsCsvFile(file, {}, layout));
     }
     funds_ = std::move(funds);
+    csvFiles_ = csvFiles;
+    wide_ = false;
+    typeCode_ = typeCode;
 }
 
-void FundsImport::readWide(const std::filesystem::path& csvFile, const std::string& typeCode) {
-    funds_.clear();
-    std::vector<FundToImport> funds;
-    for (auto& column : readWideReturnsCsvFile(csvFile)) {
-        funds.push_back(
-            newFund("column " + quotedText(column.header), column.header, std::move(column.returns), typeCode));
-    }
-    funds_ = std::move(funds);
+void FundsImport::readWide(const std::filesystem::path& csvFile, const std::string& typeCode,
+                           const CsvLayoutChoice& layout) {
+    funds_ = {};
+    csvFiles_.clear();
+    setFields_.clear();
+    funds_ = readWideReturnsCsvFile(csvFile, layout);
+    csvFiles_ = {csvFile};
+    wide_ = true;
+    typeCode_ = typeCode;
 }
 
-std::optional<std::size_t> FundsImport::fundNamed(std::string_view name) const {
-    for (std::size_t k = 0; k < funds_.size(); ++k) {
-        const std::string& source = funds_[k].source;
-        if (source == "column " + quotedText(name) || source == quotedText(name, kQuotedPathLength)) {
-            return k;
-        }
+std::string FundsImport::source(std::size_t fund) const {
+    return wide_ ? "column " + quotedText(asUtf8(funds_.name(fund)))
+                 : quotedText(asUtf8(csvFiles_.at(fund).filename().string()), kQuotedPathLength);
+}
+
+ReturnsImporter FundsImport::fund(std::size_t fund) const {
+    ReturnsImporter returns(workingDirectory_, numberFormat_);
+    returns.use(funds_.returns(fund));
+    return returns;
+}
+
+ImportFields FundsImport::fields(std::size_t fund) const {
+    const auto set = setFields_.find(fund);
+    if (set != setFields_.end()) {
+        return set->second;
     }
-    return std::nullopt;
+    const std::string_view name = funds_.name(fund);
+    return {std::string(name), typeCode_, symbolFromHeader(name)};
+}
+
+void FundsImport::setFields(std::size_t fund, ImportFields fields) { setFields_[fund] = std::move(fields); }
+
+std::string FundsImport::fileName(std::size_t fund) const {
+    return importFileName(fields(fund), funds_.yearCount(fund));
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> FundsImport::symbolClash() const {
+    return firstRepeatedText(fundCount(),
+                             [this](std::size_t fund) { return toLowerCase(trimBlanks(fields(fund).symbol)); });
 }
 
 std::optional<std::string> FundsImport::fault() const {
     if (funds_.empty()) {
         return "No fund has been read.";
     }
-    std::map<std::string, std::string> sourceOfFile;
-    for (const auto& fund : funds_) {
-        if (const auto fault = fund.returns.fieldFault(fund.fields)) {
-            return "The fund of " + fund.source + ": " + *fault;
+    for (std::size_t k = 0; k < fundCount(); ++k) {
+        if (const auto fault = importFieldFault(fields(k), funds_.yearCount(k))) {
+            return "The fund of " + source(k) + ": " + *fault;
         }
-        const auto [earlier, added] = sourceOfFile.emplace(fund.returns.fileName(fund.fields), fund.source);
-        if (!added) {
-            return "The funds of " + earlier->second + " and " + fund.source + " would both be written to \"" +
-                   earlier->first + "\": give them names or symbols of their own.";
-        }
+    }
+    if (const auto sameFile = firstRepeatedText(fundCount(), [this](std::size_t fund) { return fileName(fund); })) {
+        return "The funds of " + source(sameFile->first) + " and " + source(sameFile->second) +
+               " would both be written to \"" + fileName(sameFile->first) +
+               "\": give them names or symbols of their own.";
+    }
+    if (const auto clash = symbolClash()) {
+        return "The funds of " + source(clash->first) + " and " + source(clash->second) +
+               " would both have the symbol \"" + std::string(trimBlanks(fields(clash->first).symbol)) +
+               "\": give them symbols of their own.";
     }
     return std::nullopt;
 }
 
 std::vector<std::string> FundsImport::fileNames() const {
     std::vector<std::string> names;
-    for (const auto& fund : funds_) {
-        names.push_back(fund.returns.fileName(fund.fields));
+    names.reserve(fundCount());
+    for (std::size_t k = 0; k < fundCount(); ++k) {
+        names.push_back(fileName(k));
     }
     return names;
 }
 
 std::string FundsImport::statusText() const {
     YearCounts counts;
-    for (const auto& fund : funds_) {
-        counts.add(fund.returns.returns());
+    for (std::size_t k = 0; k < fundCount(); ++k) {
+        counts.add(funds_.returns(k));
     }
-    return (funds_.size() > 1 ? counted(funds_.size(), "fund") + ": " : std::string()) + counts.text();
+    return (fundCount() > 1 ? counted(fundCount(), "fund") + ": " : std::string()) + counts.text();
 }
 
-std::optional<std::vector<std::filesystem::path>> FundsImport::save(
-    const ReplaceQuestion& replace, const std::optional<std::filesystem::path>& list) const {
+std::vector<bool> FundsImport::existingFiles() const {
+    std::vector<std::size_t> listed;  // the hashes of the folder's names
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(workingDirectory_, error), end; !error && entry != end;
+         entry.increment(error)) {
+        listed.push_back(std::hash<std::string>{}(entry->path().filename().string()));
+    }
+    std::sort(listed.begin(), listed.end());
+    std::vector<bool> existing(fundCount());
+    for (std::size_t k = 0; k < fundCount(); ++k) {
+        const std::string name = fileName(k);
+        const bool mayExist = error || std::binary_search(listed.begin(), listed.end(), std::hash<std::string>{}(name));
+        existing[k] = mayExist && nameTaken(workingDirectory_ / name);
+    }
+    return existing;
+}
+
+void FundsImport::checkTargets(const std::vector<bool>& existing,
+                               const std::optional<std::filesystem::path>& list) const {
+    if (list) {
+        for (const auto& csvFile : csvFiles_) {
+            if (sameFile(*list, csvFile)) {
+                throw FileError(FileError::Kind::CannotWrite, *list, 0,
+                                "the list would be written over the CSV file the funds are read from");
+            }
+        }
+        // A fund's file that is not there yet is its name in the working
+        // folder: only where the list is written in that folder may it be one.
+        const auto listAt = writtenPath(*list);
+        const auto folder = writtenPath(workingDirectory_);
+        const bool listInFolder = listAt && folder && listAt->parent_path() == *folder;
+        for (std::size_t k = 0; k < fundCount(); ++k) {
+            const bool listIsFund =
+                existing[k] ? sameFile(*list, target(k)) : listInFolder && listAt->filename() == fileName(k);
+            if (listIsFund) {
+                throw FileError(FileError::Kind::CannotWrite, *list, 0,
+                                "the list would be written over the fund data file of " + source(k));
+            }
+        }
+        checkReplaceable(*list);
+    }
+    std::optional<std::size_t> firstNew;
+    for (std::size_t k = 0; k < fundCount(); ++k) {
+        if (existing[k]) {
+            checkReplaceable(target(k));
+        } else if (!firstNew) {
+            firstNew = k;
+        }
+    }
+    // The new files go into one folder; one of them shows that it takes files.
+    if (firstNew) {
+        checkReplaceable(target(*firstNew));
+    }
+}
+
+bool FundsImport::save(const ReplaceQuestion& replace, const std::optional<std::filesystem::path>& list) const {
     if (fault()) {
         throw std::logic_error("funds are saved only when their fields are without fault");
     }
-    const auto names = fileNames();
-    std::vector<std::filesystem::path> targets;
-    for (const auto& name : names) {
-        targets.push_back(workingDirectory_ / name);
-    }
-    if (list) {
-        targets.push_back(*list);
-    }
-    for (const auto& target : targets) {
-        std::error_code error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(target, error)) &&
-            !replace(target.filename().string())) {
-            return std::nullopt;
+    const std::vector<bool> existing = existingFiles();
+    checkTargets(existing, list);
+    for (std::size_t k = 0; k < fundCount(); ++k) {
+        if (existing[k] && !replace(fileName(k))) {
+            return false;
         }
     }
-    for (const auto& target : targets) {
-        checkReplaceable(target);
+    if (list && nameTaken(*list) && !replace(list->filename().string())) {
+        return false;
     }
     std::list<FileBackup> kept;
-    std::vector<std::filesystem::path> written;
+    std::size_t written = 0;
     try {
-        for (const auto& fund : funds_) {
-            kept.emplace_back(workingDirectory_ / fund.returns.fileName(fund.fields));
-            written.push_back(fund.returns.write(fund.fields));
+        for (; written < fundCount(); ++written) {
+            if (existing[written]) {
+                kept.emplace_back(target(written));
+            }
+            fund(written).write(fields(written));
         }
         if (list) {
             kept.emplace_back(*list);
-            writeFundList(*list, names);
+            writeFundList(*list, fundCount(), [this](std::size_t fund) { return fileName(fund); });
         }
     } catch (const FileError&) {
-        restoreAll(kept);
+        // Everything is put back that can be; the first failure to put
+        // something back is told in place of the cause.
+        std::optional<FileError> failure;
+        const auto attempt = [&failure](const auto& step) {
+            try {
+                step();
+            } catch (const FileError& error) {
+                failure = failure.value_or(error);
+            }
+        };
+        for (auto& backup : kept) {
+            attempt([&backup] { backup.restore(); });
+        }
+        for (std::size_t k = 0; k < written; ++k) {
+            if (!existing[k]) {
+                attempt([this, k] { removeNewFile(target(k)); });
+            }
+        }
+        if (failure) {
+            throw *failure;
+        }
         throw;
     }
-    return written;
+    return true;
 }
 
-std::optional<std::vector<std::filesystem::path>> FundsImport::saveAsking(UserInterface& ui) const {
+bool FundsImport::saveAsking(UserInterface& ui) const {
     if (const auto fault = this->fault()) {
         showWarning(ui, *fault);
-        return std::nullopt;
+        return false;
     }
     const auto askToReplace = [&ui](const std::string& name) {
         return ui.showMessage({"\"" + name + "\" exists already.  Replace it?", MessageButtons::YesNo,
@@ -213,7 +307,7 @@ std::optional<std::vector<std::filesystem::path>> FundsImport::saveAsking(UserIn
         return save(askToReplace);
     } catch (const FileError& error) {
         showWarning(ui, failureText("The fund data files could not be written.", error));
-        return std::nullopt;
+        return false;
     }
 }
 

@@ -4,9 +4,11 @@
 #include "app/user_interface.hpp"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace marivelt {
@@ -20,43 +22,59 @@ std::string symbolFromHeader(std::string_view header);
 // holds and those left out, older and newer than the ones kept told apart.
 std::string yearsKeptText(const ImportedReturns& returns);
 
-// One fund of an import: its returns and the fields of the file it becomes.
-struct FundToImport {
-    std::string source;  // where its returns come from: "column \"AXP\"" or "\"axp.csv\""
-    ReturnsImporter returns;
-    ImportFields fields;
-};
+// "Read with semicolons between fields and a decimal comma.": the layout a
+// file was read in, for the window.
+std::string csvLayoutText(const CsvLayout& layout);
 
 // "Import Returns" for several funds at once: CSV files of a fund each, or
 // a wide CSV file of a fund per column (see yearly_returns_csv.hpp). Each
 // fund is named by its file or column, gets the symbol symbolFromHeader
 // makes of that name and the type given, and may have each changed before
-// the funds are saved, all together or none.
+// the funds are saved, all together or none. A fund takes a few bytes
+// besides its returns until its fields are changed, as a wide file may
+// have a million columns.
 class FundsImport {
 public:
     explicit FundsImport(std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
 
     // Reads each file as a fund of its own, named by the file's name
-    // without its extension. Throws FileError; then nothing read before is kept.
-    void readFiles(const std::vector<std::filesystem::path>& csvFiles, const std::string& typeCode);
+    // without its extension; `layout` says what it gives of the files'
+    // layout. Throws FileError; then nothing read before is kept.
+    void readFiles(const std::vector<std::filesystem::path>& csvFiles, const std::string& typeCode,
+                   const CsvLayoutChoice& layout = {});
 
     // Reads a wide CSV file, a fund per column named by its header.
     // Throws FileError; then nothing read before is kept.
-    void readWide(const std::filesystem::path& csvFile, const std::string& typeCode);
+    void readWide(const std::filesystem::path& csvFile, const std::string& typeCode,
+                  const CsvLayoutChoice& layout = {});
 
-    const std::vector<FundToImport>& funds() const { return funds_; }
-    // A fund's fields, to be changed before saving.
-    ImportFields& fields(std::size_t fund) { return funds_.at(fund).fields; }
+    std::size_t fundCount() const { return funds_.size(); }
 
-    // The fund whose header or file name is `name`, by its `source`
-    // without the quotes and "column ".
-    std::optional<std::size_t> fundNamed(std::string_view name) const;
+    // A fund's name as the file gives it: its column's header, or its file's name without the extension.
+    std::string_view name(std::size_t fund) const { return funds_.name(fund); }
+
+    // Where a fund's returns come from, for messages: "column \"AXP\"" or "\"axp.csv\"".
+    std::string source(std::size_t fund) const;
+
+    // A fund's returns, as the import of it alone shows and writes them.
+    ReturnsImporter fund(std::size_t fund) const;
+
+    // A fund's fields: those set, else its name, the type of the import and
+    // the symbol symbolFromHeader makes of its name.
+    ImportFields fields(std::size_t fund) const;
+    void setFields(std::size_t fund, ImportFields fields);
 
     // What is wrong, naming the fund: nothing read, a fund's fields at
-    // fault (ReturnsImporter::fieldFault), or two funds whose files would
-    // have one name. Nothing when the funds can be saved.
+    // fault (importFieldFault), two funds whose files would have one name,
+    // or two funds of one symbol (symbolClash). Nothing when the funds can
+    // be saved.
     std::optional<std::string> fault() const;
 
+    // The first two funds, in order, whose symbols are one without regard to case.
+    std::optional<std::pair<std::size_t, std::size_t>> symbolClash() const;
+
+    // The name a fund's file gets.
+    std::string fileName(std::size_t fund) const;
     // The names the funds' files get, in the funds' order.
     std::vector<std::string> fileNames() const;
 
@@ -69,28 +87,38 @@ public:
 
     // The save step of the window's import and of the batch tool's: writes
     // every fund's file and, when `list` is given, a fund list naming them
-    // in order; all or none. `replace` is asked for each target that
-    // exists already before anything is written, and one "no" writes
-    // nothing. Every target is checked before the first is written; when
-    // one cannot be written, those written are put back as they were.
-    // Returns the paths of the funds' files; nothing when a file is kept.
-    // Throws FileError, or std::logic_error when fault() finds one.
-    std::optional<std::vector<std::filesystem::path>> save(const ReplaceQuestion& replace,
-                                                           const std::optional<std::filesystem::path>& list = {}) const;
+    // in order; all or none. Every target is checked before anything is
+    // written or asked: the list may be none of the CSV files read and none
+    // of the funds' files, and no target may be a folder, a device or
+    // another file that replaceFile refuses. Then `replace` is asked for
+    // each target that exists already, and one "no" writes nothing. When one
+    // cannot be written, those written are put back as they were, and new
+    // ones removed. Returns whether the files were written; false when a
+    // file is kept. Throws FileError, or std::logic_error when fault() finds one.
+    bool save(const ReplaceQuestion& replace, const std::optional<std::filesystem::path>& list = {}) const;
 
     // The save step in the window: nothing is saved while fault() finds
     // one (it is shown as a warning); the user is asked "\"<file name>\"
     // exists already.  Replace it?" for each file that exists, and warned
-    // when the files cannot be written. Returns the paths written, if they were.
-    std::optional<std::vector<std::filesystem::path>> saveAsking(UserInterface& ui) const;
+    // when the files cannot be written. Returns whether they were written.
+    bool saveAsking(UserInterface& ui) const;
 
 private:
-    FundToImport newFund(std::string source, const std::string& name, ImportedReturns returns,
-                         const std::string& typeCode) const;
+    std::filesystem::path target(std::size_t fund) const { return workingDirectory_ / fileName(fund); }
+    // Which funds' files exist already. The folder is listed once rather
+    // than each name looked up, as there may be a million of them; a name
+    // the listing has is looked up to be sure.
+    std::vector<bool> existingFiles() const;
+    // Throws the FileError of the first target that may not be written; `existing` tells which funds' files exist.
+    void checkTargets(const std::vector<bool>& existing, const std::optional<std::filesystem::path>& list) const;
 
     std::filesystem::path workingDirectory_;
     NumberFormat numberFormat_;
-    std::vector<FundToImport> funds_;
+    ImportedFunds funds_;
+    std::vector<std::filesystem::path> csvFiles_;  // the wide file, or a file per fund
+    bool wide_ = false;
+    std::string typeCode_;
+    std::map<std::size_t, ImportFields> setFields_;
 };
 
 }  // namespace marivelt

@@ -56,6 +56,11 @@ struct MainState {
     // Every subset of the last ten-fund search that wrote its report, best first.
     TenFundResults lastTenFund;
 
+    // Sentences on remembered settings that broke a rule and were dropped
+    // when the default list was read; the year notice shows them until the
+    // user picks an allocation.
+    std::vector<std::string> droppedSettings;
+
     // The last report written or opened, and whether its best row is still to be applied.
     std::string reportPath;
     bool resultPending = false;

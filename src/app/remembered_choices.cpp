@@ -1,6 +1,7 @@
 #include "remembered_choices.hpp"
 
 #include "app/allocation_entries.hpp"
+#include "files/file_error.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -126,30 +127,44 @@ void rememberAllocation(SettingsStore& settings, const SixFundFiles& funds, cons
     settings.setValue(kAllocationPercentsKey, percents);
 }
 
-std::optional<std::array<float, 6>> rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds) {
+RememberedAllocation rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds) {
     const auto storedFunds = settings.value(kAllocationFundsKey);
     const auto storedPercents = settings.value(kAllocationPercentsKey);
     if (storedFunds != joined(funds) || !storedPercents) {
-        return std::nullopt;
+        return {};
     }
+    const RememberedAllocation unreadable{
+        std::nullopt, "The allocation remembered for these six funds, " + quotedText(*storedPercents) +
+                          ", is not six percents from 0% to 75% in steps of 5%, so it is not used."};
     std::array<float, 6> weights{};
+    int total = 0;
     std::size_t start = 0;
     for (int k = 0; k < 6; ++k) {
         const std::size_t end = k < 5 ? storedPercents->find(kPercentSeparator, start) : storedPercents->size();
         if (end == std::string::npos) {
-            return std::nullopt;
+            return unreadable;
         }
         const std::string part = storedPercents->substr(start, end - start);
         int percent = -1;
         const auto [last, fault] = std::from_chars(part.data(), part.data() + part.size(), percent);
         if (fault != std::errc() || last != part.data() + part.size() || part.empty() || percent < 0 ||
             percent > kLargestAllocationPercent || percent % kAllocationStepPercent != 0) {
-            return std::nullopt;
+            return unreadable;
         }
         weights[k] = static_cast<float>(percent) / 100;
+        total += percent;
         start = end + 1;
     }
-    return weights;
+    if (total > 100) {
+        return {std::nullopt, "The allocation remembered for these six funds adds up to " + std::to_string(total) +
+                                  "%, more than 100%, so it is not used."};
+    }
+    return {weights, {}};
+}
+
+void forgetAllocation(SettingsStore& settings) {
+    settings.setValue(kAllocationFundsKey, "");
+    settings.setValue(kAllocationPercentsKey, "");
 }
 
 void rememberBestSixChoices(SettingsStore& settings, const BestSixChoices& choices) {

@@ -34,10 +34,21 @@ using SixFundFiles = std::array<std::string, 6>;
 // ("25,25,20,10,10,10").
 void rememberAllocation(SettingsStore& settings, const SixFundFiles& funds, const Weights& weights);
 
-// The allocation kept for exactly these six files in this order, as
-// fractions of 1; nothing when another six were kept, or none, or the
-// stored percents are not six multiples of 5 from 0 to 75.
-std::optional<std::array<float, 6>> rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds);
+// The allocation kept for exactly these six files in this order.
+struct RememberedAllocation {
+    // As fractions of 1; nothing when another six were kept, or none, or
+    // the one kept breaks a rule.
+    std::optional<std::array<float, 6>> weights;
+    // When the one kept for these six breaks a rule, a sentence that says
+    // which and that it is not used: its percents are not six multiples of
+    // 5 from 0 to 75, or they add up to more than 100. Empty otherwise.
+    std::string broken;
+};
+RememberedAllocation rememberedAllocation(const SettingsStore& settings, const SixFundFiles& funds);
+
+// Forgets the allocation kept, so that one that breaks a rule is told of
+// once, not at every start.
+void forgetAllocation(SettingsStore& settings);
 
 // The best-six dialog's list, table, objective and limits, each class's
 // bounds among them; a limit that is off is stored as "off". The kept and

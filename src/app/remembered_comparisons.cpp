@@ -19,6 +19,12 @@ double rememberedRiskFree(const SettingsStore& settings) {
     return error == std::errc() && stop == end ? percent : 0;
 }
 
+bool rememberedLogScale(const SettingsStore& settings) { return settings.value(kGrowthLogScaleKey) == "true"; }
+
+void rememberLogScale(SettingsStore& settings, bool logarithmic) {
+    settings.setValue(kGrowthLogScaleKey, logarithmic ? "true" : "false");
+}
+
 void restoreComparisons(ComparisonChoices& choices, const SettingsStore& settings) {
     for (const auto kind : {ComparisonChoices::Kind::Benchmark, ComparisonChoices::Kind::Inflation}) {
         const auto stored = settings.value(comparisonKey(kind));

@@ -8,7 +8,9 @@
 #include "engine/number_format.hpp"
 #include "engine/number_text.hpp"
 #include "engine/style_grid.hpp"
+#include "engine/text_encoding.hpp"
 #include "engine/text_utils.hpp"
+#include "files/text_file.hpp"
 
 #include <stdexcept>
 
@@ -19,29 +21,30 @@ bool hasFolderSeparator(std::string_view text) { return text.find_first_of("/\\"
 
 std::string twoDigits(std::size_t count) { return (count < 10 ? "0" : "") + std::to_string(count); }
 
+std::string notPrintable(const char* what) {
+    return std::string(what) +
+           " holds a line break, a tab, another character that does not show, or bytes that are not UTF-8: it "
+           "becomes the name of a file, which must read as it is written.";
+}
+
 }  // namespace
 
-ReturnsImporter::ReturnsImporter(std::filesystem::path workingDirectory, NumberFormat numberFormat)
-    : workingDirectory_(std::move(workingDirectory)), numberFormat_(std::move(numberFormat)) {}
-
-void ReturnsImporter::read(const std::filesystem::path& csvFile, const std::string& column) {
-    returns_ = {};
-    returns_ = readYearlyReturnsCsvFile(csvFile, column);
+std::string importFileName(const ImportFields& fields, std::size_t yearCount) {
+    return buildFundFileName(
+        {fields.fundName, twoDigits(yearCount), toLowerCase(trimBlanks(fields.typeCode)), fields.symbol});
 }
 
-std::vector<ImportPreviewRow> ReturnsImporter::preview() const {
-    std::vector<ImportPreviewRow> rows;
-    for (const auto& year : returns_.years) {
-        rows.push_back({std::to_string(year.year), shownFigure(year.returnPercent, 2, numberFormat_)});
-    }
-    return rows;
-}
-
-std::optional<std::string> ReturnsImporter::fieldFault(const ImportFields& fields) const {
+std::optional<std::string> importFieldFault(const ImportFields& fields, std::size_t yearCount) {
     const std::string_view name = trimBlanks(fields.fundName);
     const std::string_view symbol = trimBlanks(fields.symbol);
     if (name.empty()) {
         return "The fund name is empty.";
+    }
+    if (!isPrintableText(name)) {
+        return notPrintable("The fund name");
+    }
+    if (!isPrintableText(symbol)) {
+        return notPrintable("The symbol");
     }
     if (hasFolderSeparator(name) || hasFolderSeparator(symbol)) {
         return "The fund name and the symbol cannot hold \"/\" or \"\\\": they become the name of a file.";
@@ -54,12 +57,37 @@ std::optional<std::string> ReturnsImporter::fieldFault(const ImportFields& field
         return "The symbol \"" + fields.symbol + "\" has " + std::to_string(utf8Length(symbol)) +
                " characters; it needs 5.";
     }
+    const std::size_t nameBytes = importFileName(fields, yearCount).size();
+    if (nameBytes > kLongestReplaceableName) {
+        return "The fund name is too long: the file's name would have " + std::to_string(nameBytes) +
+               " bytes, and at most " + std::to_string(kLongestReplaceableName) + " fit.";
+    }
     return std::nullopt;
 }
 
+ReturnsImporter::ReturnsImporter(std::filesystem::path workingDirectory, NumberFormat numberFormat)
+    : workingDirectory_(std::move(workingDirectory)), numberFormat_(std::move(numberFormat)) {}
+
+void ReturnsImporter::read(const std::filesystem::path& csvFile, const std::string& column,
+                           const CsvLayoutChoice& layout) {
+    returns_ = {};
+    returns_ = readYearlyReturnsCsvFile(csvFile, column, layout);
+}
+
+std::vector<ImportPreviewRow> ReturnsImporter::preview() const {
+    std::vector<ImportPreviewRow> rows;
+    for (const auto& year : returns_.years) {
+        rows.push_back({std::to_string(year.year), shownFigure(year.returnPercent, 2, numberFormat_)});
+    }
+    return rows;
+}
+
+std::optional<std::string> ReturnsImporter::fieldFault(const ImportFields& fields) const {
+    return importFieldFault(fields, returns_.years.size());
+}
+
 std::string ReturnsImporter::fileName(const ImportFields& fields) const {
-    return buildFundFileName({fields.fundName, twoDigits(returns_.years.size()),
-                              toLowerCase(trimBlanks(fields.typeCode)), fields.symbol});
+    return importFileName(fields, returns_.years.size());
 }
 
 bool ReturnsImporter::fileExists(const ImportFields& fields) const {

@@ -21,6 +21,17 @@ struct ImportFields {
     std::string symbol;    // five characters
 };
 
+// The name a fund data file of `yearCount` years gets: "<fund name> <years> <type> <symbol>.mfd".
+std::string importFileName(const ImportFields& fields, std::size_t yearCount);
+
+// What is wrong with the fields of a fund data file of `yearCount` years,
+// as a sentence; nothing when they are fine: an empty fund name, a name or
+// symbol with a character that is not printable (isPrintableText: a line
+// break, a tab, another control character, bytes that are not UTF-8) or
+// with a folder separator, a type code that is not one of the 29, a symbol
+// of other than five characters, a file name too long to be written.
+std::optional<std::string> importFieldFault(const ImportFields& fields, std::size_t yearCount);
+
 // A line of the fund data file about to be written: the year and the
 // return as the file will hold them, without the "%".
 struct ImportPreviewRow {
@@ -39,8 +50,10 @@ public:
     explicit ReturnsImporter(std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
 
     // Reads the CSV file; `column` names its price or return column, when
-    // not empty. Throws FileError; then nothing read before is kept.
-    void read(const std::filesystem::path& csvFile, const std::string& column = {});
+    // not empty, and `layout` says what it gives of the file's layout.
+    // Throws FileError; then nothing read before is kept.
+    void read(const std::filesystem::path& csvFile, const std::string& column = {},
+              const CsvLayoutChoice& layout = {});
 
     // Takes returns read elsewhere, such as one column of a wide CSV file, as read would give them.
     void use(ImportedReturns returns) { returns_ = std::move(returns); }
@@ -51,12 +64,10 @@ public:
     // The file's lines, newest year first, returns in the pattern "0.00".
     std::vector<ImportPreviewRow> preview() const;
 
-    // What is wrong with the fields, as a sentence; nothing when they are
-    // fine: an empty fund name, a name or symbol with a folder separator, a
-    // type code that is not one of the 29, a symbol of other than five characters.
+    // importFieldFault of the fields and the years read.
     std::optional<std::string> fieldFault(const ImportFields& fields) const;
 
-    // The name the file gets: "<fund name> <years> <type> <symbol>.mfd".
+    // importFileName of the fields and the years read.
     std::string fileName(const ImportFields& fields) const;
 
     // Whether a file of that name is in the working folder already (the window asks before replacing it).

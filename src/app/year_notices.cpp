@@ -14,8 +14,8 @@ std::vector<std::vector<std::string>> slotLabels(const MainState& state) {
     return labels;
 }
 
-// The notice's sentences, the headline first.
-std::vector<std::string> noticeSentences(const MainState& state) {
+// The sentences on the six funds' years.
+std::vector<std::string> yearSentences(const MainState& state) {
     if (!state.allSixLoaded) {
         return {kPickSixFundsNotice};
     }
@@ -31,6 +31,14 @@ std::vector<std::string> noticeSentences(const MainState& state) {
         return {different, fundsEndSentence(labels)};
     }
     return {};
+}
+
+// The notice's sentences, the headline first.
+std::vector<std::string> noticeSentences(const MainState& state) {
+    std::vector<std::string> sentences = state.droppedSettings;
+    const auto years = yearSentences(state);
+    sentences.insert(sentences.end(), years.begin(), years.end());
+    return sentences;
 }
 
 }  // namespace

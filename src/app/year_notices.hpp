@@ -14,8 +14,12 @@ namespace marivelt {
 //   the figures use, then which funds end when;
 // - funds whose years could not be lined up: which fund and line, and that
 //   the returns are paired line by line;
-// - funds that share no year: each fund's years.
-// Nothing when six funds end in the same year. One notice, a sentence or two.
+// - funds that share no year: each fund's years;
+// and first of all, the remembered settings dropped at start for breaking
+// a rule (MainState::droppedSettings), which no message box may tell as
+// the window opens.
+// Nothing when six funds end in the same year and nothing was dropped. One
+// notice, a sentence or a few.
 std::vector<std::string> figuresNotices(const MainState& state);
 
 // The notice's first sentence alone, for a place too small for the whole

@@ -45,13 +45,16 @@ void readPartOption(const std::string& text, BestSixQuery& query) {
 }
 
 // "--min-class CLASS=P" and "--max-class CLASS=P" as the bounds of the
-// class shares:, each class bounded at most once each way, and the bounds not
+// class shares: each a whole multiple of 5, as every share of a table's
+// rows is, each class bounded at most once each way, and the bounds not
 // contradicting each other.
 void readClassOptions(const Arguments& parsed, BestSixLimits& limits) {
     for (const bool least : {true, false}) {
         const std::string name = least ? "--min-class" : "--max-class";
-        for (const auto& [className, percent] : keyedNumberOptions(
-                 parsed, name, 0, 100, name + " needs CLASS=P with P in percent from 0 to 100, such as bond=30")) {
+        for (const auto& [className, percent] :
+             keyedWholeOptions(parsed, name, 0, 100, 5,
+                               name + " needs CLASS=P with P a whole percent from 0 to 100 in steps of 5, such as "
+                                      "bond=30")) {
             const auto fundClass = fundClassNamed(className);
             if (!fundClass) {
                 throw UsageError(name + ": there is no class " + quotedText(className) +
@@ -71,21 +74,25 @@ void readClassOptions(const Arguments& parsed, BestSixLimits& limits) {
 }
 
 // The positions in the list of the funds of a repeatable option, ascending,
-// each as the list names it or by its bare file name.
+// each named exactly as the list names it and at most once: a path or
+// another spelling may name a file the list does not hold.
 std::vector<int> listPositions(const Arguments& parsed, const std::string& name,
                                const std::vector<std::string>& fundNames) {
     std::vector<int> positions;
-    for (const auto& file : parsed.values(name)) {
-        const std::string bare = std::filesystem::path(file).filename().string();
-        const auto found = std::find_if(fundNames.begin(), fundNames.end(),
-                                        [&](const std::string& fund) { return fund == file || fund == bare; });
+    for (const auto& fund : parsed.values(name)) {
+        const auto found = std::find(fundNames.begin(), fundNames.end(), fund);
         if (found == fundNames.end()) {
-            throw UsageError(name + ": the fund " + quotedText(file) + " is not in the list");
+            throw UsageError(name + ": the fund " + quotedText(fund, kQuotedPathLength) +
+                             " is not in the list; its nearest entry is " +
+                             quotedText(nearestListEntry(fundNames, fund), kQuotedPathLength));
         }
-        positions.push_back(static_cast<int>(found - fundNames.begin()));
+        const int position = static_cast<int>(found - fundNames.begin());
+        if (std::find(positions.begin(), positions.end(), position) != positions.end()) {
+            throw UsageError(name + " names the fund " + quotedText(fund, kQuotedPathLength) + " more than once");
+        }
+        positions.push_back(position);
     }
     std::sort(positions.begin(), positions.end());
-    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     return positions;
 }
 
@@ -109,7 +116,29 @@ void readFundOptions(const Arguments& parsed, const std::vector<std::string>& fu
     }
 }
 
-BestSixQuery queryOf(const Arguments& parsed) {
+// A contradiction of the class options with --include and --exclude, as
+// the options name it.
+std::string conflictText(const FundLimitsConflict& conflict, const std::vector<std::string>& fundNames,
+                         const BestSixLimits& limits) {
+    const std::string className = fundClassText(conflict.fundClass);
+    const ClassShareLimit& bounds = limits.classShares[static_cast<int>(conflict.fundClass)];
+    const std::string funds = quotedFundNames(fundNames, conflict.funds);
+    if (conflict.kind == FundLimitsConflict::Kind::KeptAboveLargest) {
+        const bool one = conflict.funds.size() == 1;
+        return "--include " + funds + (one ? " is" : " are") + " of the class " + className +
+               (one ? " and takes" : " and take") + " at least " + exactText(conflict.leastShare) +
+               "% of every row, but --max-class " + className + "=" + exactText(*bounds.atMost);
+    }
+    const std::string least = "--min-class " + className + "=" + exactText(*bounds.atLeast);
+    if (conflict.funds.empty()) {
+        return least + ", but the list holds no fund of the class " + className;
+    }
+    return least + ", but --exclude leaves out every fund of the class " + className + ": " + funds;
+}
+
+}  // namespace
+
+BestSixQuery bestSixQueryOf(const Arguments& parsed) {
     BestSixQuery query;
     query.objective = *objectiveNamed(choiceOption(parsed, "--objective", {"return", "deviation", "ratio"}, "return"));
     query.limits = {limitOption(parsed, "--max-deviation"), limitOption(parsed, "--min-return"),
@@ -123,6 +152,18 @@ BestSixQuery queryOf(const Arguments& parsed) {
     }
     return query;
 }
+
+void placeListOptions(const Arguments& parsed, const BestSixRun& run, BestSixLimits& limits, std::ostream& err) {
+    if (const auto note = repeatedFundsNote(run.inputs().repeatedNames); !note.empty()) {
+        err << "marivelt-cli: " << asUtf8(note) << '\n';
+    }
+    readFundOptions(parsed, run.inputs().fundNames, limits);
+    if (const auto conflict = run.conflict(limits)) {
+        throw UsageError(conflictText(*conflict, run.inputs().fundNames, limits));
+    }
+}
+
+namespace {
 
 void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
     out << "Best six of " << outcome.fundNames.size() << " funds over " << outcome.years
@@ -161,7 +202,8 @@ int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json,
     return kExitOk;
 }
 
-// A progress line on `err` when it is a terminal and --quiet is not given.
+}  // namespace
+
 std::optional<ProgressLine> progressLine(const Arguments& parsed, std::ostream& err, bool errIsTerminal,
                                          const std::string& verb) {
     if (!errIsTerminal || parsed.has("--quiet")) {
@@ -174,8 +216,6 @@ int reportFileError(const FileError& error, std::ostream& err) {
     err << "marivelt-cli: " << asUtf8(error.what()) << '\n';
     return kExitBadInput;
 }
-
-}  // namespace
 
 std::string bestSixJson(const BestSixOutcome& outcome) {
     std::string results = "[";
@@ -213,7 +253,7 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
         throw UsageError("best needs exactly one fund list file");
     }
     const auto range = *rangeNamed(choiceOption(parsed, "--range", {"5-75", "10-50"}, "5-75"));
-    BestSixQuery query = queryOf(parsed);
+    BestSixQuery query = bestSixQueryOf(parsed);
     const std::string outFile = requiredOption(parsed, "--out");
     const bool partial = parsed.option("--part").has_value();
     if (partial && (parsed.option("--csv") || parsed.has("--json"))) {
@@ -233,7 +273,7 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     sources.fundFolder.clear();
     try {
         const BestSixRun run(parsed.operands[0], range, sources);
-        readFundOptions(parsed, run.inputs().fundNames, query.limits);
+        placeListOptions(parsed, run, query.limits, err);
         if (const auto fault = run.fault(query.objective)) {
             err << "marivelt-cli: " << *fault << '\n';
             return kExitBadInput;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "app/best_six_run.hpp"
+#include "cli/arguments.hpp"
+#include "cli/progress_line.hpp"
+#include "engine/best_six_search.hpp"
 #include "files/best_six_report.hpp"
+#include "files/file_error.hpp"
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +34,28 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
 // best, in subsets of the parts read.
 int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                  const std::vector<std::filesystem::path>& tableDirectories = {}, bool errIsTerminal = false);
+
+// The search that best's options ask for, and walk's for each of its
+// steps: --objective, --max-deviation, --min-return, --max-weight, the class
+// bounds, and --top and --part when given. Throws UsageError for values
+// best refuses. The funds kept and left out need the list: see
+// placeListOptions.
+BestSixQuery bestSixQueryOf(const Arguments& parsed);
+
+// Tells `err` of the list's funds named more than once, and puts the funds
+// of --include and --exclude into `limits` as list positions. Throws
+// UsageError for funds best refuses: not in the list, named twice, both
+// kept and left out, more than six kept, fewer than six left, or funds
+// that contradict the class bounds.
+void placeListOptions(const Arguments& parsed, const BestSixRun& run, BestSixLimits& limits, std::ostream& err);
+
+// A progress line on `err` when it is a terminal and --quiet is not given.
+std::optional<ProgressLine> progressLine(const Arguments& parsed, std::ostream& err, bool errIsTerminal,
+                                         const std::string& verb);
+
+// Says on `err` what the file error names; the exit status of a command
+// that cannot read its input.
+int reportFileError(const FileError& error, std::ostream& err);
 
 // What best and merge print with --json: {"funds", "years", "subsets",
 // "rows", "results": [{"rank", "funds", "weights", "return", "deviation"}]},

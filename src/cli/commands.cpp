@@ -6,6 +6,7 @@
 #include "cli/six_command.hpp"
 #include "cli/stats_command.hpp"
 #include "cli/ten_command.hpp"
+#include "cli/walk_command.hpp"
 #include "engine/text_encoding.hpp"
 
 namespace marivelt::cli {
@@ -19,15 +20,19 @@ constexpr const char* kUsage =
     "               --out REPORT [--csv FILE] [--json]\n"
     "  marivelt-cli ten LIST.lst --out REPORT [--csv FILE]\n"
     "  marivelt-cli import FILE.csv --name NAME --type CODE --symbol SYMBL [--column COLUMN]\n"
-    "               [--force] [--json]\n"
+    "               [--delimiter CHAR] [--decimal CHAR] [--force] [--json]\n"
     "  marivelt-cli import WIDE.csv --wide --type CODE [--types HEADER=CODE,...] [--symbols HEADER=SYMBL,...]\n"
-    "               [--list LIST.lst] [--force] [--json]\n"
+    "               [--list LIST.lst] [--delimiter CHAR] [--decimal CHAR] [--force] [--json]\n"
     "  marivelt-cli best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]\n"
     "               [--max-deviation D] [--min-return R] [--max-weight W] [--top K]\n"
     "               [--min-class CLASS=P]... [--max-class CLASS=P]... [--include FILE]...\n"
     "               [--exclude FILE]...\n"
     "               --out REPORT [--csv FILE] [--json] [--part K/M] [--quiet]\n"
     "  marivelt-cli merge PART... --out REPORT [--csv FILE] [--json] [--quiet]\n"
+    "  marivelt-cli walk LIST.lst --train K [--expanding] [--years FROM-TO]\n"
+    "               [--range 5-75|10-50] [--objective return|deviation|ratio] [--max-deviation D]\n"
+    "               [--min-return R] [--max-weight W] [--min-class CLASS=P]... [--max-class CLASS=P]...\n"
+    "               [--include FILE]... [--exclude FILE]... [--out REPORT] [--csv FILE] [--json] [--quiet]\n"
     "\n"
     "Run it in the folder that holds the fund data files and the tables; funds are named as a fund\n"
     "list names them. Percentages are multiples of 5 from 0 to 75.\n";
@@ -59,6 +64,9 @@ int runCommand(const std::vector<std::string>& arguments, std::ostream& out, std
         }
         if (arguments[0] == "merge") {
             return mergeCommand(rest, out, err, tableDirectories, errIsTerminal);
+        }
+        if (arguments[0] == "walk") {
+            return walkCommand(rest, out, err, tableDirectories, errIsTerminal);
         }
         throw UsageError("unknown command " + arguments[0]);
     } catch (const UsageError& error) {

@@ -8,9 +8,11 @@
 #include "cli/json_writer.hpp"
 #include "engine/text_encoding.hpp"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace marivelt::cli {
 namespace {
@@ -21,6 +23,27 @@ std::string requiredText(const Arguments& parsed, const std::string& name) {
         throw UsageError(name + " is required");
     }
     return *value;
+}
+
+// --delimiter and --decimal: what the command line says of the file's layout.
+CsvLayoutChoice layoutChoice(const Arguments& parsed) {
+    CsvLayoutChoice layout;
+    if (const auto delimiter = parsed.option("--delimiter")) {
+        if (*delimiter == "tab" || *delimiter == "\t" || *delimiter == "\\t") {
+            layout.fieldSeparator = '\t';
+        } else if (delimiter->size() == 1 && std::string_view(",;|").find(delimiter->front()) != std::string_view::npos) {
+            layout.fieldSeparator = delimiter->front();
+        } else {
+            throw UsageError("--delimiter takes \",\", \";\", \"|\" or \"tab\", not " + quotedText(*delimiter));
+        }
+    }
+    if (const auto decimal = parsed.option("--decimal")) {
+        if (*decimal != "." && *decimal != ",") {
+            throw UsageError("--decimal takes \".\" or \",\", not " + quotedText(*decimal));
+        }
+        layout.decimalMark = decimal->front();
+    }
+    return layout;
 }
 
 std::string importJson(const std::string& fileName, const ReturnsImporter& import) {
@@ -82,24 +105,34 @@ std::map<std::string, std::string> valuesByHeader(const Arguments& parsed, const
     return values;
 }
 
-// Gives each fund named in `values` its type or symbol; false, with the
-// header told, when `values` names a column the file does not have.
+// Gives each fund named in `values` its type or symbol, in one pass over
+// the funds; false, with the header told, when `values` names a column the
+// file does not have.
 bool applyByHeader(FundsImport& import, const std::map<std::string, std::string>& values,
                    std::string ImportFields::*field, const std::string& csvFile, std::ostream& err) {
+    std::set<std::string_view> found;
+    for (std::size_t fund = 0; fund < import.fundCount() && !values.empty(); ++fund) {
+        const auto value = values.find(std::string(import.name(fund)));
+        if (value != values.end()) {
+            ImportFields fields = import.fields(fund);
+            fields.*field = value->second;
+            import.setFields(fund, std::move(fields));
+            found.insert(value->first);
+        }
+    }
     for (const auto& [header, value] : values) {
-        const auto fund = import.fundNamed(header);
-        if (!fund) {
+        if (found.count(header) == 0) {
             err << "marivelt-cli: " << asUtf8(quotedText(csvFile, kQuotedPathLength)) << " has no column "
                 << asUtf8(quotedText(header)) << '\n';
             return false;
         }
-        import.fields(*fund).*field = value;
     }
     return true;
 }
 
 // import WIDE.csv --wide: a fund data file per column and, with --list, a
-// fund list naming them in column order; all or none.
+// fund list naming them in column order; all or none. What goes out is
+// written fund by fund, as a file may have a million columns.
 int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     for (const char* single : {"--name", "--symbol", "--column"}) {
         if (parsed.option(single)) {
@@ -109,6 +142,7 @@ int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     const std::string typeCode = requiredText(parsed, "--type");
     const auto types = valuesByHeader(parsed, "--types");
     const auto symbols = valuesByHeader(parsed, "--symbols");
+    const auto layout = layoutChoice(parsed);
     const auto list = parsed.option("--list");
     if (list && list->empty()) {
         throw UsageError("--list needs a file name");
@@ -116,13 +150,16 @@ int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     const std::string& csvFile = parsed.operands[0];
     FundsImport import(std::filesystem::current_path());
     try {
-        import.readWide(csvFile, typeCode);
+        import.readWide(csvFile, typeCode, layout);
         if (!applyByHeader(import, types, &ImportFields::typeCode, csvFile, err) ||
             !applyByHeader(import, symbols, &ImportFields::symbol, csvFile, err)) {
             return kExitBadInput;
         }
         if (const auto fault = import.fault()) {
             err << "marivelt-cli: " << asUtf8(*fault) << '\n';
+            if (import.symbolClash()) {
+                err << "marivelt-cli: --symbols HEADER=SYMBL,... gives a column a symbol of its own\n";
+            }
             return kExitBadInput;
         }
         // "Replace it?" is answered on the command line, by --force.
@@ -140,18 +177,17 @@ int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         err << "marivelt-cli: " << asUtf8(error.what()) << '\n';
         return kExitBadInput;
     }
-    const auto fileNames = import.fileNames();
     if (parsed.has("--json")) {
-        std::string files = "[";
-        for (std::size_t k = 0; k < fileNames.size(); ++k) {
-            files += (k > 0 ? "," : "") + importJson(fileNames[k], import.funds()[k].returns);
+        out << "{\"files\":[";
+        for (std::size_t k = 0; k < import.fundCount(); ++k) {
+            out << (k > 0 ? "," : "") << importJson(import.fileName(k), import.fund(k));
         }
-        out << JsonObject().add("files", files + "]").add("list", list ? jsonString(*list) : "null").text() << '\n';
+        out << "],\"list\":" << (list ? jsonString(*list) : "null") << "}\n";
         return kExitOk;
     }
-    for (std::size_t k = 0; k < fileNames.size(); ++k) {
-        out << asUtf8(fileNames[k]) << '\n';
-        tellLeftOut(import.funds()[k].returns.returns().leftOut, err, import.funds()[k].source + ": ");
+    for (std::size_t k = 0; k < import.fundCount(); ++k) {
+        out << asUtf8(import.fileName(k)) << '\n';
+        tellLeftOut(import.fund(k).returns().leftOut, err, import.source(k) + ": ");
     }
     if (list) {
         out << asUtf8(*list) << '\n';
@@ -162,9 +198,9 @@ int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int importCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Arguments parsed =
-        parseArguments(arguments, {"--force", "--json", "--wide"},
-                       {"--name", "--type", "--symbol", "--column", "--types", "--symbols", "--list"});
+    const Arguments parsed = parseArguments(
+        arguments, {"--force", "--json", "--wide"},
+        {"--name", "--type", "--symbol", "--column", "--types", "--symbols", "--list", "--delimiter", "--decimal"});
     if (parsed.operands.size() != 1) {
         throw UsageError("import needs exactly one CSV file");
     }
@@ -178,13 +214,14 @@ int importCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     const ImportFields fields{requiredText(parsed, "--name"), requiredText(parsed, "--type"),
                               requiredText(parsed, "--symbol")};
+    const auto layout = layoutChoice(parsed);
     ReturnsImporter import(std::filesystem::current_path());
     if (const auto fault = import.fieldFault(fields)) {
         err << "marivelt-cli: " << asUtf8(*fault) << '\n';
         return kExitBadInput;
     }
     try {
-        import.read(parsed.operands[0], parsed.option("--column").value_or(""));
+        import.read(parsed.operands[0], parsed.option("--column").value_or(""), layout);
         const std::string fileName = import.fileName(fields);
         // "Replace it?" is answered on the command line, by --force.
         const bool force = parsed.has("--force");

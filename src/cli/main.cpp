@@ -84,15 +84,17 @@ private:
 };
 
 // The command's status, unless its output was lost: a run whose output a
-// script would read in vain has failed, and the reason goes to standard error.
+// script would read in vain has failed, and the reason goes to standard
+// error. A message lost on standard error fails the run too: it may be the
+// only word that no row met the limits, and there is nowhere left to say so.
 int statusOnceWritten(int status, StandardOutputBuffer& output) {
     const int error = output.flushed();
-    if (error == 0) {
-        return status;
+    if (error != 0) {
+        std::cerr << "marivelt-cli: could not write the output: "
+                  << marivelt::systemReason(std::error_code(error, std::generic_category())) << '\n';
     }
-    std::cerr << "marivelt-cli: could not write the output: "
-              << marivelt::systemReason(std::error_code(error, std::generic_category())) << '\n';
-    return marivelt::cli::kExitBadInput;
+    std::cerr.flush();
+    return error != 0 || !std::cerr ? marivelt::cli::kExitBadInput : status;
 }
 
 }  // namespace

@@ -91,15 +91,15 @@ std::optional<double> numberText(std::string_view text, double least, double mos
     return value && std::isfinite(*value) && *value >= least && *value <= most ? value : std::nullopt;
 }
 
-std::vector<KeyedNumber> keyedNumberOptions(const Arguments& parsed, const std::string& name, double least, double most,
-                                            const std::string& complaint) {
-    std::vector<KeyedNumber> keyed;
+std::vector<KeyedWhole> keyedWholeOptions(const Arguments& parsed, const std::string& name, int least, int most,
+                                          int step, const std::string& complaint) {
+    std::vector<KeyedWhole> keyed;
     for (const auto& value : parsed.values(name)) {
         const auto equals = value.find('=');
         const auto number = equals == std::string::npos
                                 ? std::nullopt
-                                : numberText(std::string_view(value).substr(equals + 1), least, most);
-        if (!number || equals == 0) {
+                                : wholeNumber(std::string_view(value).substr(equals + 1), least, most);
+        if (!number || equals == 0 || *number % step != 0) {
             throw UsageError(complaint);
         }
         keyed.push_back({value.substr(0, equals), *number});

@@ -40,15 +40,15 @@ std::optional<double> numberOption(const Arguments& parsed, const std::string& n
 std::optional<double> numberText(std::string_view text, double least, double most);
 
 // A value "KEY=NUMBER" of a repeatable option.
-struct KeyedNumber {
+struct KeyedWhole {
     std::string key;
-    double number = 0;
+    int number = 0;
 };
 
 // Every value of the repeatable option `name` as KEY=NUMBER, the number as
-// numberText reads it from `least` to `most`, in the order given. Throws
-// UsageError(complaint) for any other value.
-std::vector<KeyedNumber> keyedNumberOptions(const Arguments& parsed, const std::string& name, double least, double most,
-                                            const std::string& complaint);
+// wholeNumber reads it from `least` to `most` and a multiple of `step`, in
+// the order given. Throws UsageError(complaint) for any other value.
+std::vector<KeyedWhole> keyedWholeOptions(const Arguments& parsed, const std::string& name, int least, int most,
+                                          int step, const std::string& complaint);
 
 }  // namespace marivelt::cli

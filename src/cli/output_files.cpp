@@ -9,18 +9,6 @@
 namespace marivelt::cli {
 namespace {
 
-// Whether two paths lead to one file: through links, "..", or second names
-// of a file that exists.
-bool sameFile(const std::string& first, const std::string& second) {
-    std::error_code error;
-    if (std::filesystem::equivalent(first, second, error)) {
-        return true;
-    }
-    const auto firstPath = std::filesystem::weakly_canonical(std::filesystem::absolute(first), error);
-    const auto secondPath = std::filesystem::weakly_canonical(std::filesystem::absolute(second), error);
-    return !error && firstPath == secondPath;
-}
-
 void tellFailure(const char* heading, const FileError& error, std::ostream& err) {
     err << "marivelt-cli: " << heading << "\n\n" << asUtf8(error.what()) << ".\n";
 }
@@ -79,6 +67,9 @@ bool OutputFiles::prepare(std::ostream& err) {
             checkReplaceable(*csv_);
         }
         heading = kReportNotSaved;
+        // Through links, as the backup keeps the file the report leads to.
+        std::error_code ignored;
+        reportIsNew_ = !std::filesystem::exists(report_, ignored);
         keptReport_.emplace(report_);
     } catch (const FileError& error) {
         tellFailure(heading, error, err);
@@ -103,7 +94,8 @@ bool OutputFiles::writeCsv(const std::optional<std::string>& content, std::ostre
     }
     try {
         keptReport_->restore();
-        err << "marivelt-cli: The report " << asUtf8(report_) << " is left as it was.\n";
+        err << "marivelt-cli: The report " << asUtf8(report_)
+            << (reportIsNew_ ? " was new and is removed.\n" : " is left as it was.\n");
     } catch (const FileError& error) {
         tellFailure("The report could not be put back as it was.", error, err);
     }

@@ -45,13 +45,15 @@ public:
 
     // Writes the CSV file, when one was asked for, once the report has been
     // written. False, with the reason told, when it cannot be written; the
-    // report is then put back.
+    // report is then put back as it was, or removed when it is new, and
+    // the user is told which.
     bool writeCsv(const std::optional<std::string>& content, std::ostream& err);
 
 private:
     std::string report_;
     std::optional<std::string> csv_;
     std::optional<FileBackup> keptReport_;
+    bool reportIsNew_ = false;  // no file stood at the report's path before the command
 };
 
 }  // namespace marivelt::cli

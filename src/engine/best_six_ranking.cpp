@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
+#include <numeric>
 #include <sstream>
 
 namespace marivelt {
@@ -17,6 +18,20 @@ std::string percentText(double percent) {
     text.imbue(std::locale::classic());
     text << percent << '%';
     return text.str();
+}
+
+// The least, over the allocations, of the sum of an allocation's `count`
+// smallest weights, in weightTenths.
+long leastTenthsOfSmallest(const std::vector<std::array<float, 6>>& allocations, int count) {
+    long least = 0;
+    for (std::size_t row = 0; row < allocations.size(); ++row) {
+        std::array<long, 6> tenths{};
+        std::transform(allocations[row].begin(), allocations[row].end(), tenths.begin(), weightTenths);
+        std::sort(tenths.begin(), tenths.end());
+        const long sum = std::accumulate(tenths.begin(), tenths.begin() + count, 0L);
+        least = row == 0 ? sum : std::min(least, sum);
+    }
+    return least;
 }
 
 }  // namespace
@@ -86,6 +101,49 @@ std::optional<std::string> classLimitsFault(const BestSixLimits& limits) {
     }
     if (everyMost && mostSum < 100 - 1e-6) {
         return "the largest shares of the classes add up to " + percentText(mostSum) + ", less than 100%";
+    }
+    return std::nullopt;
+}
+
+std::optional<FundLimitsConflict> fundLimitsConflict(const BestSixLimits& limits,
+                                                     const std::vector<FundClass>& fundClasses,
+                                                     const std::vector<std::array<float, 6>>& allocations) {
+    const auto isLeftOut = [&limits](int fund) {
+        return std::binary_search(limits.leftOutFunds.begin(), limits.leftOutFunds.end(), fund);
+    };
+    for (int c = 0; c < kFundClasses; ++c) {
+        const ClassShareLimit& limit = limits.classShares[c];
+        const auto fundClass = static_cast<FundClass>(c);
+        std::vector<int> kept;
+        for (const int fund : limits.keptFunds) {
+            if (fundClasses[fund] == fundClass) {
+                kept.push_back(fund);
+            }
+        }
+        if (limit.atMost && !kept.empty() && kept.size() <= 6) {
+            const double leastShare =
+                static_cast<double>(leastTenthsOfSmallest(allocations, static_cast<int>(kept.size()))) / 10;
+            if (!(leastShare <= *limit.atMost)) {
+                return FundLimitsConflict{FundLimitsConflict::Kind::KeptAboveLargest, fundClass, kept, leastShare};
+            }
+        }
+        if (limit.atLeast && *limit.atLeast > 0) {
+            std::vector<int> leftOut;
+            bool anyLeft = false;
+            for (int fund = 0; fund < static_cast<int>(fundClasses.size()); ++fund) {
+                if (fundClasses[fund] != fundClass) {
+                    continue;
+                }
+                if (isLeftOut(fund)) {
+                    leftOut.push_back(fund);
+                } else {
+                    anyLeft = true;
+                }
+            }
+            if (!anyLeft) {
+                return FundLimitsConflict{FundLimitsConflict::Kind::NoneLeftForLeast, fundClass, leftOut, 0};
+            }
+        }
     }
     return std::nullopt;
 }

@@ -89,6 +89,38 @@ bool classSharesWithinLimits(const std::array<float, 6>& weights, const std::arr
 // than 100% (the weights of a row add up to 100%).
 std::optional<std::string> classLimitsFault(const BestSixLimits& limits);
 
+// A contradiction between the class limits and the kept or left-out funds
+// of a list, known before any subset is searched.
+struct FundLimitsConflict {
+    enum class Kind {
+        // The kept funds of the class take more than its largest share in
+        // every allocation: `leastShare` is the least they take together.
+        KeptAboveLargest,
+        // The class has a least share above 0, but no fund of the class may
+        // be chosen: the list holds none, or every one is left out.
+        NoneLeftForLeast,
+    };
+    Kind kind = Kind::KeptAboveLargest;
+    FundClass fundClass = FundClass::Unknown;
+    // The class's kept funds, or its left-out ones (none when the list
+    // holds no fund of the class), as list positions, ascending.
+    std::vector<int> funds;
+    double leastShare = 0;  // percent, as classSharesWithinLimits counts a share
+
+    friend bool operator==(const FundLimitsConflict&, const FundLimitsConflict&) = default;
+};
+
+// The first conflict of the limits with the funds, class by class in the
+// order of FundClass; nothing when there is none. fundClasses[f] is the
+// class of the list's fund f. k kept funds of a class take together at
+// least the least sum, over the allocations, of an allocation's k smallest
+// weights (each in weightTenths), since every row places them in some k of
+// its columns; when that is above the class's largest share, no row is
+// within it.
+std::optional<FundLimitsConflict> fundLimitsConflict(const BestSixLimits& limits,
+                                                     const std::vector<FundClass>& fundClasses,
+                                                     const std::vector<std::array<float, 6>>& allocations);
+
 // Whether a row's figures are numbers that meet the deviation and return
 // limits and, for the ratio, have a ratio: a deviation above 0 and a
 // quotient that is a number.

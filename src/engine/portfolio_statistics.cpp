@@ -26,6 +26,22 @@ double allocationSpread(const Weights& weights) {
     return rootOfVariance(sumOfSquares / 6 - meanWeight * meanWeight) * 100;
 }
 
+Weights selectorWeights(const std::array<float, 6>& tableWeights) {
+    Weights weights{};
+    for (int k = 0; k < 6; ++k) {
+        weights[k] = 0.05 * std::lround(20 * tableWeights[k]);
+    }
+    return weights;
+}
+
+double allocationYearReturn(const Weights& weights, const std::array<double, 6>& returns) {
+    double r = 0;
+    for (int s = 0; s < 6; ++s) {
+        r += weights[s] * returns[s];
+    }
+    return r;
+}
+
 PortfolioStatistics portfolioStatistics(const FundTable& table, const Weights& weights, int years) {
     PortfolioStatistics statistics;
     statistics.yearReturns.reserve(years);
@@ -33,10 +49,11 @@ PortfolioStatistics portfolioStatistics(const FundTable& table, const Weights& w
     double product = 1;
     bool lostEverything = false;
     for (int k = 0; k < years; ++k) {
-        double r = 0;
+        std::array<double, 6> returns{};
         for (int s = 0; s < 6; ++s) {
-            r += weights[s] * table.at(s, k).returnOrZero();
+            returns[s] = table.at(s, k).returnOrZero();
         }
+        const double r = allocationYearReturn(weights, returns);
         statistics.yearReturns.push_back(r);
         sum += r;
         const double factor = r / 100 + 1;

@@ -23,11 +23,24 @@ double allocationTotal(const Weights& weights);
 // rounding error below zero under the root counts as 0.
 double allocationSpread(const Weights& weights);
 
+// The weights the main window holds for a row of an allocation table:
+// 0.05 times each weight's whole number of 5% steps, round(20 w). The
+// table's single-precision 0.15f and the window's 0.05 x 3 differ in the
+// last digits, so a chosen row's figures are worked out with these to be
+// the ones the window shows once the row is applied.
+Weights selectorWeights(const std::array<float, 6>& tableWeights);
+
+// One year's return of an allocation of six funds, percent:
+// r = ((((((0 + w1 R1) + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6), in
+// double precision, R the funds' returns that year in percent.
+double allocationYearReturn(const Weights& weights, const std::array<double, 6>& returns);
+
 // The statistics the main window shows for slots 0-5 over the newest
 // `years` positions of the table (N = years >= 1), every step in double
 // precision and every sum in year order, newest first:
 //
 //   r_t       = ((((w1 R1 + w2 R2) + w3 R3) + w4 R4) + w5 R5) + w6 R6, percent
+//               (allocationYearReturn)
 //   average   = (prod_t (1 + r_t / 100))^(1/N) - 1, a fraction
 //   deviation = sqrt(sum_t r_t^2 / N - mean^2), mean = sum_t r_t / N, in one
 //               pass over the squares (population deviation, denominator N)

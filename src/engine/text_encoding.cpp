@@ -1,6 +1,7 @@
 #include "text_encoding.hpp"
 
 #include <array>
+#include <optional>
 
 namespace marivelt {
 namespace {
@@ -29,6 +30,44 @@ int sequenceLength(unsigned char lead) {
 // The smallest code point a sequence of each length may carry: a smaller one is overlong.
 constexpr std::array<char32_t, 5> kSmallestOfLength = {0, 0, 0x80, 0x800, 0x10000};
 
+// A code point and the bytes of its sequence.
+struct Decoded {
+    char32_t code = 0;
+    std::size_t length = 0;
+};
+
+// The code point whose sequence starts at `at`; nothing when the sequence is
+// cut short or malformed: a stray continuation byte, an overlong form, a
+// surrogate or a code point above U+10FFFF.
+std::optional<Decoded> decodeAt(std::string_view bytes, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(bytes[at]);
+    const int length = sequenceLength(lead);
+    if (length == 0 || bytes.size() - at < static_cast<std::size_t>(length)) {
+        return std::nullopt;
+    }
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[at + k]);
+        if ((next & 0xC0) != 0x80) {
+            return std::nullopt;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (length > 1 && (code < kSmallestOfLength[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
+        return std::nullopt;
+    }
+    return Decoded{code, static_cast<std::size_t>(length)};
+}
+
+// Whether a code point shows as itself: see isPrintableText.
+bool isShown(char32_t code) {
+    const bool control = code < 0x20 || (code >= 0x7F && code <= 0x9F);
+    const bool separator = code == 0x2028 || code == 0x2029;
+    const bool hidden = (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+                        (code >= 0x2060 && code <= 0x2069) || code == 0xFEFF;
+    return !control && !separator && !hidden && code != 0xFFFE && code != 0xFFFF;
+}
+
 void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -45,25 +84,23 @@ void appendUtf8(std::string& out, char32_t code) {
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = sequenceLength(lead);
-        if (length == 0 || bytes.size() - i < static_cast<std::size_t>(length)) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto decoded = decodeAt(bytes, i);
+        if (!decoded) {
             return false;
         }
-        char32_t code = lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (length > 1 && (code < kSmallestOfLength[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
+        i += decoded->length;
+    }
+    return true;
+}
+
+bool isPrintableText(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto decoded = decodeAt(bytes, i);
+        if (!decoded || !isShown(decoded->code)) {
             return false;
         }
-        i += length;
+        i += decoded->length;
     }
     return true;
 }

@@ -13,6 +13,15 @@ namespace marivelt {
 // overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
+// Whether the bytes are well-formed UTF-8 that shows as what it holds: no
+// control character (U+0000 to U+001F, U+007F to U+009F: line breaks and
+// tabs among them), no line or paragraph separator (U+2028, U+2029), no
+// mark that turns the direction of the text or hides in it (U+200B to
+// U+200F, U+202A to U+202E, U+2060 to U+2069, U+FEFF) and no noncharacter
+// (U+FFFE, U+FFFF). A name made a file's name must read the same in the
+// folder, in a list and on the screen.
+bool isPrintableText(std::string_view bytes);
+
 // Windows-1252 bytes as UTF-8. The five bytes the code page leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same
 // number, as web browsers read them.

@@ -1,5 +1,9 @@
 #include "text_utils.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace marivelt {
 namespace {
 
@@ -70,6 +74,52 @@ std::string_view trimBlanks(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> firstRepeatedText(
+    std::size_t count, const std::function<std::string(std::size_t)>& textOf) {
+    // Items ordered by a hash of their text, then by the text itself (only
+    // hashes that are equal call for the texts), then by position: items of
+    // one text end up side by side, the earliest first. 32 bits of hash and
+    // of position keep an item in 8 bytes; hashes that meet by chance cost a
+    // comparison of texts, nothing more.
+    struct Item {
+        std::uint32_t hash;
+        std::uint32_t position;
+    };
+    const auto hashOf = [&textOf](std::size_t k) {
+        const std::size_t hash = std::hash<std::string>{}(textOf(k));
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    };
+    std::vector<Item> items;
+    items.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        items.push_back({hashOf(k), static_cast<std::uint32_t>(k)});
+    }
+    std::sort(items.begin(), items.end(), [&textOf](const Item& a, const Item& b) {
+        if (a.hash != b.hash) {
+            return a.hash < b.hash;
+        }
+        const std::string textA = textOf(a.position);
+        const std::string textB = textOf(b.position);
+        return textA != textB ? textA < textB : a.position < b.position;
+    });
+    std::optional<std::pair<std::size_t, std::size_t>> first;
+    for (std::size_t start = 0; start < items.size();) {
+        std::size_t end = start + 1;
+        if (end < items.size() && items[end].hash == items[start].hash) {
+            const std::string text = textOf(items[start].position);
+            while (end < items.size() && items[end].hash == items[start].hash && textOf(items[end].position) == text) {
+                ++end;
+            }
+        }
+        // A run's second item is its first repeat.
+        if (end - start >= 2 && (!first || items[start + 1].position < first->second)) {
+            first = std::pair<std::size_t, std::size_t>{items[start].position, items[start + 1].position};
+        }
+        start = end;
+    }
+    return first;
 }
 
 }  // namespace marivelt

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace marivelt {
 
@@ -24,5 +28,13 @@ std::string toLowerCase(std::string_view text);
 
 // Without leading and trailing blanks.
 std::string_view trimBlanks(std::string_view text);
+
+// The first of `count` items whose text `textOf` gives an earlier item
+// too: (earlier, later), the later one the first such in order, the earlier
+// one the first with its text. Nothing when every text is the only one of
+// its kind. Takes n log n time and 8 bytes an item, whatever the texts, as
+// a file may name a million funds; `count` is below 2^32.
+std::optional<std::pair<std::size_t, std::size_t>> firstRepeatedText(
+    std::size_t count, const std::function<std::string(std::size_t)>& textOf);
 
 }  // namespace marivelt

@@ -8,13 +8,21 @@
 #include "files/funds_window.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace marivelt {
 namespace {
 
-std::vector<std::string> readBestSixList(const std::filesystem::path& listFile) {
-    auto names = readFundList(listFile);
-    const int count = static_cast<int>(names.size());
+// The list's funds, each once, and the lines that name one again.
+struct ListedFunds {
+    std::vector<std::string> names;
+    std::vector<RepeatedListName> repeated;
+};
+
+ListedFunds readBestSixList(const std::filesystem::path& listFile) {
+    const auto lines = readFundList(listFile);
+    const int count = static_cast<int>(lines.size());
     if (count < kFewestFundsForBestSix) {
         throw FileError(FileError::Kind::TooFewLines, listFile, count + 1,
                         "the list ends after " + std::to_string(count) + (count == 1 ? " fund" : " funds") +
@@ -25,7 +33,26 @@ std::vector<std::string> readBestSixList(const std::filesystem::path& listFile) 
         reason.append(std::to_string(kMostFundsForBestSix)).append(" that the best six can take");
         throw FileError(FileError::Kind::BadValue, listFile, kMostFundsForBestSix + 1, reason);
     }
-    return names;
+    // A fund named twice would otherwise stand for two funds of a subset,
+    // and a row could put twice the largest weight in it.
+    ListedFunds funds;
+    std::unordered_map<std::string_view, int> firstLines;
+    for (int k = 0; k < count; ++k) {
+        const auto [first, isNew] = firstLines.try_emplace(lines[k], k + 1);
+        if (isNew) {
+            funds.names.push_back(lines[k]);
+        } else {
+            funds.repeated.push_back({lines[k], k + 1, first->second});
+        }
+    }
+    const int different = static_cast<int>(funds.names.size());
+    if (different < kFewestFundsForBestSix) {
+        throw FileError(FileError::Kind::TooFewLines, listFile, 0,
+                        "the list names " + std::to_string(different) +
+                            (different == 1 ? " different fund" : " different funds") +
+                            ", a fund on several lines counting once; the best six need at least 6");
+    }
+    return funds;
 }
 
 }  // namespace
@@ -90,12 +117,15 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
     inputs.years = window.window.years;
     inputs.yearLabels = std::move(window.yearLabels);
     inputs.returns = std::move(window.returns);
+    inputs.unalignedYears = std::move(window.unalignedYears);
     return inputs;
 }
 
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
                                 const std::filesystem::path& tableFile, AllocationRange range) {
-    BestSixInputs inputs = readBestSixFunds(readBestSixList(listFile), fundFolder, listFile);
+    ListedFunds listed = readBestSixList(listFile);
+    BestSixInputs inputs = readBestSixFunds(std::move(listed.names), fundFolder, listFile);
+    inputs.repeatedNames = std::move(listed.repeated);
     inputs.allocations = readBestSixTable(tableFile, range);
     return inputs;
 }

@@ -19,13 +19,29 @@ std::optional<AllocationRange> rangeNamed(std::string_view text);
 std::string_view objectiveText(BestSixObjective objective);
 std::optional<BestSixObjective> objectiveNamed(std::string_view text);
 
+// A line of a list that names a fund an earlier line names: the fund is
+// searched once, as its first line places it.
+struct RepeatedListName {
+    std::string name;
+    int line = 0;       // from 1
+    int firstLine = 0;  // the line that names the fund first
+
+    friend bool operator==(const RepeatedListName&, const RepeatedListName&) = default;
+};
+
 // What a best-six search reads before it starts.
 struct BestSixInputs {
-    std::vector<std::string> fundNames;        // as the list names them, in its order
+    // Each fund once, as the list names it, in the order of its first line.
+    std::vector<std::string> fundNames;
+    // The list's lines that name a fund again, left out of fundNames, ascending.
+    std::vector<RepeatedListName> repeatedNames;
     int years = 0;                             // the years all of them share (see fundsWindow)
     std::vector<std::string> yearLabels;       // those years' labels, newest first
     std::vector<std::vector<double>> returns;  // returns[fund][year] over those years, newest first
     std::vector<std::array<float, 6>> allocations;
+    // Why the funds are paired line by line, not by calendar year (see
+    // fundsWindow); empty when their years line up.
+    std::string unalignedYears;
 };
 
 // The weights of the range's rows of the table `table`. Throws FileError
@@ -41,9 +57,11 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
 // Reads the list, the funds it names from `fundFolder`, and the range's
 // table from `tableFile`. The window is the years all the funds share, by
 // calendar year where their labels allow, as in the ten-fund search.
-// Throws FileError naming the file and line: a list of fewer than 6 or more
-// than 500 funds, a fund or table that cannot be read or is missing, a fund
-// without data, funds that share no year.
+// A fund the list names on several lines is searched once: a result holds
+// six different funds. Throws FileError naming the file and line: a list of
+// fewer than 6 lines or more than 500, of fewer than 6 different funds, a
+// fund or table that cannot be read or is missing, a fund without data,
+// funds that share no year.
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
                                 const std::filesystem::path& tableFile, AllocationRange range);
 

@@ -354,9 +354,17 @@ ReadPart readPart(const std::filesystem::path& file) {
     part.dataFingerprint = reader.anyWhole(reader.field("data"), "data fingerprint");
     const int funds =
         reader.whole<int>(reader.field("funds"), "number of funds", kFewestFundsForBestSix, kMostFundsForBestSix);
+    const int firstFundLine = reader.lineNumber() + 1;
     for (int f = 0; f < funds; ++f) {
-        part.fundNames.push_back(reader.field("fund"));
-        checkFundName(reader, part.fundNames.back());
+        std::string name = reader.field("fund");
+        checkFundName(reader, name);
+        // A search reads each fund of its list once.
+        const auto earlier = std::find(part.fundNames.begin(), part.fundNames.end(), name);
+        if (earlier != part.fundNames.end()) {
+            reader.fail("the fund " + quotedText(name, kQuotedPathLength) + " is named on line " +
+                        std::to_string(firstFundLine + (earlier - part.fundNames.begin())) + " already");
+        }
+        part.fundNames.push_back(std::move(name));
     }
     part.query.limits.keptFunds = readPositions(reader, "include", funds, 6);
     part.query.limits.leftOutFunds = readPositions(reader, "exclude", funds, funds - 6);
@@ -416,33 +424,36 @@ void checkTableWeights(const ReadPart& read, const std::filesystem::path& file,
     }
 }
 
-// Which field, if any, tells two parts apart as searches.
-std::string differingField(const BestSixPart& a, const BestSixPart& b) {
-    if (a.fundNames != b.fundNames) {
-        return "list of funds";
-    }
-    if (a.years != b.years || a.dataFingerprint != b.dataFingerprint) {
-        return "data";
-    }
-    if (a.range != b.range) {
-        return "range";
-    }
-    if (a.query.objective != b.query.objective) {
-        return "objective";
-    }
-    if (!(a.query.limits == b.query.limits)) {
-        return "limits";
-    }
-    if (a.query.top != b.query.top) {
-        return "top";
-    }
-    if (a.query.parts != b.query.parts) {
-        return "number of parts";
-    }
-    return {};
-}
-
 std::string quoted(const std::filesystem::path& file) { return "\"" + file.string() + "\""; }
+
+// Why part `b` is not of the search of part `a`, the part of `aFile`, or
+// nothing when it is. The range is told before the data: the data's
+// fingerprint covers the range's table, so parts of two ranges differ in both.
+std::optional<std::string> otherSearchReason(const BestSixPart& a, const BestSixPart& b,
+                                             const std::filesystem::path& aFile) {
+    if (a.range != b.range) {
+        return "a part of another range than " + quoted(aFile) + ": " + std::string(rangeText(b.range)) + ", not " +
+               std::string(rangeText(a.range));
+    }
+    const char* differs = nullptr;
+    if (a.fundNames != b.fundNames) {
+        differs = "the list of funds differs";
+    } else if (a.years != b.years || a.dataFingerprint != b.dataFingerprint) {
+        differs = "the data differs";
+    } else if (a.query.objective != b.query.objective) {
+        differs = "the objective differs";
+    } else if (!(a.query.limits == b.query.limits)) {
+        differs = "the limits differ";
+    } else if (a.query.top != b.query.top) {
+        differs = "the top differs";
+    } else if (a.query.parts != b.query.parts) {
+        differs = "the number of parts differs";
+    }
+    if (differs == nullptr) {
+        return std::nullopt;
+    }
+    return "a part of another search than " + quoted(aFile) + ": " + differs;
+}
 
 // Why the funds in `folder` cannot be read to check the parts' figures, or
 // nothing when all of them are there.
@@ -598,11 +609,8 @@ MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files,
         if (progress) {
             progress(done);
         }
-        const std::string differs = differingField(read.front().part, part);
-        if (!differs.empty()) {
-            throw FileError(FileError::Kind::BadValue, file, 0,
-                            "a part of another search than " + quoted(files.front()) + ": the " + differs +
-                                " differs");
+        if (const auto reason = otherSearchReason(read.front().part, part, files.front())) {
+            throw FileError(FileError::Kind::BadValue, file, 0, *reason);
         }
         const auto [found, added] = fileOfPart.emplace(part.query.part, file);
         if (!added) {

@@ -52,8 +52,8 @@ std::string bestSixPartChecksumLine(const std::vector<std::string>& lines);
 // of the format, a last line other than the checksum of the rest, a number outside
 // its field's range (top 1 to 100000, parts 1 to 1000000, 6 to 500 funds,
 // positions 1 to the funds, table rows 1 to the range's rows, a subset of
-// the share), a fund name that is blank, has a folder part or is longer
-// than a file name may be, a subset or row count other than the share's
+// the share), a fund name that is blank, has a folder part, is longer
+// than a file name may be or is named twice, a subset or row count other than the share's
 // (subsets x table rows), more results than the top or the rows, a limit
 // or figure that is not a finite number, a negative deviation, a result
 // repeated, out of the search's order or outside its limits (a class's

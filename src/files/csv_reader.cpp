@@ -4,6 +4,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -16,7 +17,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // they keep any exception here for the caller to throw.
 struct RecordCollector {
     std::vector<CsvRecord> records;
-    std::vector<std::string> fields;
+    CsvRecord record;
     int line = 0;         // the line being parsed
     int recordStart = 0;  // the line the record in progress starts on; 0 between records
     std::exception_ptr failure;
@@ -29,7 +30,10 @@ void onField(void* data, std::size_t size, void* context) {
             collector.recordStart = collector.line;
         }
         // An empty field may come without a buffer.
-        collector.fields.emplace_back(size == 0 ? "" : std::string(static_cast<const char*>(data), size));
+        if (size > 0) {
+            collector.record.text.append(static_cast<const char*>(data), size);
+        }
+        collector.record.ends.push_back(static_cast<std::uint32_t>(collector.record.text.size()));
     } catch (...) {
         collector.failure = std::current_exception();
     }
@@ -38,8 +42,12 @@ void onField(void* data, std::size_t size, void* context) {
 void onRecordEnd(int /*terminator*/, void* context) {
     auto& collector = *static_cast<RecordCollector*>(context);
     try {
-        collector.records.push_back({std::move(collector.fields), collector.recordStart});
-        collector.fields.clear();
+        // A record grows by doubling; what it holds is kept without the spare room.
+        collector.record.text.shrink_to_fit();
+        collector.record.ends.shrink_to_fit();
+        collector.record.line = collector.recordStart;
+        collector.records.push_back(std::move(collector.record));
+        collector.record = {};
         collector.recordStart = 0;
     } catch (...) {
         collector.failure = std::current_exception();
@@ -92,27 +100,30 @@ std::string_view withoutByteOrderMark(std::string_view text) {
     return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size()) : text;
 }
 
-char csvSeparator(std::string_view text) {
-    bool quoted = false;
-    for (const char c : withoutByteOrderMark(text)) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == '\n' || c == '\r')) {
-            break;
-        } else if (!quoted && c == ';') {
-            return ';';
-        }
-    }
-    return ',';
+std::string_view CsvRecord::field(std::size_t index) const {
+    const std::uint32_t start = index == 0 ? 0 : ends[index - 1];
+    return std::string_view(text).substr(start, ends[index] - start);
 }
+
+std::vector<std::string> CsvRecord::fields() const {
+    std::vector<std::string> all;
+    all.reserve(size());
+    for (std::size_t k = 0; k < size(); ++k) {
+        all.emplace_back(field(k));
+    }
+    return all;
+}
+
+bool CsvRecord::isBlank() const { return text.find_first_not_of(' ') == std::string::npos; }
 
 // The text goes to the parser one line at a time, so that each record and
 // each fault is known by its line.
-std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator, const std::filesystem::path& file) {
+std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator, const std::filesystem::path& file,
+                                      std::size_t mostRecords) {
     const Parser parser = strictParser(separator);
     RecordCollector collector;
     std::string_view rest = withoutByteOrderMark(text);
-    while (!rest.empty()) {
+    while (!rest.empty() && collector.records.size() < mostRecords) {
         const std::string_view line = rest.substr(0, lineLength(rest));
         rest.remove_prefix(line.size());
         ++collector.line;
@@ -134,6 +145,7 @@ std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator, con
     if (collector.failure) {
         std::rethrow_exception(collector.failure);
     }
+    collector.records.resize(std::min(collector.records.size(), mostRecords));
     return std::move(collector.records);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,16 +11,20 @@
 namespace marivelt {
 
 // One record of a CSV file: its fields without their quotes, and the line
-// it starts on (from 1), for messages.
+// it starts on (from 1), for messages. The fields are kept end to end in
+// one text, a few bytes a field, as a record may have a million of them.
 struct CsvRecord {
-    std::vector<std::string> fields;
+    std::string text;                // the fields, one after another
+    std::vector<std::uint32_t> ends;  // where each field ends in `text`
     int line = 0;
-};
 
-// The field separator of a CSV text: a semicolon when its first line holds
-// one outside quotes (as spreadsheets write where the decimal separator is
-// a comma), otherwise a comma.
-char csvSeparator(std::string_view text);
+    std::size_t size() const { return ends.size(); }
+    std::string_view field(std::size_t index) const;
+    // Every field, each a string of its own.
+    std::vector<std::string> fields() const;
+    // Whether every field is empty or blanks only.
+    bool isBlank() const;
+};
 
 // The records of a CSV text, read by libcsv by the quoting rules of
 // RFC 4180: a field in double quotes may hold separators, line breaks and
@@ -25,8 +32,10 @@ char csvSeparator(std::string_view text);
 // ends a line for the lines that records and faults are known by. A UTF-8 byte-order mark at
 // the start is skipped, as are blank lines and the blanks around a field
 // outside quotes. Throws FileError (BadValue) naming `file` and the line
-// where a quote breaks those rules.
-std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator, const std::filesystem::path& file);
+// where a quote breaks those rules. Reading stops after `mostRecords`
+// records, so that a header is read without the rest.
+std::vector<CsvRecord> readCsvRecords(std::string_view text, char separator, const std::filesystem::path& file,
+                                      std::size_t mostRecords = std::numeric_limits<std::size_t>::max());
 
 // The text without a UTF-8 byte-order mark at its start.
 std::string_view withoutByteOrderMark(std::string_view text);

@@ -42,6 +42,11 @@ void writeFundList(const std::filesystem::path& file, const std::vector<std::str
     replaceFile(file, joinLines(names));
 }
 
+void writeFundList(const std::filesystem::path& file, std::size_t count,
+                   const std::function<std::string(std::size_t)>& nameAt) {
+    replaceFile(file, joinLines(count, nameAt));
+}
+
 void copyListOverDefault(const std::filesystem::path& source, const std::filesystem::path& defaultList) {
     writeFundList(defaultList, readFundList(source));
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ std::vector<std::string> readFundList(const std::filesystem::path& file);
 
 // Writes a list file: each name followed by CR LF. Replaces the file whole.
 void writeFundList(const std::filesystem::path& file, const std::vector<std::string>& names);
+// The same of `count` names that `nameAt` gives one at a time.
+void writeFundList(const std::filesystem::path& file, std::size_t count,
+                   const std::function<std::string(std::size_t)>& nameAt);
 
 // Makes the default list a copy of the names of `source` as readFundList
 // reads them, each line ending in CR LF. The source is read in full before

@@ -13,6 +13,7 @@ FundsWindow fundsWindow(const std::vector<std::vector<FundYear>>& funds) {
     FundsWindow result;
     result.window = commonYears(labels);
     result.noSharedYear = noSharedYearSentence(result.window, labels);
+    result.unalignedYears = unalignedYearsSentence(result.window, labels);
     for (std::size_t f = 0; f < funds.size(); ++f) {
         auto& returns = result.returns.emplace_back();
         for (int k = 0; k < result.window.years; ++k) {

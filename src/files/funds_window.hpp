@@ -15,6 +15,9 @@ struct FundsWindow {
     std::vector<std::string> yearLabels;       // the window's labels, as the first fund holds them
     // "The funds share no year: ..." when the window is empty; else empty.
     std::string noSharedYear;
+    // "The years could not be lined up: ..." when the funds are paired line
+    // by line, not by calendar year; else empty.
+    std::string unalignedYears;
 };
 
 // The common window of these funds (each newest year first, as read) and

@@ -4,6 +4,7 @@
 #include "files/file_system_calls.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <random>
@@ -17,6 +18,9 @@ namespace {
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kMostLinks = 40;  // the system's own limit on a chain of symbolic links
 constexpr int kTemporaryNameAttempts = 10;
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+constexpr std::uint64_t kTemporaryNumbers = 1000000000ULL;  // numbers of up to nine digits
+static_assert(kLongestReplaceableName + kTemporarySuffix.size() + 9 == 255);
 
 [[noreturn]] void cannotWrite(const std::filesystem::path& file, const std::string& detail) {
     throw FileError(FileError::Kind::CannotWrite, file, 0, detail);
@@ -77,7 +81,7 @@ std::optional<struct stat> replaceableFile(const std::filesystem::path& file) {
 std::filesystem::path temporaryNameBeside(const std::filesystem::path& file) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(random() % 1000000000ULL);
+    temporary += std::string(kTemporarySuffix) + std::to_string(random() % kTemporaryNumbers);
     return temporary;
 }
 
@@ -248,9 +252,20 @@ std::vector<std::string> readFirstLines(const std::filesystem::path& file, int c
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
+    return joinLines(lines.size(), [&lines](std::size_t k) { return lines[k]; });
+}
+
+std::string joinLines(std::size_t count, const std::function<std::string(std::size_t)>& lineAt) {
+    // The lines are measured first, so that the text takes its size once
+    // rather than twice it on the way, for a list of a million names.
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        size += lineAt(k).size() + 2;
+    }
     std::string text;
-    for (const auto& line : lines) {
-        text += line;
+    text.reserve(size);
+    for (std::size_t k = 0; k < count; ++k) {
+        text += lineAt(k);
         text += "\r\n";
     }
     return text;
@@ -307,7 +322,40 @@ void checkReplaceable(const std::filesystem::path& file) {
     }
 }
 
+std::optional<std::filesystem::path> writtenPath(const std::filesystem::path& file) {
+    try {
+        std::error_code error;
+        auto resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(linkTarget(file)), error);
+        return error ? std::nullopt : std::optional(std::move(resolved));
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second) {
+    std::error_code error;
+    if (std::filesystem::equivalent(first, second, error)) {
+        return true;
+    }
+    const auto firstPath = writtenPath(first);
+    return firstPath && firstPath == writtenPath(second);
+}
+
+void removeNewFile(const std::filesystem::path& file) {
+    if (fileSystemCalls().unlink(file.c_str()) != 0 && errno != ENOENT) {
+        cannotWrite(file, "the new file cannot be removed: " + lastSystemReason());
+    }
+}
+
 namespace {
+
+// Whether two paths are names of one file.
+bool sameInode(const std::filesystem::path& first, const std::filesystem::path& second) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
 
 // Gives `file` the second name `kept` or, on a file system without second
 // names, copies it there. 0, or the errno of the failure.
@@ -354,13 +402,22 @@ FileBackup::~FileBackup() {
 
 void FileBackup::restore() {
     if (kept_.empty()) {
-        if (fileSystemCalls().unlink(target_.c_str()) != 0 && errno != ENOENT) {
-            cannotWrite(target_, "the new file cannot be removed: " + lastSystemReason());
-        }
+        removeNewFile(target_);
         return;
     }
     // On failure the kept file stays, so that the user can put it back.
     const std::filesystem::path kept = std::exchange(kept_, {});
+    // A file that was never replaced still has the kept name as a second
+    // name, and renaming one name of a file over another leaves both (see
+    // rename(2)): the second name goes instead.
+    if (sameInode(kept, target_)) {
+        if (fileSystemCalls().unlink(kept.c_str()) != 0) {
+            cannotWrite(target_, "the file is as it was, but its second name " +
+                                     quotedText(kept.string(), kQuotedPathLength) +
+                                     " could not be removed: " + lastSystemReason());
+        }
+        return;
+    }
     if (fileSystemCalls().rename(kept.c_str(), target_.c_str()) != 0) {
         cannotWrite(target_, "the file cannot be put back as it was: " + lastSystemReason() + "; it is kept as " +
                                  quotedText(kept.string(), kQuotedPathLength));

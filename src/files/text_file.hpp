@@ -2,7 +2,10 @@
 
 #include "files/input_file.hpp"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +51,8 @@ std::vector<std::string> readFirstLines(const std::filesystem::path& file, int c
 
 // Each line followed by CR LF, as every line of our files is written.
 std::string joinLines(const std::vector<std::string>& lines);
+// The same of `count` lines that `lineAt` gives one at a time.
+std::string joinLines(std::size_t count, const std::function<std::string(std::size_t)>& lineAt);
 
 // The whole file as it stands, line ends included.
 std::string readWholeFile(const std::filesystem::path& file);
@@ -55,6 +60,11 @@ std::string readWholeFile(const std::filesystem::path& file);
 // Creates an empty file when nothing of that name exists; whatever exists
 // is left as it is. Throws FileError (CannotWrite) with the reason.
 void createIfMissing(const std::filesystem::path& file);
+
+// The longest name of a file that replaceFile can replace: its temporary
+// file beside it takes the name and up to 14 bytes more, within the 255
+// bytes a name may have.
+inline constexpr std::size_t kLongestReplaceableName = 241;
 
 // Replaces the file's content in one step: the text is written to a
 // temporary file beside it, flushed to the disk and renamed over it, and
@@ -75,6 +85,21 @@ void replaceFile(const std::filesystem::path& file, std::string_view content);
 // file it may not replace or a folder it may not write in, and changes
 // nothing. A disk that fills up shows only when the file is written.
 void checkReplaceable(const std::filesystem::path& file);
+
+// The file that replaceFile writes for a path: the end of its chain of
+// symbolic links, absolute, with the links, "." and ".." of its folders
+// resolved. Nothing when the chain of links is too long to lead anywhere.
+std::optional<std::filesystem::path> writtenPath(const std::filesystem::path& file);
+
+// Whether two paths lead to one file: through symbolic links (also to a
+// file not made yet, which replaceFile would make), "..", or second names
+// of a file that exists.
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second);
+
+// Removes a file that a task made before a later step of it failed; one
+// that is gone already is no fault. Throws FileError (CannotWrite) with the
+// reason.
+void removeNewFile(const std::filesystem::path& file);
 
 // The file as it stands before replaceFile replaces it, kept so that it can
 // be put back when a later step of the same task fails: the file a path

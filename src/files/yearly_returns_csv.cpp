@@ -1,18 +1,17 @@
 #include "yearly_returns_csv.hpp"
 
+#include "engine/text_utils.hpp"
+#include "files/csv_numbers.hpp"
 #include "files/csv_reader.hpp"
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
-#include "engine/number_reading.hpp"
 #include "files/text_file.hpp"
-#include "engine/text_utils.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <map>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 namespace marivelt {
@@ -20,6 +19,7 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kPriceColumns = {"Adj Close", "Adjusted Close", "Close", "NAV", "Price"};
 constexpr std::array<std::string_view, 3> kReturnColumns = {"Return", "Return %", "return_percent"};
+constexpr std::array<char, 3> kFoundSeparators = {',', ';', '\t'};
 constexpr const char* kDateForms = "dates are read as 2004-12-31, 2004/12/31, 12/31/2004 (month first) or 31.12.2004";
 // A fund data file reads a year as the first four characters of its line,
 // so a year must have four digits without a leading zero.
@@ -29,7 +29,10 @@ constexpr const char* kYearSpan = "years run from 1000 to 9999";
 using Kind = FileError::Kind;
 
 bool sameName(std::string_view a, std::string_view b) {
-    return toLowerCase(trimBlanks(a)) == toLowerCase(trimBlanks(b));
+    a = trimBlanks(a);
+    b = trimBlanks(b);
+    // toLowerCase keeps the length, so names of two lengths differ without it.
+    return a.size() == b.size() && toLowerCase(a) == toLowerCase(b);
 }
 
 // A column of the header: where it is and its name as the header writes it.
@@ -40,14 +43,23 @@ struct Column {
     std::string quoted() const { return "column " + quotedText(name); }
 };
 
+Column columnAt(const CsvRecord& header, std::size_t index) {
+    return Column{index, std::string(trimBlanks(header.field(index)))};
+}
+
 std::optional<Column> findColumn(const CsvRecord& header, std::string_view name) {
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        if (sameName(header.fields[i], name)) {
-            return Column{i, std::string(trimBlanks(header.fields[i]))};
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (sameName(header.field(i), name)) {
+            return columnAt(header, i);
         }
     }
     return std::nullopt;
 }
+
+// The columns that date or count the rows, and so are never a fund's.
+bool isKeyColumnName(std::string_view name) { return sameName(name, "Date") || sameName(name, "Year"); }
+
+bool hasKeyColumn(const CsvRecord& header) { return findColumn(header, "Date") || findColumn(header, "Year"); }
 
 template <std::size_t N>
 std::string namesInQuotes(const std::array<std::string_view, N>& names) {
@@ -58,15 +70,22 @@ std::string namesInQuotes(const std::array<std::string_view, N>& names) {
     return text;
 }
 
-// The column `chosen` names, or else the first of `preferred` that the header has.
+// The column `chosen` names, or else the first of `preferred` that the
+// header has; never the column of the dates or years.
 template <std::size_t N>
 Column valueColumn(const CsvRecord& header, std::string_view chosen, const std::array<std::string_view, N>& preferred,
                    const char* what, const std::filesystem::path& file) {
     if (!chosen.empty()) {
-        if (auto column = findColumn(header, chosen)) {
-            return *column;
+        const auto column = findColumn(header, chosen);
+        if (!column) {
+            throw FileError(Kind::BadValue, file, header.line, "the header has no column " + quotedText(chosen));
         }
-        throw FileError(Kind::BadValue, file, header.line, "the header has no column " + quotedText(chosen));
+        if (isKeyColumnName(column->name)) {
+            throw FileError(Kind::BadValue, file, header.line,
+                            column->quoted() + " holds the " + (sameName(column->name, "Date") ? "dates" : "years") +
+                                ", not " + what + "s");
+        }
+        return *column;
     }
     for (const auto name : preferred) {
         if (auto column = findColumn(header, name)) {
@@ -77,19 +96,15 @@ Column valueColumn(const CsvRecord& header, std::string_view chosen, const std::
                     std::string("the header names no ") + what + " column: " + namesInQuotes(preferred));
 }
 
-std::string_view fieldOf(const CsvRecord& record, const Column& column, const std::filesystem::path& file) {
-    if (column.index >= record.fields.size()) {
-        throw FileError(Kind::LineTooShort, file, record.line, "the line ends before " + column.quoted());
-    }
-    return trimBlanks(record.fields[column.index]);
-}
-
 // Downloads write "null" or nothing where a day or a year has no figure.
 bool isMissing(std::string_view value) { return value.empty() || toLowerCase(value) == "null"; }
 
-bool isBlankRecord(const CsvRecord& record) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](const std::string& field) { return trimBlanks(field).empty(); });
+// A price or a return as a field holds it: without the blanks around it,
+// and a return without its "%".
+std::string_view figureText(std::string_view field, bool percent) {
+    const std::string_view figure = trimNumberBlanks(field);
+    return percent && !figure.empty() && figure.back() == '%' ? trimNumberBlanks(figure.substr(0, figure.size() - 1))
+                                                              : figure;
 }
 
 // Digits only, one to `most` of them.
@@ -111,17 +126,16 @@ std::optional<int> readYear(std::string_view text) {
     return text.size() == 4 ? readDigits(text, 4) : std::nullopt;
 }
 
+// Months and days in dates are written with two digits; years have four.
+std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
 struct CalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
 
     int key() const { return (year * 100 + month) * 100 + day; }
-    std::string text() const {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
-        return buffer;
-    }
+    std::string text() const { return std::to_string(year) + '-' + twoDigits(month) + '-' + twoDigits(day); }
 };
 
 int daysInMonth(int year, int month) {
@@ -165,14 +179,6 @@ std::optional<CalendarDate> readDate(std::string_view text) {
     return CalendarDate{*year, *month, *day};
 }
 
-// What a file gives each year it covers: a return, or why it has none.
-struct YearsFound {
-    std::map<int, double> returns;
-    std::map<int, std::string> noReturn;  // the years left out and why
-    std::map<int, std::string> gapReason;  // why a year inside the file has no return
-    std::string noYearAtAll;               // the fault when no year has a return
-};
-
 // "2005", "2005 and 2006", "1990 to 1999, 2005 and 2007": years in order,
 // a run of three or more as its ends; the first five items and a count of the rest.
 std::string yearList(const std::vector<int>& years) {
@@ -203,9 +209,18 @@ std::string yearList(const std::vector<int>& years) {
     return text;
 }
 
+// What a file gives a fund each year it covers: a return, or why it has none.
+struct YearsFound {
+    std::map<int, double> returns;
+    std::map<int, std::string> noReturn;  // the years left out and why
+    std::string noYearAtAll;              // the fault when no year has a return
+};
+
 // `where` starts the faults that name no line: empty for a file of one
-// fund, "column \"X\": " for a fund of a wide file.
-ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& file, const std::string& where = {}) {
+// fund, "column \"X\": " for a fund of a wide file. `whyGap` says why a year
+// inside the file has no return.
+ImportedReturns assemble(const YearsFound& found, const std::function<std::string(int)>& whyGap,
+                         const std::filesystem::path& file, const std::string& where) {
     if (found.returns.empty()) {
         throw FileError(Kind::TooFewLines, file, 0, where + found.noYearAtAll);
     }
@@ -220,7 +235,7 @@ ImportedReturns assemble(const YearsFound& found, const std::filesystem::path& f
     if (!gaps.empty()) {
         throw FileError(Kind::BadValue, file, 0,
                         where + "no return for " + yearList(gaps) + ", between " + std::to_string(oldest) + " and " +
-                            std::to_string(newest) + " (" + found.gapReason.at(gaps.front()) +
+                            std::to_string(newest) + " (" + whyGap(gaps.front()) +
                             "): the years of a fund data file follow one another");
     }
     ImportedReturns imported;
@@ -249,80 +264,175 @@ void checkReturnRange(double value, const std::filesystem::path& file, int line,
     }
 }
 
-// The power of ten of an exponent's text ("+05", "-3"), held to
-// +-100000 (far beyond any double) when larger; nothing when not digits.
-std::optional<int> readExponent(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    constexpr int kFarBeyond = 100000;
-    int power = kFarBeyond;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), power);
-    power = error == std::errc{} ? std::min(power, kFarBeyond) : kFarBeyond;
-    return negative ? -power : power;
-}
+// The records of a file in one layout: the header first, then its rows,
+// each with a field for each column; lines of blanks only are dropped.
+struct CsvTable {
+    std::vector<CsvRecord> records;
+    CsvLayout layout;
 
-// The power of ten of a decimal's first digit that is not 0 ("123.4" 2,
-// "0.05" -2); 0 when every digit is 0.
-int leadingPower(std::string_view decimal, char decimalSeparator) {
-    const auto point = std::min(decimal.find(decimalSeparator), decimal.size());
-    const auto first = decimal.find_first_of("123456789");
-    if (first == std::string_view::npos) {
-        return 0;
-    }
-    return first < point ? static_cast<int>(point - first) - 1 : -static_cast<int>(first - point);
-}
-
-// A price: a decimal number in the file's form, also with an exponent
-// ("1.5e-05", as some tools write prices); HUGE_VAL for one too large for
-// a double, 0 for one too small.
-std::optional<double> readPrice(std::string_view text, char decimalSeparator) {
-    const std::string_view trimmed = trimBlanks(text);
-    const auto exponentAt = std::min(trimmed.find_first_of("eE"), trimmed.size());
-    const std::string_view decimal = trimmed.substr(0, exponentAt);
-    // The form alone: with its digits made zeros, any decimal reads.
-    std::string form(decimal);
-    std::replace_if(
-        form.begin(), form.end(), [](char c) { return c >= '1' && c <= '9'; }, '0');
-    const auto power =
-        exponentAt == trimmed.size() ? std::optional<int>(0) : readExponent(trimmed.substr(exponentAt + 1));
-    if (!readStrictNumber(form, decimalSeparator) || !power) {
-        return std::nullopt;
-    }
-    std::string number(decimal.front() == '+' ? decimal.substr(1) : decimal);
-    std::replace(number.begin(), number.end(), decimalSeparator, '.');
-    number += 'e' + std::to_string(*power);
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        const double magnitude = leadingPower(decimal, decimalSeparator) + *power > 0 ? HUGE_VAL : 0.0;
-        return decimal.front() == '-' ? -magnitude : magnitude;
-    }
-    return value;
-}
-
-// The last price dated in a year, and the first date of that year.
-struct YearEnd {
-    CalendarDate first;
-    CalendarDate last;
-    double price = 0;
-    int line = 0;
+    const CsvRecord& header() const { return records.front(); }
 };
 
-YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column& date, const Column& price,
-                             char decimalSeparator, const std::filesystem::path& file) {
-    std::map<int, int> lineOfDate;
-    std::map<int, YearEnd> yearEnds;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
-        if (isBlankRecord(record)) {
+std::string fieldCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " field" : " fields"); }
+
+// The records read with `separator`, each checked to have the header's fields.
+std::vector<CsvRecord> readRows(std::string_view text, char separator, const std::filesystem::path& file) {
+    std::vector<CsvRecord> records = readCsvRecords(text, separator, file);
+    records.erase(std::remove_if(records.begin(), records.end(), [](const CsvRecord& record) { return record.isBlank(); }),
+                  records.end());
+    if (records.empty()) {
+        throw FileError(Kind::TooFewLines, file, 0, "the file is empty: a header line naming the columns comes first");
+    }
+    const std::size_t columns = records.front().size();
+    for (const auto& record : records) {
+        if (record.size() != columns) {
+            throw FileError(record.size() < columns ? Kind::LineTooShort : Kind::BadValue, file, record.line,
+                            "the line has " + fieldCount(record.size()) + " and the header " + std::to_string(columns) +
+                                ": each line has a field for each column");
+        }
+    }
+    return records;
+}
+
+// Whether every record of the text read with `separator` has the fields of its first.
+bool splitsEveryLineAlike(std::string_view text, char separator, const std::filesystem::path& file) {
+    try {
+        readRows(text, separator, file);
+        return true;
+    } catch (const FileError&) {
+        return false;
+    }
+}
+
+std::string separatorName(char separator) {
+    return separator == '\t' ? std::string("a tab") : quotedText(std::string(1, separator));
+}
+
+// The field separator of the text: see readYearlyReturnsCsv.
+char findFieldSeparator(std::string_view text, const std::filesystem::path& file) {
+    std::vector<char> fitting;
+    char most = kFoundSeparators.front();
+    std::size_t mostFields = 0;
+    for (const char separator : kFoundSeparators) {
+        std::vector<CsvRecord> header;
+        try {
+            header = readCsvRecords(text, separator, file, 1);
+        } catch (const FileError&) {
+            continue;  // quoting broken this way; the file is refused for it if no way fits
+        }
+        if (header.empty()) {
             continue;
         }
-        const auto dateText = fieldOf(record, date, file);
+        if (header.front().size() >= 2 && hasKeyColumn(header.front())) {
+            fitting.push_back(separator);
+        }
+        if (header.front().size() > mostFields) {
+            most = separator;
+            mostFields = header.front().size();
+        }
+    }
+    if (fitting.size() > 1) {
+        std::vector<char> alike;
+        std::copy_if(fitting.begin(), fitting.end(), std::back_inserter(alike),
+                     [&](char separator) { return splitsEveryLineAlike(text, separator, file); });
+        if (alike.size() > 1) {
+            throw FileError(Kind::BadValue, file, 1,
+                            "the fields may be separated by " + separatorName(alike[0]) + " or by " +
+                                separatorName(alike[1]) + ": each splits every line alike; the separator is to be "
+                                "given");
+        }
+        return alike.empty() ? fitting.front() : alike.front();
+    }
+    return fitting.empty() ? most : fitting.front();
+}
+
+CsvTable readTable(std::string_view text, const std::filesystem::path& file, const CsvLayoutChoice& choice) {
+    const char separator = choice.fieldSeparator ? *choice.fieldSeparator : findFieldSeparator(text, file);
+    return CsvTable{readRows(text, separator, file), CsvLayout{separator, '.'}};
+}
+
+// A figure of the file, for messages: where it is and what it says.
+struct Figure {
+    int line = 0;
+    std::size_t column = 0;
+    std::string text;
+};
+
+// The decimal mark of the figures in the columns marked in `figureColumns`
+// (returns in percent when `percent`): see readYearlyReturnsCsv.
+char findDecimalMark(const CsvTable& table, const std::vector<bool>& figureColumns, bool percent,
+                     const std::filesystem::path& file) {
+    std::optional<Figure> period;
+    std::optional<Figure> comma;
+    std::optional<Figure> either;
+    for (std::size_t r = 1; r < table.records.size() && !(period && comma); ++r) {
+        const CsvRecord& record = table.records[r];
+        for (std::size_t column = 0; column < record.size(); ++column) {
+            if (!figureColumns[column]) {
+                continue;
+            }
+            const std::string_view figure = figureText(record.field(column), percent);
+            if (isMissing(figure)) {
+                continue;
+            }
+            std::optional<Figure>* seen = nullptr;
+            switch (decimalHint(figure)) {
+                case DecimalHint::Period:
+                    seen = &period;
+                    break;
+                case DecimalHint::Comma:
+                    seen = &comma;
+                    break;
+                case DecimalHint::Either:
+                    seen = &either;
+                    break;
+                case DecimalHint::None:
+                    break;
+            }
+            if (seen && !*seen) {
+                *seen = Figure{record.line, column, std::string(figure)};
+            }
+        }
+    }
+    const auto where = [&table](const Figure& figure) {
+        return quotedText(figure.text) + " in " + columnAt(table.header(), figure.column).quoted() + " on line " +
+               std::to_string(figure.line);
+    };
+    if (period && comma) {
+        const Figure& later = period->line > comma->line ? *period : *comma;
+        throw FileError(Kind::BadValue, file, later.line,
+                        "the decimal mark changes: " + where(*period) + " has a decimal point, " + where(*comma) +
+                            " a decimal comma");
+    }
+    if (period || comma) {
+        return period ? '.' : ',';
+    }
+    if (either) {
+        const char mark = either->text.find('.') != std::string::npos ? '.' : ',';
+        const char other = mark == '.' ? ',' : '.';
+        throw FileError(Kind::BadValue, file, either->line,
+                        quotedText(either->text) + " in " + columnAt(table.header(), either->column).quoted() +
+                            " reads two ways: as " + *plainCsvNumber(either->text, other) + " with " +
+                            quotedText(std::string(1, mark)) + " grouping digits, and as " +
+                            *plainCsvNumber(either->text, mark) + " with " + quotedText(std::string(1, mark)) +
+                            " as the decimal mark; no figure of the file decides, so the decimal mark is to be given");
+    }
+    return '.';
+}
+
+// A row and the date in its "Date" column.
+struct DatedRow {
+    std::size_t record = 0;
+    CalendarDate date;
+};
+
+// The date of every row, each date once.
+std::vector<DatedRow> datedRows(const CsvTable& table, const Column& date, const std::filesystem::path& file) {
+    std::vector<DatedRow> rows;
+    std::map<int, int> lineOfDate;
+    for (std::size_t r = 1; r < table.records.size(); ++r) {
+        const CsvRecord& record = table.records[r];
+        const auto dateText = trimBlanks(record.field(date.index));
         const auto day = readDate(dateText);
         if (!day) {
             throw FileError(Kind::BadValue, file, record.line,
@@ -340,11 +450,30 @@ YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column
                             "the date " + quotedText(dateText) + " in " + date.quoted() + " is also on line " +
                                 std::to_string(seen->second));
         }
-        const auto priceText = fieldOf(record, price, file);
+        rows.push_back({r, *day});
+    }
+    return rows;
+}
+
+// The last price dated in a year, and the first date of that year.
+struct YearEnd {
+    CalendarDate first;
+    CalendarDate last;
+    double price = 0;
+    int line = 0;
+};
+
+// The returns of the prices in `price`. `where` starts the faults that name no line.
+ImportedReturns returnsFromPrices(const CsvTable& table, const std::vector<DatedRow>& rows, const Column& price,
+                                  const std::filesystem::path& file, const std::string& where) {
+    std::map<int, YearEnd> yearEnds;
+    for (const auto& row : rows) {
+        const CsvRecord& record = table.records[row.record];
+        const auto priceText = figureText(record.field(price.index), false);
         if (isMissing(priceText)) {
             continue;
         }
-        const auto value = readPrice(priceText, decimalSeparator);
+        const auto value = readCsvNumber(priceText, table.layout.decimalMark);
         if (!value) {
             throw FileError(Kind::NotANumber, file, record.line,
                             "the price in " + price.quoted() + " is not a number: " + quotedText(priceText));
@@ -358,13 +487,14 @@ YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column
             throw FileError(Kind::BadValue, file, record.line,
                             "the price in " + price.quoted() + " is not above zero: " + quotedText(priceText));
         }
-        auto [end, first] = yearEnds.try_emplace(day->year, YearEnd{*day, *day, *value, record.line});
+        const CalendarDate& day = row.date;
+        auto [end, first] = yearEnds.try_emplace(day.year, YearEnd{day, day, *value, record.line});
         if (!first) {
-            if (day->key() < end->second.first.key()) {
-                end->second.first = *day;
+            if (day.key() < end->second.first.key()) {
+                end->second.first = day;
             }
-            if (day->key() > end->second.last.key()) {
-                end->second = {end->second.first, *day, *value, record.line};
+            if (day.key() > end->second.last.key()) {
+                end->second = {end->second.first, day, *value, record.line};
             }
         }
     }
@@ -372,9 +502,6 @@ YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column
     YearsFound found;
     found.noYearAtAll =
         "fewer than one whole calendar year: a return needs prices dated in December of two years in a row";
-    if (yearEnds.empty()) {
-        return found;
-    }
     auto endsInDecember = [&](int year) {
         const auto end = yearEnds.find(year);
         return end != yearEnds.end() && end->second.last.month == 12;
@@ -397,39 +524,41 @@ YearsFound returnsFromPrices(const std::vector<CsvRecord>& records, const Column
         return "the last price of " + std::to_string(year - 1) + " is dated " + before->second.last.text() +
                ", not in December";
     };
-    const int firstYear = yearEnds.begin()->first;
-    const int lastYear = yearEnds.rbegin()->first;
-    for (int year = firstYear; year <= lastYear; ++year) {
-        if (endsInDecember(year) && endsInDecember(year - 1)) {
-            const YearEnd& end = yearEnds.at(year);
-            const double value = (end.price / yearEnds.at(year - 1).price - 1) * 100;
-            checkReturnRange(value, file, end.line,
-                             "the return of " + std::to_string(year) + " from the price in " + price.quoted() +
-                                 " and the one on line " + std::to_string(yearEnds.at(year - 1).line));
-            found.returns[year] = value;
-            continue;
-        }
-        found.gapReason[year] = whyNot(year);
-        const bool onlyTheStartingPrice = year == firstYear && yearEnds.at(year).first.month == 12;
-        if (!onlyTheStartingPrice) {
-            found.noReturn[year] = found.gapReason[year];
+    if (!yearEnds.empty()) {
+        const int firstYear = yearEnds.begin()->first;
+        const int lastYear = yearEnds.rbegin()->first;
+        for (int year = firstYear; year <= lastYear; ++year) {
+            if (endsInDecember(year) && endsInDecember(year - 1)) {
+                const YearEnd& end = yearEnds.at(year);
+                const double value = (end.price / yearEnds.at(year - 1).price - 1) * 100;
+                checkReturnRange(value, file, end.line,
+                                 "the return of " + std::to_string(year) + " from the price in " + price.quoted() +
+                                     " and the one on line " + std::to_string(yearEnds.at(year - 1).line));
+                found.returns[year] = value;
+                continue;
+            }
+            const bool onlyTheStartingPrice = year == firstYear && yearEnds.at(year).first.month == 12;
+            if (!onlyTheStartingPrice) {
+                found.noReturn[year] = whyNot(year);
+            }
         }
     }
-    return found;
+    return assemble(found, whyNot, file, where);
 }
 
-YearsFound returnsFromYearlyRows(const std::vector<CsvRecord>& records, const Column& yearColumn,
-                                 const Column& returnColumn, char decimalSeparator,
-                                 const std::filesystem::path& file) {
-    YearsFound found;
-    found.noYearAtAll = "no year has a return in " + returnColumn.quoted();
+// A row and the year in its "Year" column.
+struct YearRow {
+    std::size_t record = 0;
+    int year = 0;
+};
+
+// The year of every row, each year once.
+std::vector<YearRow> yearRows(const CsvTable& table, const Column& yearColumn, const std::filesystem::path& file) {
+    std::vector<YearRow> rows;
     std::map<int, int> lineOfYear;
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
-        if (isBlankRecord(record)) {
-            continue;
-        }
-        const auto yearText = fieldOf(record, yearColumn, file);
+    for (std::size_t r = 1; r < table.records.size(); ++r) {
+        const CsvRecord& record = table.records[r];
+        const auto yearText = trimBlanks(record.field(yearColumn.index));
         const auto year = readYear(yearText);
         if (!year) {
             throw FileError(Kind::BadValue, file, record.line,
@@ -447,45 +576,44 @@ YearsFound returnsFromYearlyRows(const std::vector<CsvRecord>& records, const Co
                             "the year " + std::string(yearText) + " in " + yearColumn.quoted() + " is also on line " +
                                 std::to_string(seen->second));
         }
-        std::string_view returnText = fieldOf(record, returnColumn, file);
-        if (isMissing(returnText)) {
-            found.noReturn[*year] = "no return is given in " + returnColumn.quoted();
-            found.gapReason[*year] = found.noReturn[*year];
+        rows.push_back({r, *year});
+    }
+    return rows;
+}
+
+// The returns in `returnColumn`. A year whose return is empty is left out
+// when `countEmptyYears`; a wide file's funds cover years of their own, and
+// the empty cells around a fund's returns are no years of it.
+ImportedReturns returnsFromYearlyRows(const CsvTable& table, const std::vector<YearRow>& rows,
+                                      const Column& returnColumn, bool countEmptyYears,
+                                      const std::filesystem::path& file, const std::string& where) {
+    YearsFound found;
+    found.noYearAtAll = "no year has a return in " + returnColumn.quoted();
+    const std::string noReturnGiven = "no return is given in " + returnColumn.quoted();
+    for (const auto& row : rows) {
+        const CsvRecord& record = table.records[row.record];
+        const std::string_view returnText = trimBlanks(record.field(returnColumn.index));
+        const std::string_view number = figureText(returnText, true);
+        if (isMissing(number)) {
+            if (countEmptyYears) {
+                found.noReturn[row.year] = noReturnGiven;
+            }
             continue;
         }
-        const std::string_view number = trimBlanks(returnText.back() == '%' ? returnText.substr(0, returnText.size() - 1)
-                                                                            : returnText);
-        const auto value = readStrictNumber(number, decimalSeparator);
+        const auto value = readCsvNumber(number, table.layout.decimalMark);
         if (!value) {
             throw FileError(Kind::NotANumber, file, record.line,
                             "the return in " + returnColumn.quoted() + " is not a number: " + quotedText(returnText));
         }
         checkReturnRange(*value, file, record.line,
                          "the return " + quotedText(returnText) + " in " + returnColumn.quoted());
-        found.returns[*year] = *value;
+        found.returns[row.year] = *value;
     }
-    if (!lineOfYear.empty()) {
-        for (int year = lineOfYear.begin()->first; year < lineOfYear.rbegin()->first; ++year) {
-            if (lineOfYear.count(year) == 0) {
-                found.gapReason[year] = "no line gives " + std::to_string(year);
-            }
-        }
-    }
-    return found;
-}
-
-struct CsvContent {
-    std::vector<CsvRecord> records;
-    char decimalSeparator = '.';
-};
-
-CsvContent readContent(std::string_view csvText, const std::filesystem::path& file) {
-    const char separator = csvSeparator(csvText);
-    CsvContent content{readCsvRecords(csvText, separator, file), separator == ';' ? ',' : '.'};
-    if (content.records.empty()) {
-        throw FileError(Kind::TooFewLines, file, 0, "the file is empty: a header line naming the columns comes first");
-    }
-    return content;
+    const auto whyGap = [&rows, &noReturnGiven](int year) {
+        const bool given = std::any_of(rows.begin(), rows.end(), [year](const YearRow& row) { return row.year == year; });
+        return given ? noReturnGiven : "no line gives " + std::to_string(year);
+    };
+    return assemble(found, whyGap, file, where);
 }
 
 [[noreturn]] void throwNoKeyColumn(const CsvRecord& header, const std::filesystem::path& file) {
@@ -494,77 +622,159 @@ CsvContent readContent(std::string_view csvText, const std::filesystem::path& fi
                     "returns)");
 }
 
-// The fund columns of a wide file's header: every column but `key`.
-std::vector<Column> fundColumns(const CsvRecord& header, const Column& key, const std::filesystem::path& file) {
-    std::vector<Column> columns;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        if (i == key.index) {
-            continue;
-        }
-        const Column column{i, std::string(trimBlanks(header.fields[i]))};
-        if (column.name.empty()) {
+// Which columns of a wide file's header are funds: every column but the
+// dates and the years. Each column has a name, and no name comes twice.
+std::vector<bool> fundColumns(const CsvRecord& header, const Column& key, const std::filesystem::path& file) {
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (trimBlanks(header.field(i)).empty()) {
             throw FileError(Kind::BadValue, file, header.line,
                             "column " + std::to_string(i + 1) + " has no name: each fund column is named by its fund");
         }
-        for (const auto& earlier : columns) {
-            if (sameName(earlier.name, column.name)) {
-                throw FileError(Kind::BadValue, file, header.line,
-                                "the header names " + column.quoted() + " twice: each fund needs a name of its own");
-            }
-        }
-        columns.push_back(column);
     }
-    if (columns.empty()) {
+    const auto repeated = firstRepeatedText(
+        header.size(), [&header](std::size_t i) { return toLowerCase(trimBlanks(header.field(i))); });
+    if (repeated) {
+        throw FileError(Kind::BadValue, file, header.line,
+                        "the header names " + columnAt(header, repeated->second).quoted() +
+                            " twice: each fund needs a name of its own");
+    }
+    std::vector<bool> columns(header.size());
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        columns[i] = !isKeyColumnName(header.field(i));
+    }
+    if (std::find(columns.begin(), columns.end(), true) == columns.end()) {
         throw FileError(Kind::BadValue, file, header.line, "the header names no fund column beside " + key.quoted());
     }
     return columns;
 }
 
-}  // namespace
-
-ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesystem::path& file,
-                                     std::string_view column) {
-    const auto [records, decimalSeparator] = readContent(csvText, file);
-    const CsvRecord& header = records.front();
-    if (const auto date = findColumn(header, "Date")) {
-        const Column price = valueColumn(header, column, kPriceColumns, "price", file);
-        return assemble(returnsFromPrices(records, *date, price, decimalSeparator, file), file);
-    }
-    if (const auto year = findColumn(header, "Year")) {
-        const Column returns = valueColumn(header, column, kReturnColumns, "return", file);
-        return assemble(returnsFromYearlyRows(records, *year, returns, decimalSeparator, file), file);
-    }
-    throwNoKeyColumn(header, file);
-}
-
-ImportedReturns readYearlyReturnsCsvFile(const std::filesystem::path& file, std::string_view column) {
-    return readYearlyReturnsCsv(readWholeFile(file), file, column);
-}
-
-std::vector<ImportedColumn> readWideReturnsCsv(std::string_view csvText, const std::filesystem::path& file) {
-    const auto [records, decimalSeparator] = readContent(csvText, file);
-    const CsvRecord& header = records.front();
+ImportedReturns readYearlyReturns(CsvTable table, const std::filesystem::path& file, std::string_view column,
+                                  const CsvLayoutChoice& choice) {
+    const CsvRecord& header = table.header();
     const auto date = findColumn(header, "Date");
     const auto year = date ? std::nullopt : findColumn(header, "Year");
     if (!date && !year) {
         throwNoKeyColumn(header, file);
     }
-    std::vector<ImportedColumn> funds;
-    for (const auto& column : fundColumns(header, date ? *date : *year, file)) {
-        YearsFound found = date ? returnsFromPrices(records, *date, column, decimalSeparator, file)
-                                : returnsFromYearlyRows(records, *year, column, decimalSeparator, file);
-        // The funds of a wide file of returns cover years of their own: the
-        // empty cells around a fund's returns are no years of it.
-        if (year) {
-            found.noReturn.clear();
+    const Column value = date ? valueColumn(header, column, kPriceColumns, "price", file)
+                              : valueColumn(header, column, kReturnColumns, "return", file);
+    std::vector<bool> valueOnly(header.size());
+    valueOnly[value.index] = true;
+    table.layout.decimalMark =
+        choice.decimalMark ? *choice.decimalMark : findDecimalMark(table, valueOnly, !date, file);
+    ImportedReturns imported = date ? returnsFromPrices(table, datedRows(table, *date, file), value, file, {})
+                                    : returnsFromYearlyRows(table, yearRows(table, *year, file), value, true, file, {});
+    imported.layout = table.layout;
+    return imported;
+}
+
+ImportedFunds readWideReturns(CsvTable table, const std::filesystem::path& file, const CsvLayoutChoice& choice) {
+    const CsvRecord& header = table.header();
+    const auto date = findColumn(header, "Date");
+    const auto year = date ? std::nullopt : findColumn(header, "Year");
+    if (!date && !year) {
+        throwNoKeyColumn(header, file);
+    }
+    const auto columns = fundColumns(header, date ? *date : *year, file);
+    table.layout.decimalMark = choice.decimalMark ? *choice.decimalMark : findDecimalMark(table, columns, !date, file);
+    const auto dated = date ? datedRows(table, *date, file) : std::vector<DatedRow>();
+    const auto counted = date ? std::vector<YearRow>() : yearRows(table, *year, file);
+    ImportedFunds funds;
+    funds.reserve(std::count(columns.begin(), columns.end(), true), header.text.size());
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        if (!columns[index]) {
+            continue;
         }
-        funds.push_back({column.name, assemble(found, file, column.quoted() + ": ")});
+        const Column column = columnAt(header, index);
+        ImportedReturns returns = date ? returnsFromPrices(table, dated, column, file, column.quoted() + ": ")
+                                       : returnsFromYearlyRows(table, counted, column, false, file, column.quoted() + ": ");
+        returns.layout = table.layout;
+        funds.add(column.name, returns);
     }
     return funds;
 }
 
-std::vector<ImportedColumn> readWideReturnsCsvFile(const std::filesystem::path& file) {
-    return readWideReturnsCsv(readWholeFile(file), file);
+}  // namespace
+
+std::string_view ImportedFunds::name(std::size_t fund) const {
+    const std::uint32_t start = fund == 0 ? 0 : funds_[fund - 1].nameEnd;
+    return std::string_view(names_).substr(start, funds_[fund].nameEnd - start);
+}
+
+std::size_t ImportedFunds::yearCount(std::size_t fund) const {
+    return funds_[fund].returnsEnd - (fund == 0 ? 0 : funds_[fund - 1].returnsEnd);
+}
+
+ImportedReturns ImportedFunds::returns(std::size_t fund) const {
+    const Fund& parts = funds_.at(fund);
+    const std::uint32_t start = fund == 0 ? 0 : funds_[fund - 1].returnsEnd;
+    ImportedReturns returns;
+    for (std::uint32_t k = start; k < parts.returnsEnd; ++k) {
+        returns.years.push_back({parts.newestYear - static_cast<int>(k - start), returns_[k]});
+    }
+    const auto runs = std::equal_range(leftOut_.begin(), leftOut_.end(), LeftOutRun{static_cast<std::uint32_t>(fund)},
+                                       [](const LeftOutRun& a, const LeftOutRun& b) { return a.fund < b.fund; });
+    for (auto run = runs.first; run != runs.second; ++run) {
+        for (int year = run->newest; year >= run->oldest; --year) {
+            returns.leftOut.push_back({year, reasons_[run->reason]});
+        }
+    }
+    returns.layout = {parts.fieldSeparator, parts.decimalMark};
+    return returns;
+}
+
+void ImportedFunds::reserve(std::size_t funds, std::size_t nameBytes) {
+    funds_.reserve(funds_.size() + funds);
+    names_.reserve(names_.size() + nameBytes);
+    returns_.reserve(returns_.size() + funds);  // every fund has a return at least
+}
+
+void ImportedFunds::add(std::string_view name, const ImportedReturns& returns) {
+    const auto fund = static_cast<std::uint32_t>(funds_.size());
+    names_ += name;
+    for (const auto& year : returns.years) {
+        returns_.push_back(year.returnPercent);
+    }
+    for (const auto& year : returns.leftOut) {
+        auto reason = reasonIndex_.find(year.why);
+        if (reason == reasonIndex_.end()) {
+            reason = reasonIndex_.emplace(year.why, static_cast<std::uint32_t>(reasons_.size())).first;
+            reasons_.push_back(year.why);
+        }
+        const bool sameRun = !leftOut_.empty() && leftOut_.back().fund == fund &&
+                             leftOut_.back().reason == reason->second && leftOut_.back().oldest == year.year + 1;
+        if (sameRun) {
+            leftOut_.back().oldest = static_cast<std::int16_t>(year.year);
+        } else {
+            leftOut_.push_back({fund, static_cast<std::int16_t>(year.year), static_cast<std::int16_t>(year.year),
+                                reason->second});
+        }
+    }
+    // Years run from 1000 to 9999 (kFirstYear), within 16 bits.
+    const int newest = returns.years.empty() ? 0 : returns.years.front().year;
+    funds_.push_back({static_cast<std::uint32_t>(names_.size()), static_cast<std::uint32_t>(returns_.size()),
+                      static_cast<std::int16_t>(newest), returns.layout.fieldSeparator, returns.layout.decimalMark});
+}
+
+ImportedReturns readYearlyReturnsCsv(std::string_view csvText, const std::filesystem::path& file,
+                                     std::string_view column, const CsvLayoutChoice& layout) {
+    return readYearlyReturns(readTable(csvText, file, layout), file, column, layout);
+}
+
+ImportedReturns readYearlyReturnsCsvFile(const std::filesystem::path& file, std::string_view column,
+                                         const CsvLayoutChoice& layout) {
+    return readYearlyReturnsCsv(readWholeFile(file), file, column, layout);
+}
+
+ImportedFunds readWideReturnsCsv(std::string_view csvText, const std::filesystem::path& file,
+                                 const CsvLayoutChoice& layout) {
+    return readWideReturns(readTable(csvText, file, layout), file, layout);
+}
+
+ImportedFunds readWideReturnsCsvFile(const std::filesystem::path& file, const CsvLayoutChoice& layout) {
+    // The file's text goes once its records are read: they hold all of it.
+    CsvTable table = readTable(readWholeFile(file), file, layout);
+    return readWideReturns(std::move(table), file, layout);
 }
 
 }  // namespace marivelt

@@ -402,7 +402,7 @@ void BestSixDialog::search() {
     // The inputs are locked now; Escape, Enter and Space then all cancel.
     cancelButton_->setFocus();
     bool found = false;
-    const bool ran = runCommand_([this, &found] {
+    const bool ran = runCommand_("Best Six search", [this, &found] {
         found = finder_.search(choices(), [this](const BestSixProgress& progress) { showProgress(progress); });
     });
     showRunning(false);
@@ -434,7 +434,7 @@ void BestSixDialog::applySelectedRow() {
         return;
     }
     const int rank = selected.front().row();
-    runCommand_([this, rank] { finder_.applyRow(rank); });
+    runCommand_(appliedRowStepName("Best Six", rank), [this, rank] { finder_.applyRow(rank); });
 }
 
 void BestSixDialog::showProgress(const BestSixProgress& progress) {

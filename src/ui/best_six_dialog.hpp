@@ -2,6 +2,7 @@
 
 #include "app/best_six_finder.hpp"
 #include "app/best_six_fund_marks.hpp"
+#include "app/pick_history.hpp"
 
 #include <QDialog>
 
@@ -33,9 +34,6 @@ class BestSixDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs a command as the main window's; returns whether it ran.
-    using CommandRunner = std::function<bool(const std::function<void()>&)>;
-
     // The inputs start as the last search left them, as kept in the analyzer's settings.
     BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
 

@@ -86,7 +86,7 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("ChartTabs");
     const NumberFormat& format = analyzer.numberFormat();
-    growth_ = new GrowthChart(format, tabs_);
+    growth_ = new GrowthChart(format, analyzer.settings(), tabs_);
     yearly_ = new YearlyReturnsChart(format, tabs_);
     map_ = new RiskReturnChart([this](const RankedAllocation& row) { applyAllocation_(row.weights); }, format, tabs_);
     const QSettings settings;
@@ -272,9 +272,25 @@ QWidget* ChartsWindow::shownPicture() const {
     return figures_;
 }
 
+std::optional<QString> ChartsWindow::shownEmptiness() const {
+    const QWidget* shown = shownPicture();
+    if (const auto* view = qobject_cast<const QChartView*>(shown); view && view->chart()->series().isEmpty()) {
+        return view->chart()->title();
+    }
+    if (shown == correlation_ && correlation_->table()->rowCount() == 0) {
+        return correlation_->title();
+    }
+    return std::nullopt;
+}
+
 QSize ChartsWindow::suggestedPictureSize() const { return shownPicture()->size() * 2; }
 
 bool ChartsWindow::saveShown(PictureFormat format) {
+    if (const auto emptiness = shownEmptiness()) {
+        showWarning(analyzer_.userInterface(),
+                    "The chart is empty, so there is nothing to save.  " + fileText(*emptiness));
+        return false;
+    }
     const bool png = format == PictureFormat::Png;
     std::optional<QSize> pixels;
     if (png && !(pixels = askPictureSize(suggestedPictureSize(), this))) {

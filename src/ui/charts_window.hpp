@@ -49,7 +49,8 @@ public:
     // The shown view as a picture, in a file the user chooses (the dialog
     // suggests "growth.png" and the like, by the tab), replaced in one step:
     // a PNG at the size the user chooses (suggestedPictureSize to start
-    // with), an SVG at the size on screen. Returns whether it was written.
+    // with), an SVG at the size on screen. A view with nothing drawn is
+    // not saved: a message says why. Returns whether it was written.
     enum class PictureFormat { Png, Svg };
     bool saveShown(PictureFormat format);
     // Twice the shown view's size on screen.
@@ -85,6 +86,9 @@ private:
     void showChoices();
     void placeBesideParent();
     QWidget* shownPicture() const;
+    // Why the shown view holds nothing to save, in the words it shows
+    // there; nothing when it holds something.
+    std::optional<QString> shownEmptiness() const;
 
     const Analyzer& analyzer_;
     std::function<void(const std::array<float, 6>&)> applyAllocation_;

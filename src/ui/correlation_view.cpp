@@ -27,6 +27,8 @@ CorrelationView::CorrelationView(NumberFormat format, QWidget* parent) : QWidget
     column->addWidget(table_, 1);
 }
 
+QString CorrelationView::title() const { return title_->text(); }
+
 void CorrelationView::showSeries(const std::optional<ChartSeries>& series) {
     table_->clear();
     if (!series) {

@@ -24,6 +24,8 @@ public:
     void showSeries(const std::optional<ChartSeries>& series);
 
     QTableWidget* table() const { return table_; }
+    // What the view says above its grid: without funds, why it is empty.
+    QString title() const;
 
 private:
     QLabel* title_;

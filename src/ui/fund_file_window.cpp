@@ -154,6 +154,7 @@ void FundFileWindow::closeEvent(QCloseEvent* event) {
     takeTypedText();
     const bool mayClose = editor_.settleUnsavedChanges();
     showBoxes();
+    tellFilesWritten();
     if (mayClose) {
         event->accept();
     } else {
@@ -170,12 +171,20 @@ void FundFileWindow::openFile(const std::filesystem::path& file) {
 void FundFileWindow::importReturns() {
     ImportDialog dialog(ui_, workingDirectory_, numberFormat_, this);
     dialog.exec();
+    tellFilesWritten();
 }
 
 void FundFileWindow::run(void (FundFileWindow::*command)()) {
     takeTypedText();
     (this->*command)();
     showBoxes();
+    tellFilesWritten();
+}
+
+void FundFileWindow::tellFilesWritten() {
+    if (filesWritten_) {
+        filesWritten_();
+    }
 }
 
 void FundFileWindow::takeTypedText() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
 class QCloseEvent;
 class QComboBox;
@@ -30,6 +31,11 @@ public:
     // Shows a fund data file, as Open does with the file chosen.
     void openFile(const std::filesystem::path& file);
 
+    // Told after each command that may have written fund data files (Save,
+    // the save asked for before New, Open or closing, an import), so that
+    // the main window reads the funds it holds from them again.
+    void whenFilesWritten(std::function<void()> filesWritten) { filesWritten_ = std::move(filesWritten); }
+
 protected:
     // Exit and the close button: unsaved changes are asked about first.
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +46,7 @@ private:
     // Runs an editor command on what the boxes hold, then shows the result.
     void run(void (FundFileWindow::*command)());
     void takeTypedText();
+    void tellFilesWritten();
     void showBoxes();
     // Row k's return box framed in red, with the reason as its tooltip,
     // while the editor finds its return refused.
@@ -59,6 +66,7 @@ private:
     QComboBox* types_ = nullptr;
     std::array<QLineEdit*, kEditorRows> yearBoxes_{};
     std::array<QLineEdit*, kEditorRows> returnBoxes_{};
+    std::function<void()> filesWritten_;
 };
 
 }  // namespace marivelt

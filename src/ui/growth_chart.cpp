@@ -1,5 +1,6 @@
 #include "growth_chart.hpp"
 
+#include "app/remembered_comparisons.hpp"
 #include "ui/chart_parts.hpp"
 
 #include <QChart>
@@ -10,12 +11,17 @@
 
 namespace marivelt {
 
-GrowthChart::GrowthChart(NumberFormat format, QWidget* parent) : QWidget(parent), format_(std::move(format)) {
+GrowthChart::GrowthChart(NumberFormat format, SettingsStore& settings, QWidget* parent)
+    : QWidget(parent), format_(std::move(format)) {
     setObjectName("GrowthView");
     view_ = newChartView("GrowthChart", this);
     logScale_ = new QCheckBox("&Logarithmic scale", this);
     logScale_->setObjectName("GrowthLogScale");
-    connect(logScale_, &QCheckBox::toggled, this, [this] { draw(); });
+    logScale_->setChecked(rememberedLogScale(settings));
+    connect(logScale_, &QCheckBox::toggled, this, [this, &settings](bool logarithmic) {
+        rememberLogScale(settings, logarithmic);
+        draw();
+    });
     auto* column = new QVBoxLayout(this);
     column->addWidget(view_, 1);
     column->addWidget(logScale_);

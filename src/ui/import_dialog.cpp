@@ -28,6 +28,8 @@ namespace marivelt {
 namespace {
 
 constexpr const char* kCsvFilter = "CSV File(*.csv)|*.csv";
+// The type an imported fund has until the user picks one: Unknown.
+constexpr const char* kImportDefaultTypeCode = "it";
 
 // The 29 types, in the order of the fund data editor's list, each shown
 // with its meaning and holding its code.
@@ -75,6 +77,23 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
     fileRow->addWidget(browse);
+    // Each holds the character it stands for; none: the file says.
+    delimiter_ = new QComboBox(this);
+    delimiter_->setObjectName("ImportDelimiter");
+    delimiter_->addItem("Found in the file", QString());
+    delimiter_->addItem("Commas", ",");
+    delimiter_->addItem("Semicolons", ";");
+    delimiter_->addItem("Tabs", "\t");
+    delimiter_->addItem("Vertical bars", "|");
+    decimal_ = new QComboBox(this);
+    decimal_->setObjectName("ImportDecimal");
+    decimal_->addItem("Found in the file", QString());
+    decimal_->addItem("Point (12.5)", ".");
+    decimal_->addItem("Comma (12,5)", ",");
+    for (QComboBox* choice : {delimiter_, decimal_}) {
+        choice->setToolTip("Spreadsheets write \";\" between fields where the decimal mark is a comma; a figure "
+                           "such as \"1,234\" with nothing else to tell the mark by needs it chosen");
+    }
 
     funds_ = new QListWidget(this);
     funds_->setObjectName("ImportFunds");
@@ -84,6 +103,8 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     type_ = new QComboBox(this);
     type_->setObjectName("ImportType");
     addTypes(*type_);
+    // A fund's type is the user's to choose; until then, Unknown.
+    type_->setCurrentIndex(type_->findData(kImportDefaultTypeCode));
     symbol_ = new QLineEdit(this);
     symbol_->setObjectName("ImportSymbol");
     symbol_->setMaxLength(5);
@@ -95,6 +116,8 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     preview_->setMinimumHeight(160);
     status_ = new QLabel(this);
     status_->setObjectName("ImportStatus");
+    layout_ = new QLabel(this);
+    layout_->setObjectName("ImportLayout");
     target_ = new QLabel(this);
     target_->setObjectName("ImportTarget");
     target_->setWordWrap(true);
@@ -131,6 +154,8 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     fileLabel->setBuddy(file_);
     form->addRow(fileLabel, fileRow);
     form->addRow("", wide_);
+    form->addRow("Fie&lds separated by:", delimiter_);
+    form->addRow("&Decimal mark:", decimal_);
     form->addRow("F&unds:", funds_);
     form->addRow("Fund &name:", name_);
     form->addRow("&Type:", type_);
@@ -140,6 +165,7 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     column->addWidget(new QLabel("Years and returns the file will hold:", this));
     column->addWidget(preview_, 1);
     column->addWidget(status_);
+    column->addWidget(layout_);
     column->addWidget(target_);
     column->addWidget(buttons);
     column->addWidget(followUpBox_);
@@ -150,6 +176,13 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
             readFile(pathOf(file_->text()));
         }
     });
+    for (QComboBox* choice : {delimiter_, decimal_}) {
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] {
+            if (!chosen_.empty()) {
+                readFiles(std::vector<std::filesystem::path>(chosen_));
+            }
+        });
+    }
     connect(funds_, &QListWidget::currentRowChanged, this, &ImportDialog::showChosenFund);
     for (QLineEdit* box : {name_, symbol_}) {
         connect(box, &QLineEdit::textChanged, this, &ImportDialog::takeFields);
@@ -159,20 +192,28 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     // Import closes the dialog, or shows the follow-up, only once the files are written.
     connect(importButton_, &QPushButton::clicked, this, &ImportDialog::importFile);
     connect(putIntoSlot, &QPushButton::clicked, this, [this] {
-        followUp_->putIntoSlot(static_cast<std::size_t>(std::max(0, funds_->currentRow())), slot_->currentIndex());
+        const int slot = slot_->currentIndex();
+        runCommand_("Put into fund slot " + std::to_string(slot + 1),
+                    [this, fund = static_cast<std::size_t>(std::max(0, funds_->currentRow())), slot] {
+                        followUp_->putIntoSlot(fund, slot);
+                    });
     });
-    connect(addToList, &QPushButton::clicked, this, [this] { followUp_->addToCurrentList(); });
-    connect(newList, &QPushButton::clicked, this, [this] { followUp_->makeNewList(); });
-    connect(openEditor, &QPushButton::clicked, this,
-            [this] { openInEditor_(written_.at(static_cast<std::size_t>(std::max(0, funds_->currentRow())))); });
+    connect(addToList, &QPushButton::clicked, this,
+            [this] { runCommand_("Add to the current fund list", [this] { followUp_->addToCurrentList(); }); });
+    connect(newList, &QPushButton::clicked, this,
+            [this] { runCommand_("Make a new fund list", [this] { followUp_->makeNewList(); }); });
+    connect(openEditor, &QPushButton::clicked, this, [this] {
+        fileToEdit_ = written_.at(static_cast<std::size_t>(std::max(0, funds_->currentRow())));
+        accept();
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     showState();
     resize(560, 600);
 }
 
-void ImportDialog::offerFollowUp(Analyzer& analyzer, std::function<void(const std::filesystem::path&)> openInEditor) {
+void ImportDialog::offerFollowUp(Analyzer& analyzer, CommandRunner runCommand) {
     analyzer_ = &analyzer;
-    openInEditor_ = std::move(openInEditor);
+    runCommand_ = std::move(runCommand);
 }
 
 void ImportDialog::browse() {
@@ -196,30 +237,44 @@ void ImportDialog::browse() {
     readFiles(chosen);
 }
 
+CsvLayoutChoice ImportDialog::layoutChoice() const {
+    CsvLayoutChoice layout;
+    const QString separator = delimiter_->currentData().toString();
+    const QString mark = decimal_->currentData().toString();
+    if (!separator.isEmpty()) {
+        layout.fieldSeparator = separator.at(0).toLatin1();
+    }
+    if (!mark.isEmpty()) {
+        layout.decimalMark = mark.at(0).toLatin1();
+    }
+    return layout;
+}
+
 void ImportDialog::readFiles(const std::vector<std::filesystem::path>& csvFiles) {
     const std::string typeCode = fileText(type_->currentData().toString());
+    chosen_ = csvFiles;
     try {
         if (wide_->isChecked()) {
-            import_.readWide(csvFiles.front(), typeCode);
+            import_.readWide(csvFiles.front(), typeCode, layoutChoice());
         } else {
-            import_.readFiles(csvFiles, typeCode);
+            import_.readFiles(csvFiles, typeCode, layoutChoice());
         }
     } catch (const FileError& error) {
         showWarning(ui_, failureText("The returns could not be imported.", error));
     }
     showing_ = true;
     funds_->clear();
-    for (const auto& fund : import_.funds()) {
-        funds_->addItem(qt(fund.source));
+    for (std::size_t k = 0; k < import_.fundCount(); ++k) {
+        funds_->addItem(qt(import_.source(k)));
     }
     showing_ = false;
-    funds_->setCurrentRow(import_.funds().empty() ? -1 : 0);
+    funds_->setCurrentRow(import_.fundCount() == 0 ? -1 : 0);
     showState();
 }
 
 std::optional<std::size_t> ImportDialog::chosenFund() const {
     const int row = funds_->currentRow();
-    if (row < 0 || row >= static_cast<int>(import_.funds().size())) {
+    if (row < 0 || static_cast<std::size_t>(row) >= import_.fundCount()) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(row);
@@ -230,8 +285,8 @@ void ImportDialog::takeFields() {
     if (showing_ || !fund) {
         return;
     }
-    import_.fields(*fund) = {fileText(name_->text()), fileText(type_->currentData().toString()),
-                             fileText(symbol_->text())};
+    import_.setFields(*fund, {fileText(name_->text()), fileText(type_->currentData().toString()),
+                              fileText(symbol_->text())});
     showState();
 }
 
@@ -242,7 +297,7 @@ void ImportDialog::showChosenFund() {
     }
     showing_ = true;
     if (fund) {
-        const ImportFields& fields = import_.funds()[*fund].fields;
+        const ImportFields fields = import_.fields(*fund);
         name_->setText(qt(fields.fundName));
         type_->setCurrentIndex(type_->findData(qt(toLowerCase(fields.typeCode))));
         symbol_->setText(qt(fields.symbol));
@@ -254,8 +309,10 @@ void ImportDialog::showChosenFund() {
 void ImportDialog::showState() {
     const auto fund = chosenFund();
     QStringList lines;
+    layout_->clear();
     if (fund) {
-        const ReturnsImporter& returns = import_.funds()[*fund].returns;
+        const ReturnsImporter returns = import_.fund(*fund);
+        layout_->setText(qt(csvLayoutText(returns.returns().layout)));
         for (const auto& row : returns.preview()) {
             lines << qt(row.year + "  " + row.returnText + "%");
         }
@@ -267,7 +324,7 @@ void ImportDialog::showState() {
         }
     }
     preview_->setPlainText(lines.join('\n'));
-    const bool read = !import_.funds().empty();
+    const bool read = import_.fundCount() > 0;
     status_->setText(read ? qt(import_.statusText()) : QString());
     const auto fault = import_.fault();
     if (!written_.empty()) {
@@ -277,33 +334,36 @@ void ImportDialog::showState() {
     } else if (fault) {
         target_->setText(qt(*fault));
     } else {
-        target_->setText((import_.funds().size() == 1 ? "The file will be saved as " : "The files will be saved as ") +
+        target_->setText((import_.fundCount() == 1 ? "The file will be saved as " : "The files will be saved as ") +
                          quotedNames(import_.fileNames()) + ".");
     }
     importButton_->setEnabled(read && !fault && written_.empty());
 }
 
 bool ImportDialog::importFile() {
-    if (import_.funds().empty() || !written_.empty()) {
+    if (import_.fundCount() == 0 || !written_.empty()) {
         return false;
     }
-    const auto saved = import_.saveAsking(ui_);
-    if (!saved) {
+    if (!import_.saveAsking(ui_)) {
         return false;
     }
-    written_ = *saved;
+    for (const auto& name : import_.fileNames()) {
+        written_.push_back(workingDirectory_ / name);
+    }
     if (!analyzer_) {
         accept();
         return true;
     }
+    // A file written over may hold a fund of the main window's slots.
+    runCommand_(kReadChangedFundsStep, [this] { analyzer_->reloadChangedFunds(); });
     showFollowUp();
     return true;
 }
 
 void ImportDialog::showFollowUp() {
     followUp_ = std::make_unique<ImportFollowUp>(*analyzer_, import_.fileNames());
-    for (QWidget* input : std::initializer_list<QWidget*>{file_, findChild<QPushButton*>("ImportBrowse"), wide_, name_,
-                                                          type_, symbol_}) {
+    for (QWidget* input : std::initializer_list<QWidget*>{file_, findChild<QPushButton*>("ImportBrowse"), wide_,
+                                                          delimiter_, decimal_, name_, type_, symbol_}) {
         input->setEnabled(false);
     }
     // The funds are written: Close in the follow-up takes the place of Import and Cancel.

@@ -36,6 +36,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolTip>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -127,6 +129,48 @@ QString styleCellName(int cell) {
 // The allocation total's text while it is not 100%.
 const QColor kAllocationTotalOffColour(200, 0, 0);
 
+// A step of the history as Qt's undo stack holds it: its name for the Edit
+// menu, and Undo and Redo handed back to the window. It was done when the
+// window pushed it, so the stack's first call of redo does nothing.
+class PickStep : public QUndoCommand {
+public:
+    PickStep(const std::string& name, std::function<void()> undo, std::function<void()> redo)
+        : QUndoCommand(qt(name)), undo_(std::move(undo)), redo_(std::move(redo)) {}
+
+    void undo() override { undo_(); }
+    void redo() override {
+        if (pushed_) {
+            redo_();
+        }
+        pushed_ = true;
+    }
+
+private:
+    std::function<void()> undo_;
+    std::function<void()> redo_;
+    bool pushed_ = false;
+};
+
+// "&Undo Pick dodge && cox as First Fund": a step's name in a menu caption,
+// where "&" would mark an Alt letter.
+QString stepCaption(const QString& verb, const QString& step) {
+    return step.isEmpty() ? verb : verb + " " + QString(step).replace('&', "&&");
+}
+
+// Which of the Edit menu's Undo (-1) and Redo (1) a key asks for, as the
+// key itself (KeyPress) or as the question whether a text box takes it
+// (ShortcutOverride); 0 for any other event.
+int historyKey(const QEvent& event) {
+    if (event.type() != QEvent::ShortcutOverride && event.type() != QEvent::KeyPress) {
+        return 0;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if (key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) || key.matches(QKeySequence::Redo)) {
+        return 1;
+    }
+    return key.matches(QKeySequence::Undo) ? -1 : 0;
+}
+
 // Enter, or focus leaving for another control, ends typing in an allocation
 // selector. Focus taken by a message box or by the selector's own list does not.
 bool endsTyping(const QEvent& event) {
@@ -145,7 +189,7 @@ bool endsTyping(const QEvent& event) {
 }  // namespace
 
 MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* parent)
-    : QMainWindow(parent), analyzer_(analyzer), helpCollection_(std::move(helpCollection)) {
+    : QMainWindow(parent), analyzer_(analyzer), helpCollection_(std::move(helpCollection)), history_(analyzer) {
     setObjectName("Marivelt");
     setWindowTitle("  Mutual Fund Portfolio Analyzer");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -167,7 +211,9 @@ MainWindow::MainWindow(Analyzer& analyzer, QString helpCollection, QWidget* pare
     }
 }
 
-MainWindow::~MainWindow() = default;
+// The undo stack, emptied as it goes with the window's children, would
+// show its state on menus already gone.
+MainWindow::~MainWindow() { undoStack_->disconnect(this); }
 
 QSize MainWindow::defaultSize() const { return MainCanvas::designedSize() + QSize(0, menuBar()->sizeHint().height()); }
 
@@ -175,14 +221,19 @@ void MainWindow::buildControls(MainCanvas* canvas) {
     for (int i = 0; i < 6; ++i) {
         fundSelectors_[i] = selector(canvas, QString("Combo1_%1").arg(i), twipsRect(360, 360 + 360 * i, 3615, 315));
         connect(fundSelectors_[i], &QComboBox::activated, this, [this, i](int position) {
-            runCommand([this, i, position] { analyzer_.selectFund(i, position); }, fundSelectors_[i]);
+            runCommand(
+                fundPickStepName(analyzer_.state(), i, position),
+                [this, i, position] { analyzer_.selectFund(i, position); }, fundSelectors_[i]);
         });
+        fundSelectors_[i]->installEventFilter(this);  // Undo and Redo: see eventFilter
         allocationSelectors_[i] =
             selector(canvas, QString("Combo2_%1").arg(i), twipsRect(960 + 840 * i, 3370, 780, 315));
         allocationSelectors_[i]->setStyleSheet(
             "QComboBox { padding-left: 1px; } QComboBox::drop-down { width: 12px; }");
         connect(allocationSelectors_[i], &QComboBox::activated, this, [this, i](int position) {
-            runCommand([this, i, position] { analyzer_.selectAllocation(i, position); }, allocationSelectors_[i]);
+            runCommand(
+                allocationStepName(i, position), [this, i, position] { analyzer_.selectAllocation(i, position); },
+                allocationSelectors_[i]);
         });
         allocationSelectors_[i]->installEventFilter(this);  // typed allocations: see eventFilter
         returnColumns_[i] = column(canvas, QString("Text1_%1").arg(i), twipsRect(960 + 840 * i, 4080, 780, 3990), true);
@@ -261,25 +312,29 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnufile");
     addCommand(file, "&Open Fund List", "mnuopenfile", [this] {
-        runCommand([this] { analyzer_.openFundList(); });
+        runCommand("Open Fund List", [this] { analyzer_.openFundList(); });
     })->setShortcut(Qt::CTRL | Qt::Key_O);
     file->addSeparator();
     addCommand(file, "Open Optimi&zed Fund File", "mnuopen_off",
-               [this] { runCommand([this] { analyzer_.openReport(); }); });
+               [this] { runCommand("Open Optimized Fund File", [this] { analyzer_.openReport(); }); });
     file->addSeparator();
     addCommand(file, "&Create or Edit Fund Data File", "mnufundfileedit", [this] { showFundFileEditor(); });
     addOutputCommands(file);
     file->addSeparator();
     addCommand(file, "E&xit", "mnuexit", [this] { close(); })->setShortcut(Qt::CTRL | Qt::Key_Q);
+    buildEditMenu();
 
     QMenu* optimize = menuBar()->addMenu("&Optimize");
     optimize->setObjectName("mnuopt");
     QMenu* six = optimize->addMenu("Optimize &Six Funds");
     six->setObjectName("mnuoptrun");
-    addCommand(six, "Allocation &10% to 50%", "mnuregopt",
-               [this] { runCommand([this] { analyzer_.searchAllocations(AllocationRange::Narrow); }); });
-    addCommand(six, "Allocation &5% to 75%", "mnuhiopt",
-               [this] { runCommand([this] { analyzer_.searchAllocations(AllocationRange::Wide); }); });
+    // The search applies its best row at once, as one step of Undo.
+    addCommand(six, "Allocation &10% to 50%", "mnuregopt", [this] {
+        runCommand(kSixFundBestRowStep, [this] { analyzer_.searchAllocations(AllocationRange::Narrow); });
+    });
+    addCommand(six, "Allocation &5% to 75%", "mnuhiopt", [this] {
+        runCommand(kSixFundBestRowStep, [this] { analyzer_.searchAllocations(AllocationRange::Wide); });
+    });
     optimize->addSeparator();
     addCommand(optimize, "Optimize &Ten Funds - Six at a Time", "mnuten",
                [this] { searchTenFunds(); });
@@ -294,7 +349,7 @@ void MainWindow::buildMenus() {
             fundSetup_ = new FundSetupWindow(
                 analyzer_, [this] { reloadDefaultList(); },
                 [this](const std::filesystem::path& list) {
-                    runCommand([this, list] { analyzer_.openListFile(list); });
+                    runCommand("Open Fund List", [this, list] { analyzer_.openListFile(list); });
                 },
                 this);
         }
@@ -316,15 +371,64 @@ void MainWindow::buildMenus() {
     addCommand(help, "&About", "mnuabout", [this] { showAbout(); });
 }
 
-bool MainWindow::runCommand(const std::function<void()>& command, QWidget* origin) {
-    const auto afterRun = gate_.run([this, &command] { analyzer_.runOrUndo(command); });
+void MainWindow::buildEditMenu() {
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("mnuedit");
+    undoStack_ = new QUndoStack(this);
+    undoStack_->setUndoLimit(static_cast<int>(kUndoSteps));
+    undoAction_ = addCommand(edit, "&Undo", "mnuundo", [this] { undo(); });
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoAction_ = addCommand(edit, "&Redo", "mnuredo", [this] { redo(); });
+    redoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(undoStack_, &QUndoStack::indexChanged, this, &MainWindow::showUndoState);
+    showUndoState();
+}
+
+void MainWindow::showUndoState() {
+    undoAction_->setText(stepCaption("&Undo", undoStack_->undoText()));
+    undoAction_->setEnabled(undoStack_->canUndo());
+    redoAction_->setText(stepCaption("&Redo", undoStack_->redoText()));
+    redoAction_->setEnabled(undoStack_->canRedo());
+}
+
+void MainWindow::undo() {
+    if (!gate_.mayRunNow()) {
+        showRefusal(nullptr);
+        return;
+    }
+    undoStack_->undo();
+}
+
+void MainWindow::redo() {
+    if (!gate_.mayRunNow()) {
+        showRefusal(nullptr);
+        return;
+    }
+    undoStack_->redo();
+}
+
+void MainWindow::moveInHistory(void (PickHistory::*move)()) {
+    gate_.run([this, move] { analyzer_.runOrUndo([this, move] { (history_.*move)(); }); });
+    refresh();
+}
+
+bool MainWindow::runCommand(const std::string& step, const std::function<void()>& command, QWidget* origin) {
+    bool stepped = false;
+    const auto afterRun = gate_.run([this, &step, &command, &stepped] { stepped = history_.run(step, command); });
     if (!afterRun) {
         showRefusal(origin);
         return false;
     }
+    if (stepped) {
+        undoStack_->push(new PickStep(
+            step, [this] { moveInHistory(&PickHistory::undo); }, [this] { moveInHistory(&PickHistory::redo); }));
+    }
     refresh();
     if (afterRun->readDefaultList) {
-        runCommand([this] { analyzer_.openDefaultList(); });
+        runCommand("Read Default Fund List", [this] { analyzer_.openDefaultList(); });
+    }
+    if (afterRun->reloadFunds) {
+        reloadChangedFunds();
     }
     if (afterRun->close) {
         close();
@@ -332,9 +436,19 @@ bool MainWindow::runCommand(const std::function<void()>& command, QWidget* origi
     return true;
 }
 
+CommandRunner MainWindow::commandRunner() {
+    return [this](const std::string& step, const std::function<void()>& command) { return runCommand(step, command); };
+}
+
 void MainWindow::reloadDefaultList() {
     if (gate_.readDefaultListNow()) {
-        runCommand([this] { analyzer_.openDefaultList(); });
+        runCommand("Read Default Fund List", [this] { analyzer_.openDefaultList(); });
+    }
+}
+
+void MainWindow::reloadChangedFunds() {
+    if (gate_.reloadFundsNow()) {
+        runCommand(kReadChangedFundsStep, [this] { analyzer_.reloadChangedFunds(); });
     }
 }
 
@@ -489,6 +603,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         showReportWindow();
         return true;
     }
+    // A selector's text box would take Undo and Redo for its own text, which
+    // the window sets: unless the user is typing there, they go to the Edit menu.
+    const auto* combo = qobject_cast<QComboBox*>(watched);
+    if (const int step = historyKey(*event); step != 0 && combo && !combo->lineEdit()->isModified()) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            (step < 0 ? undoAction_ : redoAction_)->trigger();
+        }
+        return true;
+    }
     const auto selector = std::find(allocationSelectors_.begin(), allocationSelectors_.end(), watched);
     if (selector != allocationSelectors_.end() && endsTyping(*event)) {
         takeTypedAllocation(static_cast<int>(selector - allocationSelectors_.begin()));
@@ -505,7 +629,10 @@ void MainWindow::takeTypedAllocation(int selector) {
     }
     const std::string typed = fileText(typing->text());
     typing->setModified(false);
-    runCommand([this, selector, typed] { analyzer_.typeAllocation(selector, typed); }, allocationSelectors_[selector]);
+    const auto position = typedAllocationPosition(typed, analyzer_.numberFormat());
+    runCommand(
+        allocationStepName(selector, position.value_or(0)),
+        [this, selector, typed] { analyzer_.typeAllocation(selector, typed); }, allocationSelectors_[selector]);
 }
 
 // The viewer's own menu (Copy, Select All) and the report window.
@@ -539,7 +666,7 @@ void MainWindow::showCharts() {
         charts_ = new ChartsWindow(
             analyzer_,
             [this](const std::array<float, 6>& weights) {
-                runCommand([this, weights] { analyzer_.applyAllocation(weights); });
+                runCommand(kMapPointStep, [this, weights] { analyzer_.applyAllocation(weights); });
             },
             this);
     }
@@ -550,8 +677,7 @@ ChartsWindow* MainWindow::chartsWindow() const { return charts_; }
 
 void MainWindow::showBestSix() {
     if (!bestSix_) {
-        bestSix_ = new BestSixDialog(
-            analyzer_, [this](const std::function<void()>& command) { return runCommand(command); }, this);
+        bestSix_ = new BestSixDialog(analyzer_, commandRunner(), this);
     }
     bringForward(bestSix_);
 }
@@ -559,13 +685,12 @@ void MainWindow::showBestSix() {
 // The results table opens once the search has ended and its report is shown.
 void MainWindow::searchTenFunds() {
     bool found = false;
-    runCommand([this, &found] { found = analyzer_.searchTenFunds(); });
+    runCommand("Optimize Ten Funds", [this, &found] { found = analyzer_.searchTenFunds(); });
     if (!found) {
         return;
     }
     if (!tenFundResults_) {
-        tenFundResults_ = new TenFundResultsDialog(
-            analyzer_, [this](const std::function<void()>& command) { return runCommand(command); }, this);
+        tenFundResults_ = new TenFundResultsDialog(analyzer_, commandRunner(), this);
     }
     tenFundResults_->showResults();
     bringForward(tenFundResults_);
@@ -604,6 +729,7 @@ void MainWindow::showFundFileEditor() {
         fundFile_ = new FundFileWindow(analyzer_.userInterface(), analyzer_.workingDirectory(),
                                        QDate::currentDate().year(), analyzer_.numberFormat(), this);
         fundFile_->useSettings(analyzer_.settings());
+        fundFile_->whenFilesWritten([this] { reloadChangedFunds(); });
     }
     bringForward(fundFile_);
 }

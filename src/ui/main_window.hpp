@@ -2,6 +2,7 @@
 
 #include "app/analyzer.hpp"
 #include "app/command_gate.hpp"
+#include "app/pick_history.hpp"
 #include "ui/page_printer.hpp"
 
 #include <QMainWindow>
@@ -14,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
+class QUndoStack;
 
 namespace marivelt {
 
@@ -86,6 +88,10 @@ protected:
 private:
     void buildControls(MainCanvas* canvas);
     void buildMenus();
+    void buildEditMenu();
+    void showUndoState();
+    // Goes one step back or forth in the history, as a command of its own.
+    void moveInHistory(void (PickHistory::*move)());
     void addOutputCommands(QMenu* file);
     std::vector<std::string> pageHeader(int width) const;
     QAction* addCommand(QMenu* menu, const QString& caption, const QString& name, std::function<void()> command);
@@ -94,9 +100,17 @@ private:
     void reloadDefaultList();
 
     // Runs a command of the analyzer through the gate, then shows its
-    // effects and does what waited for its end. Returns whether it ran; a
+    // effects and does what waited for its end. When it changed the picks
+    // it is a step of Undo called `step`. Returns whether it ran; a
     // command that failed has run, and its effects were undone.
-    bool runCommand(const std::function<void()>& command, QWidget* origin = nullptr);
+    bool runCommand(const std::string& step, const std::function<void()>& command, QWidget* origin = nullptr);
+    // runCommand for the dialogs that change the main window's state.
+    CommandRunner commandRunner();
+    // Edit menu: the picks before the newest step, or after the next step undone.
+    void undo();
+    void redo();
+    // Fund data files were written: the funds loaded from them are read again.
+    void reloadChangedFunds();
     // Tells the user, at the control used, that a command is running.
     void showRefusal(QWidget* origin);
 
@@ -113,6 +127,10 @@ private:
     Analyzer& analyzer_;
     QString helpCollection_;
     CommandGate gate_;
+    PickHistory history_;
+    QUndoStack* undoStack_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
 
     std::array<QComboBox*, 6> fundSelectors_{};
     std::array<QComboBox*, 6> allocationSelectors_{};

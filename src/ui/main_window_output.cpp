@@ -90,11 +90,12 @@ void MainWindow::exportPdf() {
 
 void MainWindow::importReturns() {
     ImportDialog dialog(analyzer_.userInterface(), analyzer_.workingDirectory(), analyzer_.numberFormat(), this);
-    dialog.offerFollowUp(analyzer_, [this](const std::filesystem::path& file) {
-        showFundFileEditor();
-        fundFile_->openFile(file);
-    });
+    dialog.offerFollowUp(analyzer_, commandRunner());
     dialog.exec();
+    if (const auto& file = dialog.fileToEdit()) {
+        showFundFileEditor();
+        fundFile_->openFile(*file);
+    }
 }
 
 }  // namespace marivelt

@@ -67,17 +67,13 @@ void RiskReturnChart::showMap(const std::vector<RankedAllocation>& ranking, cons
     for (const MapPoint& point : map_.points) {
         allocations->append(placeOf(point));
     }
-    connect(allocations, &QScatterSeries::hovered, this, &RiskReturnChart::showTip);
-    connect(allocations, &QScatterSeries::clicked, this, [this](const QPointF& place) {
-        if (const auto point = pointAt(place)) {
-            // Picking redraws the map, which takes away the series still handling the click.
-            QMetaObject::invokeMethod(
-                this, [this, row = ranking_[point->row]] { pick_(row); }, Qt::QueuedConnection);
-        }
-    });
-
-    // The frontier over the cloud of allocations, so that it stays in sight.
+    // The frontier over the cloud of allocations, so that it stays in sight;
+    // its points tell and apply their allocations as the cloud's do.
     frontier->setPointsVisible(true);
+    for (QXYSeries* pointed : {static_cast<QXYSeries*>(allocations), static_cast<QXYSeries*>(frontier)}) {
+        connect(pointed, &QXYSeries::hovered, this, &RiskReturnChart::showTip);
+        connect(pointed, &QXYSeries::clicked, this, &RiskReturnChart::pickAt);
+    }
     std::vector<QXYSeries*> drawn{allocations, frontier};
     if (current) {
         auto* marked = new QScatterSeries;
@@ -107,6 +103,14 @@ std::optional<MapPoint> RiskReturnChart::pointAt(const QPointF& place) const {
         }
     }
     return nearest;
+}
+
+void RiskReturnChart::pickAt(const QPointF& place) {
+    if (const auto point = pointAt(place)) {
+        // Picking redraws the map, which takes away the series still handling the click.
+        QMetaObject::invokeMethod(
+            this, [this, row = ranking_[point->row]] { pick_(row); }, Qt::QueuedConnection);
+    }
 }
 
 QString RiskReturnChart::tipAt(const QPointF& place) const {

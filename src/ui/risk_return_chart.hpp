@@ -17,9 +17,9 @@ namespace marivelt {
 
 // "Risk and Return": each allocation of the last six-fund search as a point
 // (deviation across, return up), its efficient frontier as a line, the current
-// allocation marked. Hovering over a point shows its allocation; clicking
-// it hands its row to `pick`, once the click has been handled (picking
-// redraws the map).
+// allocation marked. Hovering over a point of either shows its allocation;
+// clicking it hands its row to `pick`, once the click has been handled
+// (picking redraws the map).
 class RiskReturnChart : public QWidget {
     Q_OBJECT
 
@@ -41,6 +41,7 @@ private:
     // The map point drawn at this place of the allocations' series.
     std::optional<MapPoint> pointAt(const QPointF& place) const;
     void showTip(const QPointF& place, bool entered);
+    void pickAt(const QPointF& place);
 
     std::function<void(const RankedAllocation&)> pick_;
     QChartView* view_;

@@ -76,7 +76,7 @@ void TenFundResultsDialog::applySelectedRow() {
         return;
     }
     const int rank = selected.front().row();
-    runCommand_([this, rank] { analyzer_.applyTenFundResult(rank); });
+    runCommand_(appliedRowStepName("Ten Funds", rank), [this, rank] { analyzer_.applyTenFundResult(rank); });
 }
 
 void TenFundResultsDialog::reject() {

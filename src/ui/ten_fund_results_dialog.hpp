@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/analyzer.hpp"
+#include "app/pick_history.hpp"
 
 #include <QDialog>
 
@@ -20,9 +21,6 @@ class TenFundResultsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Runs a command as the main window's; returns whether it ran.
-    using CommandRunner = std::function<bool(const std::function<void()>&)>;
-
     TenFundResultsDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
 
     // Shows the last search's results, the best row chosen.

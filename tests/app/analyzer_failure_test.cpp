@@ -123,7 +123,7 @@ TEST_F(AnalyzerTest, AnUndoneCommandLeavesTheDefaultListsSixRemembered) {
             throw std::runtime_error("failed");
         });
         analyzer.selectAllocation(0, 10);  // 50%, the tenth step
-        const auto remembered = rememberedAllocation(analyzer.settings(), files);
+        const auto remembered = rememberedAllocation(analyzer.settings(), files).weights;
         ASSERT_TRUE(remembered) << undone.command;
         EXPECT_EQ(*remembered, (std::array<float, 6>{0.5f, 0, 0, 0, 0, 0})) << undone.command;
     }

@@ -26,6 +26,15 @@ protected:
         return readLines(workspace.path() / name);
     }
 
+    // A report's figure as the boxes show it: "09.7" as "9.7", "-08.5%" as "-8.5%".
+    static std::string withoutLeadingZero(std::string field) {
+        const std::size_t first = field.front() == '-' ? 1 : 0;
+        if (field.size() > first + 1 && field[first] == '0' && field[first + 1] != '.') {
+            field.erase(first, 1);
+        }
+        return field;
+    }
+
     // The blank-separated fields of a report line.
     static std::vector<std::string> fields(const std::string& line) {
         std::istringstream stream(line);
@@ -78,16 +87,18 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
     EXPECT_EQ(state().reportPath, (workspace.path() / "all.off").string());
     EXPECT_FALSE(state().resultPending);
 
-    // The best row is applied: selectors, the three boxes as written, one tally.
+    // The best row is applied: selectors, the three boxes as written less
+    // the report's leading zero ("09.7" shows "9.7"), one tally.
     const auto best = fields(lines[9]);
+    const auto shown = withoutLeadingZero;
     ASSERT_EQ(best.size(), 9u);
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(state().allocationSelectors[k].position, std::stoi(best[k]) / 5);
         EXPECT_EQ(state().allocationSelectors[k].text, std::to_string(std::stoi(best[k])) + "%");
     }
-    EXPECT_EQ(state().averageReturnText.text(), best[6].substr(0, 5));
-    EXPECT_EQ(state().deviationText.text(), best[7]);
-    EXPECT_EQ(state().allocationSpreadText.text(), best[8]);
+    EXPECT_EQ(state().averageReturnText.text(), shown(best[6]).substr(0, 5));
+    EXPECT_EQ(state().deviationText.text(), shown(best[7]));
+    EXPECT_EQ(state().allocationSpreadText.text(), shown(best[8]));
     EXPECT_EQ(state().allocationTotalText.text(), " 100%");
     // The grid tallies the applied best row: funds 1 and 6 share the cell
     // of s1, the others have cells of their own, and every other cell is "0".
@@ -99,6 +110,28 @@ TEST_F(SearchTest, SixFundSearchWritesEveryRowShowsThemAndAppliesTheBest) {
     EXPECT_EQ(cell("b4"), " " + std::to_string(percent(3)));
     EXPECT_EQ(cell("mm"), " " + std::to_string(percent(4)));
     EXPECT_EQ(std::count(state().styleGrid.begin(), state().styleGrid.end(), "0"), kStyleCellCount - 5);
+}
+
+// Six funds at 5% every year: every row returns 5% with a deviation of 0,
+// which the report writes "05.0%" and "00.0". The boxes show the best
+// row's figures as they show their own: "5.0%", "0.0", its spread without
+// the leading zero.
+TEST_F(SearchTest, TheBestRowsFiguresShowInTheBoxesOwnForm) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+        names.push_back(workspace.fund("Steady" + std::string(i, 's'), "s1", {"5.00", "5.00", "5.00"}));
+    }
+    startWith(names);
+    ui.answerNext(MessageAnswer::Yes);
+    ui.chooseNext(workspace.path() / "steady.off");
+    ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Narrow));
+    const auto best = fields(reportLines("steady.off")[9]);
+    ASSERT_EQ(best.size(), 9u);
+    EXPECT_EQ(best[6], "05.0%");
+    EXPECT_EQ(best[7], "00.0");
+    EXPECT_EQ(state().averageReturnText.text(), "5.0%");
+    EXPECT_EQ(state().deviationText.text(), "0.0");
+    EXPECT_EQ(state().allocationSpreadText.text(), withoutLeadingZero(best[8]));
 }
 
 TEST_F(SearchTest, FrontierOfTheNarrowTableHasOneRowPerReturn) {
@@ -200,8 +233,8 @@ TEST_F(SearchTest, TheAppliedBestRowSpeaksTheUsersFormat) {
     ASSERT_EQ(best.size(), 9u);
     ASSERT_NE(best[7].find('.'), std::string::npos) << best[7];
     auto withComma = [](std::string text) { return text.replace(text.find('.'), 1, ","); };
-    EXPECT_EQ(german.state().deviationText.text(), withComma(best[7]));
-    EXPECT_EQ(german.state().allocationSpreadText.text(), withComma(best[8]));
+    EXPECT_EQ(german.state().deviationText.text(), withComma(withoutLeadingZero(best[7])));
+    EXPECT_EQ(german.state().allocationSpreadText.text(), withComma(withoutLeadingZero(best[8])));
     EXPECT_EQ(german.state().averageReturnText.text().find('.'), std::string::npos);
     EXPECT_EQ(german.state().allocationTotalText.text(), " 100%");
     for (int k = 0; k < 6; ++k) {
@@ -244,9 +277,9 @@ TEST_F(SearchTest, ANegativeBestReturnShowsItsTrueFigures) {
     ASSERT_TRUE(analyzer.searchAllocations(AllocationRange::Wide));
     const auto best = fields(reportLines("down.off")[9]);
     ASSERT_EQ(best[6].front(), '-');
-    EXPECT_EQ(state().averageReturnText.text(), best[6].substr(0, 5));
-    EXPECT_EQ(state().deviationText.text(), best[7]);
-    EXPECT_EQ(state().allocationSpreadText.text(), best[8]);
+    EXPECT_EQ(state().averageReturnText.text(), withoutLeadingZero(best[6]).substr(0, 5));
+    EXPECT_EQ(state().deviationText.text(), withoutLeadingZero(best[7]));
+    EXPECT_EQ(state().allocationSpreadText.text(), withoutLeadingZero(best[8]));
 }
 
 TEST_F(SearchTest, OpeningAReportShowsItAndAppliesNothing) {

@@ -186,6 +186,29 @@ TEST_F(BestSixFinderTest, LimitsThatCannotHoldAreRefusedSayingWhich) {
          "The class limits contradict each other: the least shares of the classes add up to 105%, more than 100%."},
         {"seven kept", [](BestSixChoices& c, const auto& names) { c.keptFunds = names; },
          "7 funds are kept, but a portfolio holds six."},
+        // Kept and left-out funds are named as the list names them.
+        {"a path to a fund of the list",
+         [](BestSixChoices& c, const auto& names) { c.leftOutFunds = {"/home/user/" + names[2]}; },
+         "The fund \"/home/user/Steady C 03 s1 STEAD.mfd\" is not in the list. Its nearest entry is \"Steady C 03 s1 "
+         "STEAD.mfd\"."},
+        // The steady funds are domestic; the 10%-50% table gives each fund of a row 10% or more.
+        {"a kept fund of a class limited to 0",
+         [](BestSixChoices& c, const auto& names) {
+             c.keptFunds = {names[0]};
+             c.limits.classShares[static_cast<int>(FundClass::Domestic)].atMost = 0.0;
+         },
+         "The kept fund \"Steady A 03 s1 STEAD.mfd\" of the class domestic takes at least 10% of every row, but the "
+         "largest share of domestic is 0%."},
+        {"two kept funds above their class's largest share",
+         [](BestSixChoices& c, const auto& names) {
+             c.keptFunds = {names[0], names[1]};
+             c.limits.classShares[static_cast<int>(FundClass::Domestic)].atMost = 15.0;
+         },
+         "The kept funds \"Steady A 03 s1 STEAD.mfd\" and \"Steady B 03 s1 STEAD.mfd\" of the class domestic take "
+         "at least 20% of every row, but the largest share of domestic is 15%."},
+        {"a least share of a class the list lacks",
+         [](BestSixChoices& c, const auto&) { c.limits.classShares[static_cast<int>(FundClass::Bond)].atLeast = 20.0; },
+         "The least share of bond is 20%, but the list holds no fund of the class bond."},
     };
     for (const auto& c : cases) {
         BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
@@ -198,6 +221,55 @@ TEST_F(BestSixFinderTest, LimitsThatCannotHoldAreRefusedSayingWhich) {
         EXPECT_EQ(finder.searchEndText(true), ui.messages().back().text) << c.what;
         EXPECT_FALSE(finder.outcome()) << c.what;
     }
+}
+
+// Every fund of a class left out while the class is to hold a share:
+// refused before the search, naming the class's funds.
+TEST_F(BestSixFinderTest, AClassWithEveryFundLeftOutIsRefused) {
+    std::vector<std::string> names = steady;
+    names.push_back(workspace.fund("Bond A", "b1", {"4.00", "4.00", "4.00"}));
+    names.push_back(workspace.fund("Bond B", "b2", {"5.00", "5.00", "5.00"}));
+    BestSixChoices asked = choices("bonds.lst", names, AllocationRange::Narrow);
+    asked.limits.classShares[static_cast<int>(FundClass::Bond)].atLeast = 30.0;
+    asked.leftOutFunds = {names[8], names[7]};
+    EXPECT_FALSE(finder.search(asked, ignoreProgress));
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_EQ(
+        ui.messageTexts()[0],
+        "The least share of bond is 30%, but every fund of the class bond is left out: \"Bond A 03 b1 BONDA.mfd\" "
+        "and \"Bond B 03 b2 BONDB.mfd\".");
+
+    asked.leftOutFunds = {names[8]};
+    EXPECT_TRUE(finder.search(asked, ignoreProgress));
+}
+
+// A list that names funds more than once searches each once: the result
+// is the one of the list without the repeats, and the status line names
+// the funds and their lines. Three funds twice each are three funds, too
+// few for six.
+TEST_F(BestSixFinderTest, AFundNamedTwiceIsSearchedOnce) {
+    ASSERT_TRUE(finder.search(choices("steady.lst", steady, AllocationRange::Narrow), ignoreProgress));
+    const auto once = finder.outcome()->entries;
+    const std::string report = state().report.text;
+
+    std::vector<std::string> repeated = steady;
+    repeated.insert(repeated.end(), {steady[6], steady[0], steady[6]});  // lines 8, 9 and 10
+    ASSERT_TRUE(finder.search(choices("repeats.lst", repeated, AllocationRange::Narrow), ignoreProgress));
+    EXPECT_EQ(finder.outcome()->fundNames, steady);
+    EXPECT_EQ(finder.outcome()->entries, once);
+    EXPECT_EQ(state().report.text, report);
+    EXPECT_EQ(
+        finder.searchEndText(true),
+        "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. Named more than once in the list, so "
+        "searched once: \"Steady A 03 s1 STEAD.mfd\" (lines 1 and 9), \"Steady G 03 s1 STEAD.mfd\" (lines 7, 8 "
+        "and 10).");
+    EXPECT_TRUE(ui.messages().empty());
+
+    const std::vector<std::string> threeTwice = {steady[0], steady[1], steady[2], steady[0], steady[1], steady[2]};
+    EXPECT_FALSE(finder.search(choices("three.lst", threeTwice, AllocationRange::Narrow), ignoreProgress));
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find("three.lst\": the list names 3 different funds"), std::string::npos)
+        << ui.messageTexts()[0];
 }
 
 TEST_F(BestSixFinderTest, ASingleYearAndSubsetAreCountedInTheSingular) {

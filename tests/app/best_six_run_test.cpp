@@ -55,5 +55,43 @@ TEST_F(BestSixRunTest, SearchAndMergeReadFundsSavedWithADecimalComma) {
     EXPECT_EQ(merged.outcome.entries, whole->entries);
 }
 
+// A fund is named as the list names it; a name that is not one of its
+// entries is refused with the entry nearest to it, so that a path, a
+// folder or another case shows the name to give.
+TEST(NearestListEntryTest, IsTheEntryNearestTheFileName) {
+    const std::vector<std::string> list = {"Gold 21 it GOLDX.mfd", "Silver 21 it SILVX.mfd", "Bond 10 b1 BONDX.mfd",
+                                           "Bond 10 b2 BONDX.mfd"};
+    const struct {
+        const char* name;
+        const char* nearest;
+    } cases[] = {
+        {"/etc/Gold 21 it GOLDX.mfd", "Gold 21 it GOLDX.mfd"},
+        {"sub/Silver 21 it SILVX.mfd", "Silver 21 it SILVX.mfd"},
+        {"../Bond 10 b2 BONDX.mfd", "Bond 10 b2 BONDX.mfd"},
+        {"C:\\Funds\\Bond 10 b2 BONDX.mfd", "Bond 10 b2 BONDX.mfd"},
+        {"silver 21 it silvx.mfd", "Silver 21 it SILVX.mfd"},  // case ignored: no step away
+        {"Silver 21 it SILVX", "Silver 21 it SILVX.mfd"},      // four steps; the gold fund is twelve away
+        {"Bond 10 b3 BONDX.mfd", "Bond 10 b1 BONDX.mfd"},      // one step from both bonds: the first
+        // No file name: the whole text, 19 steps from each bond fund, 20 and 21 from the others.
+        {"sub/", "Bond 10 b1 BONDX.mfd"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nearestListEntry(list, c.name), c.nearest) << c.name;
+    }
+}
+
+// Each fund named more than once, with all its lines, in the order of
+// their first lines.
+TEST(RepeatedFundsNoteTest, NamesEachFundWithItsLines) {
+    EXPECT_EQ(repeatedFundsNote({}), "");
+    // Lines 1 to 7: B A B C A B A.
+    const std::vector<RepeatedListName> repeated = {{"B", 3, 1}, {"A", 5, 2}, {"B", 6, 1}, {"A", 7, 2}};
+    EXPECT_EQ(
+        repeatedFundsNote(repeated),
+        "Named more than once in the list, so searched once: \"B\" (lines 1, 3 and 6), \"A\" (lines 2, 5 and 7).");
+    EXPECT_EQ(repeatedFundsNote({{"C", 9, 4}}),
+              "Named more than once in the list, so searched once: \"C\" (lines 4 and 9).");
+}
+
 }  // namespace
 }  // namespace marivelt::testing

@@ -55,13 +55,14 @@ protected:
     std::vector<std::string> secondList;
 };
 
-// Mid-search the user picks another fund, chooses a new default list and
-// closes the window: the pick is refused, the list is read and the window
-// closes once the search has ended.
+// Mid-search the user picks another fund, saves a fund data file, chooses
+// a new default list and closes the window: the pick is refused, the funds
+// and the list are read and the window closes once the search has ended.
 TEST_F(CommandGateTest, WhileASearchRunsCommandsAreRefusedAndTheListAndCloseWait) {
     bool refused = false;
     bool pickChanged = true;
     bool readListAtOnce = true;
+    bool reloadedAtOnce = true;
     bool closedAtOnce = true;
     ui.act = [&] {
         EXPECT_TRUE(gate.running());
@@ -69,6 +70,7 @@ TEST_F(CommandGateTest, WhileASearchRunsCommandsAreRefusedAndTheListAndCloseWait
         const int picked = analyzer.state().fundSelectors[0].position;
         refused = !gate.run([this] { analyzer.selectFund(0, 3); });
         pickChanged = analyzer.state().fundSelectors[0].position != picked;
+        reloadedAtOnce = gate.reloadFundsNow();
         workspace.defaultList(secondList);
         readListAtOnce = gate.readDefaultListNow();
         closedAtOnce = gate.closeNow();
@@ -77,10 +79,12 @@ TEST_F(CommandGateTest, WhileASearchRunsCommandsAreRefusedAndTheListAndCloseWait
     EXPECT_GT(ui.eventYields(), 0);
     EXPECT_TRUE(refused);
     EXPECT_FALSE(readListAtOnce);
+    EXPECT_FALSE(reloadedAtOnce);
     EXPECT_FALSE(closedAtOnce);
     EXPECT_FALSE(pickChanged);
     ASSERT_TRUE(afterSearch);
     EXPECT_TRUE(afterSearch->readDefaultList);
+    EXPECT_TRUE(afterSearch->reloadFunds);
     EXPECT_TRUE(afterSearch->close);
     EXPECT_FALSE(gate.running());
 
@@ -89,6 +93,7 @@ TEST_F(CommandGateTest, WhileASearchRunsCommandsAreRefusedAndTheListAndCloseWait
     const auto afterReading = gate.run([this] { analyzer.openDefaultList(); });
     ASSERT_TRUE(afterReading);
     EXPECT_FALSE(afterReading->readDefaultList);
+    EXPECT_FALSE(afterReading->reloadFunds);
     EXPECT_TRUE(afterReading->close);
     EXPECT_EQ(analyzer.state().fundList, secondList);
     EXPECT_TRUE(gate.closeNow());
@@ -98,10 +103,12 @@ TEST_F(CommandGateTest, WhileASearchRunsCommandsAreRefusedAndTheListAndCloseWait
 TEST_F(CommandGateTest, WithNoCommandRunningEverythingGoesAtOnce) {
     EXPECT_TRUE(gate.mayRunNow());
     EXPECT_TRUE(gate.readDefaultListNow());
+    EXPECT_TRUE(gate.reloadFundsNow());
     EXPECT_TRUE(gate.closeNow());
     const auto afterSearch = gate.run(search());
     ASSERT_TRUE(afterSearch);
     EXPECT_FALSE(afterSearch->readDefaultList);
+    EXPECT_FALSE(afterSearch->reloadFunds);
     EXPECT_FALSE(afterSearch->close);
     EXPECT_TRUE(ui.scriptUsedUp());
 }

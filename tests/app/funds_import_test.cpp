@@ -1,11 +1,14 @@
 #include "app/funds_import.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "files/file_error.hpp"
+#include "files/file_system_calls.hpp"
 #include "fund_workspace.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -53,7 +56,7 @@ TEST(FundsImportNames, TellsTheYearsKeptAndLeftOut) {
     bothEnds.leftOut = {{2006, "not in December"}, {2004, "not in December"}};
     EXPECT_EQ(yearsKeptText(longHistory), "21 years kept, 12 older years left out");
     EXPECT_EQ(yearsKeptText(bothEnds), "1 year kept, 1 older year left out, 1 newer year left out");
-    EXPECT_EQ(yearsKeptText(ImportedReturns{{{2005, 1}, {2004, 2}}, {}}), "2 years kept");
+    EXPECT_EQ(yearsKeptText(ImportedReturns{{{2005, 1}, {2004, 2}}, {}, {}}), "2 years kept");
 }
 
 class FundsImportTest : public ::testing::Test {
@@ -73,18 +76,15 @@ protected:
 
 TEST_F(FundsImportTest, WritesAFilePerColumnAndTheList) {
     readWide();
-    ASSERT_EQ(import.funds().size(), 2u);
-    EXPECT_EQ(import.funds()[1].source, "column \"Growth Fund\"");
-    import.fields(1).typeCode = "B9";
+    ASSERT_EQ(import.fundCount(), 2u);
+    EXPECT_EQ(import.source(1), "column \"Growth Fund\"");
+    import.setFields(1, {"Growth Fund", "B9", "GROWT"});
     EXPECT_EQ(import.fileNames(), (std::vector<std::string>{"AXP 02 s3 AXPXX.mfd", "Growth Fund 01 b9 GROWT.mfd"}));
     EXPECT_EQ(import.statusText(), "2 funds: 3 years kept");
 
-    const auto written = import.save([](const std::string&) { return false; }, workspace.path() / "new.lst");
-    ASSERT_TRUE(written);
-    EXPECT_EQ(*written, (std::vector<std::filesystem::path>{workspace.path() / "AXP 02 s3 AXPXX.mfd",
-                                                            workspace.path() / "Growth Fund 01 b9 GROWT.mfd"}));
-    EXPECT_EQ(contentOf((*written)[0]), "2005 -10.00%\r\n2004 10.00%\r\n");
-    EXPECT_EQ(contentOf((*written)[1]), "2005 20.00%\r\n");
+    ASSERT_TRUE(import.save([](const std::string&) { return false; }, workspace.path() / "new.lst"));
+    EXPECT_EQ(contentOf(workspace.path() / "AXP 02 s3 AXPXX.mfd"), "2005 -10.00%\r\n2004 10.00%\r\n");
+    EXPECT_EQ(contentOf(workspace.path() / "Growth Fund 01 b9 GROWT.mfd"), "2005 20.00%\r\n");
     EXPECT_EQ(contentOf(workspace.path() / "new.lst"), "AXP 02 s3 AXPXX.mfd\r\nGrowth Fund 01 b9 GROWT.mfd\r\n");
 }
 
@@ -93,7 +93,8 @@ TEST_F(FundsImportTest, ReadsAFundFromEachFile) {
     const auto second = workspace.write("Bond Index.csv", "Year,Return\n2005,3\n");
     import.readFiles({first, second}, "b1");
     EXPECT_EQ(import.fileNames(), (std::vector<std::string>{"vfiax 02 b1 VFIAX.mfd", "Bond Index 01 b1 BONDI.mfd"}));
-    EXPECT_EQ(import.fundNamed("Bond Index.csv"), 1u);
+    EXPECT_EQ(import.name(1), "Bond Index");
+    EXPECT_EQ(import.source(1), "\"Bond Index.csv\"");
 
     // A file that cannot be read names itself, and leaves nothing read.
     const auto bad = workspace.write("bad.csv", "Year,Return\n2005,x\n");
@@ -103,13 +104,27 @@ TEST_F(FundsImportTest, ReadsAFundFromEachFile) {
     } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find("bad.csv\", line 2"), std::string::npos) << error.what();
     }
-    EXPECT_TRUE(import.funds().empty());
+    EXPECT_EQ(import.fundCount(), 0u);
     EXPECT_EQ(import.fault(), "No fund has been read.");
+}
+
+// Each file keeps the layout it was read in: a German file beside an English one.
+TEST_F(FundsImportTest, ReadsEachFileInItsOwnLayout) {
+    // 2004: 1.250,50 / 1.000 - 1 = 25.05%; 2004: 5 / 4 - 1 = 25%.
+    import.readFiles({workspace.write("de.csv", "Date;NAV\n31.12.2003;1.000\n31.12.2004;1.250,50\n"),
+                      workspace.write("en.csv", "Date,Close\n2003-12-31,4.00\n2004-12-31,5.00\n")},
+                     "s3");
+    const auto german = import.fund(0).returns();
+    EXPECT_EQ(german.layout.fieldSeparator, ';');
+    EXPECT_EQ(german.layout.decimalMark, ',');
+    EXPECT_NEAR(german.years.at(0).returnPercent, 25.05, 1e-9);
+    EXPECT_EQ(import.fund(1).returns().layout.decimalMark, '.');
+    EXPECT_EQ(import.fund(1).preview().at(0).returnText, "25.00");
 }
 
 TEST_F(FundsImportTest, NamesTheFundAtFault) {
     readWide();
-    import.fields(0).symbol = "AXP";
+    import.setFields(0, {"AXP", "s3", "AXP"});
     EXPECT_EQ(import.fault(), "The fund of column \"AXP\": The symbol \"AXP\" has 3 characters; it needs 5.");
     EXPECT_THROW(import.save([](const std::string&) { return true; }), std::logic_error);
 
@@ -124,6 +139,46 @@ TEST_F(FundsImportTest, NamesTheFundAtFault) {
               "\"fund 01 s3 FUNDX.mfd\": give them names or symbols of their own.");
     EXPECT_THROW(import.save([](const std::string&) { return true; }), std::logic_error);
     EXPECT_TRUE(fundFiles(workspace).empty());
+}
+
+// Headers and names that would not read the same as a file's name, in a
+// list and on the screen; each refused naming its column.
+TEST_F(FundsImportTest, RefusesNamesThatDoNotShowAsTheyAre) {
+    struct Case {
+        const char* what;
+        std::string header;  // as the CSV file writes it
+        std::string column;  // as the message names it
+    };
+    const Case cases[] = {
+        {"a line break", "\"AB\nCD\"", "AB?CD"},
+        {"a NUL byte", std::string("A\0B", 3), "A?B"},
+        {"a control character", "A\x01" "B", "A?B"},
+        {"DEL", "A\x7F" "B", "A?B"},
+        // Windows-1252's "é" is shown as UTF-8 in the message, never written so.
+        {"bytes that are not UTF-8", "Caf\xE9", "Caf\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        import.readWide(workspace.write("wide.csv", "Year,AXP," + c.header + "\n2004,1,2\n"), "s3");
+        EXPECT_EQ(import.fault(), "The fund of column \"" + c.column +
+                                      "\": The fund name holds a line break, a tab, another character that does "
+                                      "not show, or bytes that are not UTF-8: it becomes the name of a file, which "
+                                      "must read as it is written.")
+            << c.what;
+    }
+}
+
+TEST_F(FundsImportTest, NamesTwoFundsOfOneSymbol) {
+    import.readWide(workspace.write("wide.csv", "Year,AXP,BXP,A.X.P\n2004,1,2,3\n"), "s3");
+    EXPECT_EQ(import.symbolClash(), (std::pair<std::size_t, std::size_t>{0, 2}));
+    EXPECT_EQ(import.fault(),
+              "The funds of column \"AXP\" and column \"A.X.P\" would both have the symbol \"AXPXX\": give them "
+              "symbols of their own.");
+    // Symbols are one without regard to case.
+    import.setFields(2, {"A.X.P", "s3", "axpxx"});
+    EXPECT_TRUE(import.symbolClash());
+    import.setFields(2, {"A.X.P", "s3", "AXPX2"});
+    EXPECT_EQ(import.symbolClash(), std::nullopt);
+    EXPECT_EQ(import.fault(), std::nullopt);
 }
 
 // Every target is asked about and checked before the first is written.
@@ -149,6 +204,85 @@ TEST_F(FundsImportTest, WritesAllOrNone) {
     EXPECT_EQ(contentOf(workspace.path() / "Growth Fund 01 s3 GROWT.mfd"), "2005 20.00%\r\n");
 }
 
+// The list is none of the files the import reads or writes, and no
+// folder or device; each is refused with its own reason before anything
+// is written or asked.
+TEST_F(FundsImportTest, TheListIsNoFileOfTheImport) {
+    readWide();
+    workspace.write("AXP 02 s3 AXPXX.mfd", "2005 9.00%\r\n");
+    std::filesystem::create_directory(workspace.path() / "lists");
+    std::filesystem::create_symlink("wide.csv", workspace.path() / "link.lst");
+    std::filesystem::create_hard_link(workspace.path() / "AXP 02 s3 AXPXX.mfd", workspace.path() / "second.lst");
+    struct Case {
+        const char* what;
+        std::filesystem::path list;
+        std::string reason;
+    };
+    const auto in = [this](const char* name) { return workspace.path() / name; };
+    const Case cases[] = {
+        {"the CSV file", in("wide.csv"), "the list would be written over the CSV file the funds are read from"},
+        {"a link to the CSV file", in("link.lst"),
+         "the list would be written over the CSV file the funds are read from"},
+        {"a fund's new file", in("Growth Fund 01 s3 GROWT.mfd"),
+         "the list would be written over the fund data file of column \"Growth Fund\""},
+        {"a fund's file through \"..\"", in("lists/../AXP 02 s3 AXPXX.mfd"),
+         "the list would be written over the fund data file of column \"AXP\""},
+        {"a second name of a fund's file", in("second.lst"),
+         "the list would be written over the fund data file of column \"AXP\""},
+        {"a folder", in("lists"), "the file cannot be written: it is a folder"},
+        {"a device", "/dev/null", "the file cannot be written: it is a device, pipe or socket, not a regular file"},
+    };
+    const auto before = folderState(workspace.path());
+    for (const auto& c : cases) {
+        bool asked = false;
+        try {
+            import.save(
+                [&asked](const std::string&) {
+                    asked = true;
+                    return true;
+                },
+                c.list);
+            ADD_FAILURE() << c.what << " was written";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), quotedText(c.list.string(), kQuotedPathLength) + ": " + c.reason) << c.what;
+        }
+        EXPECT_FALSE(asked) << c.what;
+        EXPECT_EQ(folderState(workspace.path()), before) << c.what;
+    }
+}
+
+// A disk that fills up while files are replaced: every file is put back,
+// the new ones go, and no temporary file or second name is left.
+TEST_F(FundsImportTest, AFullDiskLeavesTheFolderAsItWas) {
+    readWide();
+    workspace.write("Growth Fund 01 s3 GROWT.mfd", "2005 9.00%\r\n");
+    workspace.write("old.lst", "x.mfd\r\n");
+    class FullAfter : public FileSystemCalls {
+    public:
+        explicit FullAfter(int files) : filesLeft_(files) {}
+        ssize_t write(int descriptor, const void* data, std::size_t size) override {
+            if (filesLeft_-- <= 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return FileSystemCalls::write(descriptor, data, size);
+        }
+
+    private:
+        int filesLeft_;
+    };
+    const auto before = folderState(workspace.path());
+    // The disk fills at the first, the second and the third file: the two
+    // funds' files and the list, each written in one call.
+    for (int written = 0; written < 3; ++written) {
+        FullAfter full(written);
+        const ScopedFileSystemCalls failing(full);
+        EXPECT_THROW(import.save([](const std::string&) { return true; }, workspace.path() / "old.lst"), FileError)
+            << written;
+        EXPECT_EQ(folderState(workspace.path()), before) << written;
+    }
+}
+
 TEST_F(FundsImportTest, TheWindowAsksAndWarns) {
     readWide();
     workspace.write("AXP 02 s3 AXPXX.mfd", "2005 9.00%\r\n");
@@ -158,18 +292,16 @@ TEST_F(FundsImportTest, TheWindowAsksAndWarns) {
     EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"\"AXP 02 s3 AXPXX.mfd\" exists already.  Replace it?"});
     EXPECT_EQ(fundFiles(workspace), std::vector<std::string>{"AXP 02 s3 AXPXX.mfd"});
 
-    // A folder in a file's place: the user is told, and nothing is written.
+    // A folder in a file's place: the user is told before being asked, and nothing is written.
     std::filesystem::create_directory(workspace.path() / "Growth Fund 01 s3 GROWT.mfd");
     ScriptedUserInterface blocked;
-    blocked.answerNext(MessageAnswer::Yes);
-    blocked.answerNext(MessageAnswer::Yes);
     EXPECT_FALSE(import.saveAsking(blocked));
-    ASSERT_EQ(blocked.messages().size(), 3u);
-    EXPECT_EQ(blocked.messages()[2].text.rfind("The fund data files could not be written.\n\n\"", 0), 0u)
-        << blocked.messages()[2].text;
+    ASSERT_EQ(blocked.messages().size(), 1u);
+    EXPECT_EQ(blocked.messages()[0].text.rfind("The fund data files could not be written.\n\n\"", 0), 0u)
+        << blocked.messages()[0].text;
     EXPECT_EQ(contentOf(workspace.path() / "AXP 02 s3 AXPXX.mfd"), "2005 9.00%\r\n");
 
-    import.fields(1).typeCode = "q7";
+    import.setFields(1, {"Growth Fund", "q7", "GROWT"});
     ScriptedUserInterface faulty;
     EXPECT_FALSE(import.saveAsking(faulty));
     EXPECT_EQ(faulty.messageTexts(),

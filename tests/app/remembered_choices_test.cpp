@@ -1,4 +1,5 @@
 #include "app/remembered_choices.hpp"
+#include "app/year_notices.hpp"
 
 #include "analyzer_fixture.hpp"
 
@@ -16,9 +17,10 @@ TEST(RememberedAllocationTest, IsKeptAsWholePercentsWithItsSixFiles) {
     rememberAllocation(settings, kSix, {0.25, 0.25, 0.20, 0.10, 0.10, 0.10});
     EXPECT_EQ(settings.value("Allocation/funds"), "A.MFD|B.MFD|C.MFD|D.MFD|E.MFD|F.MFD");
     EXPECT_EQ(settings.value("Allocation/percents"), "25,25,20,10,10,10");
-    const auto weights = rememberedAllocation(settings, kSix);
-    ASSERT_TRUE(weights);
-    EXPECT_EQ(*weights, (std::array<float, 6>{0.25f, 0.25f, 0.20f, 0.10f, 0.10f, 0.10f}));
+    const auto remembered = rememberedAllocation(settings, kSix);
+    ASSERT_TRUE(remembered.weights);
+    EXPECT_EQ(*remembered.weights, (std::array<float, 6>{0.25f, 0.25f, 0.20f, 0.10f, 0.10f, 0.10f}));
+    EXPECT_EQ(remembered.broken, "");
 }
 
 TEST(RememberedAllocationTest, IsOnlyForTheSameSixInTheSameOrder) {
@@ -28,12 +30,15 @@ TEST(RememberedAllocationTest, IsOnlyForTheSameSixInTheSameOrder) {
     std::swap(swapped[0], swapped[1]);
     SixFundFiles other = kSix;
     other[5] = "G.MFD";
-    EXPECT_FALSE(rememberedAllocation(settings, swapped));
-    EXPECT_FALSE(rememberedAllocation(settings, other));
-    EXPECT_FALSE(rememberedAllocation(MemorySettings{}, kSix));
+    // Another six's allocation breaks no rule: it is simply not theirs.
+    for (const auto& remembered : {rememberedAllocation(settings, swapped), rememberedAllocation(settings, other),
+                                   rememberedAllocation(MemorySettings{}, kSix)}) {
+        EXPECT_FALSE(remembered.weights);
+        EXPECT_EQ(remembered.broken, "");
+    }
 }
 
-TEST(RememberedAllocationTest, PercentsThatNoSelectorOffersAreIgnored) {
+TEST(RememberedAllocationTest, PercentsThatNoSelectorOffersAreNotUsedAndSaidSo) {
     const char* cases[] = {
         "25,25,20,10,10",       // five
         "25,25,20,10,10,10,0",  // seven
@@ -46,7 +51,37 @@ TEST(RememberedAllocationTest, PercentsThatNoSelectorOffersAreIgnored) {
         MemorySettings settings;
         rememberAllocation(settings, kSix, {});
         settings.setValue("Allocation/percents", percents);
-        EXPECT_FALSE(rememberedAllocation(settings, kSix)) << percents;
+        const auto remembered = rememberedAllocation(settings, kSix);
+        EXPECT_FALSE(remembered.weights) << percents;
+        EXPECT_EQ(remembered.broken, "The allocation remembered for these six funds, \"" + std::string(percents) +
+                                         "\", is not six percents from 0% to 75% in steps of 5%, so it is not used.")
+            << percents;
+    }
+}
+
+// Each percent a selector offers, but together more than 100%: no
+// selector pick could have left it so without the warning the user saw.
+TEST(RememberedAllocationTest, PercentsAddingUpToMoreThan100AreNotUsedAndSaidSo) {
+    const struct {
+        const char* percents;
+        std::optional<std::array<float, 6>> weights;
+        const char* broken;
+    } cases[] = {
+        {"75,25,0,0,0,0", std::array<float, 6>{0.75f, 0.25f, 0, 0, 0, 0}, ""},
+        // 75 + 30 = 105.
+        {"75,30,0,0,0,0", std::nullopt,
+         "The allocation remembered for these six funds adds up to 105%, more than 100%, so it is not used."},
+        // 6 x 75 = 450.
+        {"75,75,75,75,75,75", std::nullopt,
+         "The allocation remembered for these six funds adds up to 450%, more than 100%, so it is not used."},
+    };
+    for (const auto& c : cases) {
+        MemorySettings settings;
+        rememberAllocation(settings, kSix, {});
+        settings.setValue("Allocation/percents", c.percents);
+        const auto remembered = rememberedAllocation(settings, kSix);
+        EXPECT_EQ(remembered.weights, c.weights) << c.percents;
+        EXPECT_EQ(remembered.broken, c.broken) << c.percents;
     }
 }
 
@@ -168,6 +203,38 @@ TEST_F(AllocationAcrossRunsTest, OtherFundsInTheSlotsLeaveTheRememberedAllocatio
     analyzer.selectFund(0, 6);
     allocate({50, 10, 10, 10, 10, 10});
     EXPECT_EQ(nextRunPercents(), (std::array<int, 6>{25, 25, 20, 10, 10, 10}));
+}
+
+// 75% and 30% kept for the default list's six: the next run shows the
+// window without a message box, the allocation at nothing and the notice
+// beside the figures saying why, until an allocation is picked. The one
+// kept is forgotten, so the run after says nothing.
+TEST_F(AllocationAcrossRunsTest, AnAllocationOver100PercentIsDroppedWithANoticeNotABox) {
+    startWith(sixFunds());
+    allocate({75, 25, 0, 0, 0, 0});
+    settings.setValue("Allocation/percents", "75,30,0,0,0,0");
+    {
+        ScriptedUserInterface nextUi;
+        Analyzer next(nextUi, workspace.path());
+        next.useSettings(settings);
+        next.start();
+        EXPECT_TRUE(nextUi.messages().empty()) << nextUi.messages().front().text;
+        EXPECT_EQ(next.state().allocation, (Weights{}));
+        EXPECT_EQ(figuresNoticeHeadline(next.state()),
+                  "The allocation remembered for these six funds adds up to 105%, more than 100%, so it is not used.");
+        next.selectAllocation(0, 4);  // 20%
+        EXPECT_EQ(figuresNoticeHeadline(next.state()), "");
+    }
+    EXPECT_EQ(nextRunPercents(), (std::array<int, 6>{20, 0, 0, 0, 0, 0}));
+
+    settings.setValue("Allocation/percents", "75,30,0,0,0,0");
+    EXPECT_EQ(nextRunPercents(), (std::array<int, 6>{}));
+    ScriptedUserInterface thirdUi;
+    Analyzer third(thirdUi, workspace.path());
+    third.useSettings(settings);
+    third.start();
+    EXPECT_TRUE(thirdUi.messages().empty());
+    EXPECT_EQ(figuresNoticeHeadline(third.state()), "");
 }
 
 TEST_F(AllocationAcrossRunsTest, ANewDefaultListStartsAtNothing) {

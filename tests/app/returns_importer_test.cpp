@@ -59,6 +59,13 @@ TEST_F(ReturnsImporterTest, PreviewsInTheUsersFormatAndWritesThePeriodOfEveryFil
     EXPECT_EQ(contentOf(comma.write(kFields)), "2004 12.50%\r\n");
 }
 
+constexpr const char* kNameNotShown =
+    "The fund name holds a line break, a tab, another character that does not show, or bytes that are not UTF-8: "
+    "it becomes the name of a file, which must read as it is written.";
+constexpr const char* kSymbolNotShown =
+    "The symbol holds a line break, a tab, another character that does not show, or bytes that are not UTF-8: it "
+    "becomes the name of a file, which must read as it is written.";
+
 TEST_F(ReturnsImporterTest, SaysWhatIsWrongWithTheFields) {
     struct Case {
         ImportFields fields;
@@ -76,6 +83,18 @@ TEST_F(ReturnsImporterTest, SaysWhatIsWrongWithTheFields) {
         {{"Fund", "s0", "ABCDE"}, "The fund type \"s0\" is not one of the 29 types: s1 to s9, i1 to i9, b1 to b9, mm or it."},
         {{"Fund", "s3", "ABCD"}, "The symbol \"ABCD\" has 4 characters; it needs 5."},
         {{"Fund", "s3", "ABCDEF"}, "The symbol \"ABCDEF\" has 6 characters; it needs 5."},
+        // What becomes a file's name shows as it is, in the folder, a list and on the screen.
+        {{"A\nB", "s3", "ABCDE"}, kNameNotShown},
+        {{std::string("A\0B", 3), "s3", "ABCDE"}, kNameNotShown},
+        {{"A\x01" "B", "s3", "ABCDE"}, kNameNotShown},
+        {{"A\x7F" "B", "s3", "ABCDE"}, kNameNotShown},
+        {{"A\tB", "s3", "ABCDE"}, kNameNotShown},
+        {{"\xE9t\xE9", "s3", "ABCDE"}, kNameNotShown},  // été in Windows-1252
+        {{"Fund", "s3", "AB\nDE"}, kSymbolNotShown},     // five characters, a line break among them
+        // With no return read, the name is "<name> 00 s3 ABCDE.mfd": 16 bytes after the name.
+        {{std::string(225, 'F'), "s3", "ABCDE"}, nullptr},
+        {{std::string(226, 'F'), "s3", "ABCDE"},
+         "The fund name is too long: the file's name would have 242 bytes, and at most 241 fit."},
     };
     for (const auto& c : cases) {
         const auto fault = import.fieldFault(c.fields);

@@ -200,6 +200,18 @@ TEST_F(PrintedSummaryTest, TakesTheChartsWindowsRememberedRateAndBenchmark) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST(RememberedComparisons, TheGrowthChartsScaleIsLogarithmicOnlyOnceChosen) {
+    MemorySettings settings;
+    EXPECT_FALSE(rememberedLogScale(settings));
+    rememberLogScale(settings, true);
+    EXPECT_EQ(settings.value(kGrowthLogScaleKey), "true");
+    EXPECT_TRUE(rememberedLogScale(settings));
+    rememberLogScale(settings, false);
+    EXPECT_FALSE(rememberedLogScale(settings));
+    settings.setValue(kGrowthLogScaleKey, "yes");
+    EXPECT_FALSE(rememberedLogScale(settings));
+}
+
 TEST(RememberedComparisons, RiskFreeRateOnlyFromANumber) {
     const std::pair<std::optional<std::string>, double> cases[] = {
         {std::nullopt, 0}, {"2.5", 2.5}, {"-1", -1}, {"", 0}, {"2.5%", 0}, {"abc", 0},

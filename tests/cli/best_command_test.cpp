@@ -181,6 +181,7 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
     ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--top", "5", "--out", "other.part"}).status, 0);
     ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--max-class", "bond=40", "--out", "classes.part"}).status, 0);
     ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--exclude", funds[7], "--out", "kept.part"}).status, 0);
+    ASSERT_EQ(run({"best", "eight.lst", "--part", "2/2", "--range", "10-50", "--out", "range.part"}).status, 0);
     struct Case {
         std::vector<std::string> parts;
         const char* expectedInError;
@@ -189,9 +190,10 @@ TEST_F(BestCommandTest, MergeRefusesIncompleteOrMixedParts) {
         {{"p1.part"}, "\"p1.part\": part 2 of 2 of this search is missing"},
         {{"p1.part", "p2.part", "p1.part"}, "\"p1.part\": part 1 of 2 again: \"p1.part\" is that part"},
         {{"p1.part", "other.part"}, "\"other.part\": a part of another search than \"p1.part\": the top differs"},
-        {{"p1.part", "classes.part"},
-         "\"classes.part\": a part of another search than \"p1.part\": the limits differs"},
-        {{"p1.part", "kept.part"}, "\"kept.part\": a part of another search than \"p1.part\": the limits differs"},
+        {{"p1.part", "classes.part"}, "\"classes.part\": a part of another search than \"p1.part\": the limits differ"},
+        {{"p1.part", "kept.part"}, "\"kept.part\": a part of another search than \"p1.part\": the limits differ"},
+        // The table's weights are part of the data's fingerprint: the range is named, not the data.
+        {{"p1.part", "range.part"}, "\"range.part\": a part of another range than \"p1.part\": 10-50, not 5-75"},
         {{"p1.part", "nothing.part"}, "\"nothing.part\": the file cannot be opened: there is no such file or folder"},
     };
     for (const auto& c : cases) {
@@ -386,6 +388,104 @@ TEST_F(BestCommandTest, ErrorsExitWithStatusTwo) {
     const auto installed =
         runIn(workspace, {"best", "eight.lst", "--range", "10-50", "--out", "x.off"}, {shippedTablesFolder()});
     EXPECT_EQ(installed.status, 0) << installed.err;
+}
+
+// A list that names a fund twice once let a row hold it twice: three funds
+// each listed twice with --max-weight 40 gave 60% in one fund. Each fund
+// is searched once: a list of the eight funds and repeats gives the report
+// of the eight byte for byte, and standard error names the repeats; fewer
+// than six different funds are refused.
+TEST_F(BestCommandTest, AFundNamedTwiceIsSearchedOnce) {
+    ASSERT_EQ(run({"best", "eight.lst", "--max-weight", "40", "--out", "eight.off", "--json"}).status, 0);
+    auto repeated = funds;
+    repeated.insert(repeated.begin() + 2, funds[0]);  // line 3
+    repeated.push_back(funds[7]);                     // line 10
+    workspace.list("repeats.lst", repeated);
+    const auto searched = run({"best", "repeats.lst", "--max-weight", "40", "--out", "repeats.off", "--json"});
+    ASSERT_EQ(searched.status, 0) << searched.err;
+    EXPECT_EQ(searched.err, "marivelt-cli: Named more than once in the list, so searched once: \"" + funds[0] +
+                                "\" (lines 1 and 3), \"" + funds[7] + "\" (lines 9 and 10).\n");
+    EXPECT_EQ(searched.out, run({"best", "eight.lst", "--max-weight", "40", "--out", "eight.off", "--json"}).out);
+    EXPECT_EQ(file("repeats.off"), file("eight.off"));
+
+    workspace.list("three twice.lst", {funds[0], funds[1], funds[2], funds[0], funds[1], funds[2]});
+    workspace.list("one.lst", std::vector<std::string>(6, funds[3]));
+    for (const char* list : {"three twice.lst", "one.lst"}) {
+        const auto refused = run({"best", list, "--max-weight", "40", "--out", "x.off"});
+        EXPECT_EQ(refused.status, 2) << list;
+        EXPECT_NE(refused.err.find(std::string(list) + "\": the list names "), std::string::npos) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off")) << list;
+    }
+}
+
+// --include and --exclude name a fund as the list names it: a path to the
+// same file, a folder part or another case is refused with the list's
+// nearest entry, not taken for that entry.
+TEST_F(BestCommandTest, FundsAreNamedAsTheListNamesThem) {
+    for (const std::string option : {"--include", "--exclude"}) {
+        const std::vector<std::string> otherNames = {"/etc/" + funds[5], "sub/" + funds[5], "../" + funds[5],
+                                                     (workspace.path() / funds[5]).string(),
+                                                     "f" + funds[5].substr(1)};  // "fundqqqqqq..."
+        for (const std::string& named : otherNames) {
+            const auto refused = run({"best", "eight.lst", option, named, "--out", "x.off"});
+            EXPECT_EQ(refused.status, 2) << named;
+            EXPECT_EQ(refused.err.rfind("marivelt-cli: " + option + ": the fund \"" + named +
+                                            "\" is not in the list; its nearest entry is \"" + funds[5] + "\"\n",
+                                        0),
+                      0u)
+                << refused.err;
+            EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off")) << named;
+        }
+        EXPECT_EQ(run({"best", "eight.lst", option, funds[5], "--out", "named.off"}).status, 0) << option;
+    }
+}
+
+// Limits that no row can meet, known before the search, are refused
+// before it with both sides named: funds 1, 4 and 7 of eight are bond
+// funds (b7), the others domestic (s2); a ninth, domestic, lets the three
+// bond funds be left out with six funds still left. The 5%-75% table gives
+// each fund of a row 5% or more, the 10%-50% table 10%. Class bounds are
+// whole multiples of 5, as every class share of a row is.
+TEST_F(BestCommandTest, ContradictionsAreRefusedBeforeTheSearch) {
+    auto nine = funds;
+    nine.push_back(workspace.fundOfYears("Fund" + std::string(9, 'q'), "s2", 17));
+    workspace.list("nine.lst", nine);
+    const auto quoted = [this](int fund) { return "\"" + funds[fund] + "\""; };
+    struct Case {
+        std::vector<std::string> options;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--include", funds[3], "--max-class", "bond=0"},
+         "--include " + quoted(3) + " is of the class bond and takes at least 5% of every row, but --max-class bond=0"},
+        {{"--range", "10-50", "--include", funds[0], "--include", funds[6], "--max-class", "bond=15"},
+         "--include " + quoted(0) + " and " + quoted(6) +
+             " are of the class bond and take at least 20% of every row, but --max-class bond=15"},
+        {{"--min-class", "bond=20", "--exclude", funds[6], "--exclude", funds[0], "--exclude", funds[3]},
+         "--min-class bond=20, but --exclude leaves out every fund of the class bond: " + quoted(0) + ", " + quoted(3) +
+             " and " + quoted(6)},
+        {{"--min-class", "money=10"}, "--min-class money=10, but the list holds no fund of the class money"},
+        {{"--min-class", "bond=1e1"},
+         "--min-class needs CLASS=P with P a whole percent from 0 to 100 in steps of 5, such as bond=30"},
+        {{"--max-class", "bond=32.5"},
+         "--max-class needs CLASS=P with P a whole percent from 0 to 100 in steps of 5, such as bond=30"},
+        {{"--max-class", "bond=33"},
+         "--max-class needs CLASS=P with P a whole percent from 0 to 100 in steps of 5, such as bond=30"},
+        {{"--include", funds[1], "--include", funds[1]},
+         "--include names the fund \"" + funds[1] + "\" more than once"},
+        {{"--exclude", funds[2], "--exclude", funds[2]},
+         "--exclude names the fund \"" + funds[2] + "\" more than once"},
+    };
+    for (const auto& c : cases) {
+        auto arguments = std::vector<std::string>{"best", "nine.lst", "--out", "x.off"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const auto refused = run(arguments);
+        EXPECT_EQ(refused.status, 2) << c.expected;
+        EXPECT_EQ(refused.err.rfind("marivelt-cli: " + c.expected + "\n", 0), 0u) << refused.err;
+        EXPECT_FALSE(std::filesystem::exists(workspace.path() / "x.off")) << c.expected;
+    }
+    // At the bound itself a row can still meet it: one kept bond fund at 5%.
+    EXPECT_EQ(run({"best", "nine.lst", "--include", funds[3], "--max-class", "bond=5", "--out", "x.off"}).status, 0);
 }
 
 }  // namespace

@@ -60,13 +60,14 @@ TEST_F(CsvExportTest, SixFundCsvRoundsToTheReport) {
     const auto report = readLines(workspace.path() / "r.off");
     const auto csv = csvIn("r.csv");
     ASSERT_EQ(csv.size(), report.size() - 8);  // the header for the nine lines above the rows
+    const auto header = csv[0].fields();
     for (int m = 0; m < 6; ++m) {
-        EXPECT_EQ(" Fund " + std::to_string(m + 1) + "= " + csv[0].fields[m], report[m]);
+        EXPECT_EQ(" Fund " + std::to_string(m + 1) + "= " + header[m], report[m]);
     }
-    EXPECT_EQ(std::vector<std::string>(csv[0].fields.begin() + 6, csv[0].fields.end()),
+    EXPECT_EQ(std::vector<std::string>(header.begin() + 6, header.end()),
               (std::vector<std::string>{"Average Return %", "Std Dev", "Alloc Std Dev"}));
     for (std::size_t r = 1; r < csv.size(); ++r) {
-        const auto& fields = csv[r].fields;
+        const auto fields = csv[r].fields();
         ASSERT_EQ(fields.size(), 9u);
         std::vector<std::string> rounded;
         for (int k = 0; k < 6; ++k) {
@@ -88,10 +89,10 @@ TEST_F(CsvExportTest, TenFundCsvNamesTheSixFundsOfEachRow) {
     const auto report = readLines(workspace.path() / "t.off");
     const auto csv = csvIn("t.csv");
     ASSERT_EQ(csv.size(), 1 + report.size() / 9);  // 210 subsets
-    EXPECT_EQ(csv[0].fields, (std::vector<std::string>{"Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6",
+    EXPECT_EQ(csv[0].fields(), (std::vector<std::string>{"Fund 1", "Fund 2", "Fund 3", "Fund 4", "Fund 5", "Fund 6",
                                                        "Average Return %", "Std Dev"}));
     for (std::size_t r = 1; r < csv.size(); ++r) {
-        const auto& fields = csv[r].fields;
+        const auto fields = csv[r].fields();
         ASSERT_EQ(fields.size(), 8u);
         const std::size_t first = (r - 1) * 9;
         for (std::size_t k = 0; k < 6; ++k) {

@@ -1,6 +1,9 @@
 #include "cli_run.hpp"
+#include "files/file_system_calls.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace marivelt::testing {
 namespace {
@@ -264,6 +267,152 @@ TEST(ImportCommand, AWideImportReplacesOnlyWithForce) {
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(contentOf(workspace.path() / "Growth Fund 01 s3 GROWT.mfd"), "2005 20.00%\r\n");
     EXPECT_TRUE(std::filesystem::exists(workspace.path() / "new.lst"));
+}
+
+// Files and arguments that used to write wrong or unreadable files: each
+// is refused with status 2, naming what is wrong, and the folder is left
+// as it was, without a temporary file.
+TEST(ImportCommand, HostileInputIsRefusedAndTheFolderLeftAsItWas) {
+    struct Case {
+        const char* what;
+        std::string csv;  // wide.csv
+        std::vector<std::string> arguments;
+        std::string error;  // the whole error stream when it ends in "\n", else its start
+    };
+    const std::string notShown =
+        " holds a line break, a tab, another character that does not show, or bytes that are not UTF-8: it becomes "
+        "the name of a file, which must read as it is written.\n";
+    const Case cases[] = {
+        // The "2" was dropped, and "1,234.5" taken as BXP's return.
+        {"a line longer than the header", "Year,AXP,BXP\n2012,1,234.5,2\n", wideArguments(),
+         "marivelt-cli: \"wide.csv\", line 2: the line has 4 fields and the header 3: each line has a field for each "
+         "column\n"},
+        {"a line shorter than the header", "Year,Return\n2011,3\n2012\n", importArguments("wide.csv"),
+         "marivelt-cli: \"wide.csv\", line 3: the line has 1 field and the header 2: each line has a field for each "
+         "column\n"},
+        {"a header with a line break", "Year,AXP,\"AB\nCD\"\n2012,1,2\n", wideArguments(),
+         "marivelt-cli: The fund of column \"AB?CD\": The fund name" + notShown},
+        {"a name with a line break", "Year,Return\n2012,1\n",
+         {"import", "wide.csv", "--name", "A\nB", "--type", "s3", "--symbol", "ABCDE"},
+         "marivelt-cli: The fund name" + notShown},
+        {"a symbol with a line break", "Year,AXP,BXP\n2012,1,2\n", wideArguments({"--symbols", "AXP=AB\nCD"}),
+         "marivelt-cli: The fund of column \"AXP\": The symbol" + notShown},
+        // Written as a file named "fund" while the standard output named another.
+        {"a NUL byte in a header", std::string("Year,AXP,fund\0.x\n2012,1,2\n", 26), wideArguments(),
+         "marivelt-cli: The fund of column \"fund?.x\": The fund name" + notShown},
+        {"a control character in a header", "Year,A\x01" "B\n2012,1\n", wideArguments(),
+         "marivelt-cli: The fund of column \"A?B\": The fund name" + notShown},
+        {"DEL in a header", "Year,A\x7F" "B\n2012,1\n", wideArguments(),
+         "marivelt-cli: The fund of column \"A?B\": The fund name" + notShown},
+        {"a header that is not UTF-8", "Year,Caf\xE9\n2012,1\n", wideArguments(),
+         "marivelt-cli: The fund of column \"Caf\xC3\xA9\": The fund name" + notShown},
+        {"the list as a fund's file", "Year,AXP,BXP\n2012,1,2\n", wideArguments({"--list", "AXP 01 s3 AXPXX.mfd"}),
+         "marivelt-cli: \"AXP 01 s3 AXPXX.mfd\": the list would be written over the fund data file of column "
+         "\"AXP\"\n"},
+        {"the list as the CSV file", "Year,AXP,BXP\n2012,1,2\n", wideArguments({"--list", "wide.csv", "--force"}),
+         "marivelt-cli: \"wide.csv\": the list would be written over the CSV file the funds are read from\n"},
+        {"the list as a folder", "Year,AXP,BXP\n2012,1,2\n", wideArguments({"--list", "lists"}),
+         "marivelt-cli: \"lists\": the file cannot be written: it is a folder\n"},
+        {"the list as a device", "Year,AXP,BXP\n2012,1,2\n", wideArguments({"--list", "/dev/full"}),
+         "marivelt-cli: \"/dev/full\": the file cannot be written: it is a device, pipe or socket, not a regular "
+         "file\n"},
+        {"two headers of one symbol", "Year,AXP,A.X.P\n2012,1,2\n", wideArguments(),
+         "marivelt-cli: The funds of column \"AXP\" and column \"A.X.P\" would both have the symbol \"AXPXX\": give "
+         "them symbols of their own.\n"
+         "marivelt-cli: --symbols HEADER=SYMBL,... gives a column a symbol of its own\n"},
+        {"a figure of two readings", "Date,Close\n2003-12-31,\"1,234\"\n2004-12-31,\"1,500\"\n",
+         importArguments("wide.csv"),
+         "marivelt-cli: \"wide.csv\", line 2: \"1,234\" in column \"Close\" reads two ways: as 1234 with \",\" "
+         "grouping digits, and as 1.234 with \",\" as the decimal mark; no figure of the file decides, so the decimal "
+         "mark is to be given\n"},
+        {"two decimal marks", "Year;A;B\n2012;1,5;2\n2011;1;2.5\n", wideArguments(),
+         "marivelt-cli: \"wide.csv\", line 3: the decimal mark changes: \"2.5\" in column \"B\" on line 3 has a "
+         "decimal point, \"1,5\" in column \"A\" on line 2 a decimal comma\n"},
+        {"the years as the prices", "Date,Year,Close\n2003-12-31,2003,1\n", importArguments("wide.csv", {"--column", "Year"}),
+         "marivelt-cli: \"wide.csv\", line 1: column \"Year\" holds the years, not prices\n"},
+        {"a delimiter of two characters", "Year,Return\n2012,1\n", importArguments("wide.csv", {"--delimiter", ",,"}),
+         "marivelt-cli: --delimiter takes \",\", \";\", \"|\" or \"tab\", not \",,\"\n\nusage:"},
+        {"a decimal mark of none", "Year,Return\n2012,1\n", importArguments("wide.csv", {"--decimal", "'"}),
+         "marivelt-cli: --decimal takes \".\" or \",\", not \"'\"\n\nusage:"},
+    };
+    for (const auto& c : cases) {
+        FundWorkspace workspace;
+        workspace.write("wide.csv", c.csv);
+        std::filesystem::create_directory(workspace.path() / "lists");
+        const auto before = folderState(workspace.path());
+        const auto run = runIn(workspace, c.arguments);
+        EXPECT_EQ(run.status, 2) << c.what;
+        if (c.error.back() == '\n') {
+            EXPECT_EQ(run.err, c.error) << c.what;
+        } else {
+            EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << c.what << "\n" << run.err;
+        }
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(folderState(workspace.path()), before) << c.what;
+    }
+}
+
+// With --force on a full disk, every attempt leaves the old files whole
+// and nothing beside them: no temporary file, no second name.
+TEST(ImportCommand, AFullDiskLeavesNothingBehind) {
+    class FullDisk : public FileSystemCalls {
+    public:
+        ssize_t write(int, const void*, std::size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    };
+    FundWorkspace workspace;
+    workspace.write("wide.csv", kWideCsv);
+    workspace.write("AXP 02 s3 AXPXX.mfd", "2005 9.00%\r\n");
+    const auto before = folderState(workspace.path());
+    FullDisk full;
+    const ScopedFileSystemCalls failing(full);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        const auto run = runIn(workspace, wideArguments({"--force"}));
+        EXPECT_EQ(run.status, 2) << attempt;
+        EXPECT_NE(run.err.find("the disk is full"), std::string::npos) << run.err;
+        EXPECT_EQ(folderState(workspace.path()), before) << attempt;
+    }
+}
+
+// Spreadsheets that write ";" between fields, decimal commas and grouped
+// thousands, and files whose layout the command line gives.
+TEST(ImportCommand, ReadsSpreadsheetsOfEveryLayout) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> more;
+        std::string content;
+    };
+    const Case cases[] = {
+        // 2004: 1.250,00 / 1.000,00 - 1 = 25%.
+        {"German", "Date;NAV\n31.12.2003;1.000,00\n31.12.2004;1.250,00\n", {}, "2004 25.00%\r\n"},
+        // 2004: 1 100,50 / 1 000,00 - 1 = 10.05% (no-break and narrow no-break spaces).
+        {"French", "Date;Price\n2003-12-31;1\xC2\xA0" "000,00\n2004-12-31;1\xE2\x80\xAF" "100,50\n", {},
+         "2004 10.05%\r\n"},
+        {"French returns with \" %\"", "Year;Return %\n2004;-3,5\xC2\xA0%\n", {}, "2004 -3.50%\r\n"},
+        {"a decimal comma given", "Year,Return\n2004,\"1,250\"\n", {"--decimal", ","}, "2004 1.25%\r\n"},
+        {"a decimal point given", "Year,Return\n2004,\"1,250\"\n", {"--decimal", "."}, "2004 1250.00%\r\n"},
+        {"tabs given", "Year\tReturn\n2004\t1,5\n", {"--delimiter", "tab"}, "2004 1.50%\r\n"},
+        {"a bar given", "Year|Return\n2004|1.5\n", {"--delimiter", "|"}, "2004 1.50%\r\n"},
+    };
+    for (const auto& c : cases) {
+        FundWorkspace workspace;
+        workspace.write("in.csv", c.csv);
+        const auto run = runIn(workspace, importArguments("in.csv", c.more));
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "Sample Growth 01 s3 ABCDE.mfd\n") << c.what;
+        EXPECT_EQ(contentOf(workspace.path() / "Sample Growth 01 s3 ABCDE.mfd"), c.content) << c.what;
+    }
+
+    // A column of the years beside the dates is no fund. AXP: 2004: 110 / 100 - 1 = 10%.
+    FundWorkspace wide;
+    wide.write("wide.csv", "Date;Year;AXP\n31.12.2003;2003;100\n31.12.2004;2004;110\n");
+    const auto run = runIn(wide, wideArguments());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "AXP 01 s3 AXPXX.mfd\n");
+    EXPECT_EQ(fundFiles(wide), std::vector<std::string>{"AXP 01 s3 AXPXX.mfd"});
 }
 
 }  // namespace

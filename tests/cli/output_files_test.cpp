@@ -154,7 +154,8 @@ TEST_F(OutputFilesTest, ACsvFileThatFailsOnceTheReportIsWrittenPutsTheReportBack
             EXPECT_EQ(result.err,
                       "marivelt-cli: The CSV file could not be written.\n\n"
                       "\"c.csv\": the file cannot be written: the disk is full.\n"
-                      "marivelt-cli: The report r.off is left as it was.\n")
+                      "marivelt-cli: The report r.off " +
+                          std::string(reportExists ? "is left as it was.\n" : "was new and is removed.\n"))
                 << command[0];
             EXPECT_EQ(entries(), before) << command[0];
             if (reportExists) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sys/wait.h>
 
 namespace marivelt::testing {
@@ -26,15 +27,17 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs the built program in `folder` with its standard output sent to `output`.
+// Runs the built program in `folder` with its standard output sent to
+// `output`, and its standard error to `errorOutput` or, without it, to a
+// file whose content the run returns.
 ProgramRun runProgram(const FundWorkspace& workspace, const std::vector<std::string>& arguments,
-                      const std::string& output) {
+                      const std::string& output, const std::optional<std::string>& errorOutput = std::nullopt) {
     std::string command = "cd " + shellWord(workspace.path().string()) + " && " + shellWord(kProgram.string());
     for (const auto& argument : arguments) {
         command += " " + shellWord(argument);
     }
     const auto errFile = workspace.path() / "stderr.txt";
-    command += " >" + shellWord(output) + " 2>" + shellWord(errFile.string());
+    command += " >" + shellWord(output) + " 2>" + shellWord(errorOutput.value_or(errFile.string()));
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf(errFile)};
 }
@@ -81,6 +84,33 @@ TEST(StandardOutput, AFullDiskFailsTheRunWithTheReason) {
         ASSERT_GE(lost.err.size(), told.size()) << command[0] << ": " << lost.err;
         EXPECT_EQ(lost.err.substr(lost.err.size() - told.size()), told) << command[0];
     }
+}
+
+// A message lost on standard error fails the run as lost output does: the
+// sentence that no row met the limits may be all a run has to say. A run
+// that says nothing there ends as it would.
+TEST(StandardOutput, AMessageLostOnStandardErrorFailsTheRun) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    FundWorkspace workspace;
+    workspace.copyShippedTables();
+    std::vector<std::string> funds;
+    for (int i = 0; i < 7; ++i) {
+        funds.push_back(workspace.fundOfYears("Fund" + std::string(i + 1, 'q'), "s2", 7 + i));
+    }
+    workspace.list("seven.lst", funds);
+    const auto output = (workspace.path() / "out.txt").string();
+    const std::vector<std::string> nothingMet = {"best",         "seven.lst", "--range", "10-50",
+                                                 "--min-return", "1000",      "--out",   "none.off"};
+    const auto told = runProgram(workspace, nothingMet, output);
+    EXPECT_EQ(told.status, 0) << told.err;
+    EXPECT_EQ(told.err.rfind("marivelt-cli: No allocation has a return of 1000.00 or more", 0), 0u) << told.err;
+    EXPECT_EQ(runProgram(workspace, nothingMet, output, "/dev/full").status, 2);
+
+    const std::vector<std::string> found = {"best", "seven.lst", "--range", "10-50", "--out", "found.off"};
+    EXPECT_EQ(runProgram(workspace, found, output).err, "");
+    EXPECT_EQ(runProgram(workspace, found, output, "/dev/full").status, 0);
 }
 
 }  // namespace

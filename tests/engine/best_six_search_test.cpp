@@ -569,6 +569,52 @@ TEST(BestSixRanking, ClassLimitsThatContradictEachOtherSayWhich) {
     }
 }
 
+// Eight funds: bonds at 0, 2 and 6, domestic at 1, 3 and 5, international
+// at 4, money at 7. The 5%-75% table's smallest weights are 5% each (its
+// row 75 5 5 5 5 5), the 10%-50% table's 10% each (50 10 10 10 10 10), so
+// k kept funds of a class take at least 5k% or 10k% of every row.
+TEST(BestSixRanking, KeptAndLeftOutFundsThatContradictTheClassLimitsSayWhich) {
+    using C = FundClass;
+    using K = FundLimitsConflict::Kind;
+    const std::vector<FundClass> classes = {C::Bond,          C::Domestic, C::Bond, C::Domestic,
+                                            C::International, C::Domestic, C::Bond, C::Money};
+    const auto limits = [](FundClass fundClass, std::optional<double> atLeast, std::optional<double> atMost,
+                           std::vector<int> kept, std::vector<int> leftOut) {
+        BestSixLimits made = classLimits(fundClass, atLeast, atMost);
+        made.keptFunds = std::move(kept);
+        made.leftOutFunds = std::move(leftOut);
+        return made;
+    };
+    struct Case {
+        const char* what;
+        BestSixLimits limits;
+        const std::vector<std::array<float, 6>>& table;
+        std::optional<FundLimitsConflict> conflict;
+    };
+    const Case cases[] = {
+        {"no limits", {}, kWide, std::nullopt},
+        {"a kept bond fund, bonds at most 0", limits(C::Bond, {}, 0.0, {0}, {}), kWide,
+         FundLimitsConflict{K::KeptAboveLargest, C::Bond, {0}, 5}},
+        {"a kept bond fund, bonds at most 5", limits(C::Bond, {}, 5.0, {0}, {}), kWide, std::nullopt},
+        {"a kept bond fund, bonds at most 5, 10%-50%", limits(C::Bond, {}, 5.0, {0}, {}), kNarrow,
+         FundLimitsConflict{K::KeptAboveLargest, C::Bond, {0}, 10}},
+        {"two kept bond funds, bonds at most 5", limits(C::Bond, {}, 5.0, {0, 1, 6}, {}), kWide,
+         FundLimitsConflict{K::KeptAboveLargest, C::Bond, {0, 6}, 10}},
+        {"three kept bond funds, bonds at most 15", limits(C::Bond, {}, 15.0, {0, 2, 6}, {}), kWide, std::nullopt},
+        {"a kept domestic fund, bonds at most 0", limits(C::Bond, {}, 0.0, {1}, {}), kWide, std::nullopt},
+        {"bonds at least 10, every bond fund left out", limits(C::Bond, 10.0, {}, {}, {0, 2, 4, 6}), kWide,
+         FundLimitsConflict{K::NoneLeftForLeast, C::Bond, {0, 2, 6}, 0}},
+        {"bonds at least 10, one bond fund left", limits(C::Bond, 10.0, {}, {}, {0, 6}), kWide, std::nullopt},
+        {"international at least 0, its fund left out", limits(C::International, 0.0, {}, {}, {4}), kWide,
+         std::nullopt},
+        {"unknown at least 5, none in the list", limits(C::Unknown, 5.0, {}, {}, {}), kWide,
+         FundLimitsConflict{K::NoneLeftForLeast, C::Unknown, {}, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fundLimitsConflict(c.limits, classes, c.table), c.conflict) << c.what;
+    }
+}
+
 TEST(BestSixRanking, ClassesHaveTheirNames) {
     for (const auto* name : {"domestic", "international", "bond", "money", "unknown"}) {
         ASSERT_TRUE(fundClassNamed(name).has_value()) << name;

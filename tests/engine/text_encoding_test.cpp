@@ -30,6 +30,38 @@ TEST(TextEncoding, TellsWellFormedUtf8) {
     }
 }
 
+// A name that becomes a file's name shows as it is written, or is refused.
+TEST(TextEncoding, TellsTextThatShowsAsItIs) {
+    struct Case {
+        std::string bytes;
+        bool printable;
+    };
+    const Case cases[] = {
+        {"Growth Fund 2", true},
+        {"\xC3\x89pargne \xE2\x82\xAC", true},          // Épargne €
+        {"A\xC2\xA0" "B", true},                        // a no-break space shows as a blank
+        {"\xF0\x9F\x93\x88", true},                     // a four-byte character
+        {"", true},
+        {"AB\nCD", false},                              // a line break
+        {"AB\rCD", false},
+        {std::string("AB\0CD", 5), false},              // a NUL byte
+        {"A\tB", false},
+        {"A\x01" "B", false},
+        {"A\x7F" "B", false},                           // DEL
+        {"A\xC2\x85" "B", false},                       // U+0085, the next line of C1
+        {"A\xE2\x80\xA8" "B", false},                   // U+2028, the line separator
+        {"A\xE2\x80\xAE" "B", false},                   // U+202E turns the text right to left
+        {"A\xE2\x80\x8B" "B", false},                   // U+200B, a space of no width
+        {"\xEF\xBB\xBF" "A", false},                    // U+FEFF
+        {"A\xEF\xBF\xBF", false},                       // U+FFFF
+        {"\xE9t\xE9", false},                           // été in Windows-1252
+        {"A\xC3", false},                               // a character cut short
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isPrintableText(c.bytes), c.printable) << c.bytes;
+    }
+}
+
 TEST(TextEncoding, ReadsWindows1252WhereTheTextIsNotUtf8) {
     struct Case {
         std::string bytes;

@@ -306,6 +306,8 @@ TEST(BestSixParts, RefusesWhatNoSearchWrites) {
         {17, "fund " + std::string(256, 'A'), "line 17: the fund name is 256 bytes long; a file name has at most 255"},
         {17, "fund ../A 10 s1 AAAAA.mfd", "line 17: the fund name \"../A 10 s1 AAAAA.mfd\" has a folder part"},
         {17, "fund  \t", "line 17: the fund name is blank"},
+        // A search reads each fund of its list once (lines 17 to 23 name the seven).
+        {18, "fund A 10 s1 AAAAA.mfd", "line 18: the fund \"A 10 s1 AAAAA.mfd\" is named on line 17 already"},
         // Part 2 of 5 of 7 funds: 2 subsets of 1287 table rows.
         {26, "subsets 3", "line 26: the number of subsets 3 is not the 2 of part 2 of 5 of 7 funds"},
         {27, "rows 18446744073709551615",
@@ -631,6 +633,58 @@ TEST_F(BestSixInputsTest, FaultsNameTheFileAndLine) {
     EXPECT_NE(errorOf(folder / "six.lst").find(names[2] + "\": the fund file contains no data"), std::string::npos);
     std::filesystem::remove(folder / names[2]);
     EXPECT_NE(errorOf(folder / "six.lst").find(names[2] + "\": the file cannot be opened"), std::string::npos);
+}
+
+// A fund named on several lines is read once, where its first line puts
+// it, and the lines left out are kept for the note that tells of them.
+TEST_F(BestSixInputsTest, AFundNamedOnSeveralLinesIsReadOnce) {
+    std::filesystem::copy_file(testing::shippedTablesFolder() / kNarrowAllocationFile, folder / kNarrowAllocationFile);
+    std::vector<std::string> six;
+    for (int f = 0; f < 6; ++f) {
+        six.push_back(fund(f, 5));
+    }
+    // Lines 1 to 9: funds 0 1 2 0 3 4 5 1 0.
+    writeFundList(folder / "repeats.lst", {six[0], six[1], six[2], six[0], six[3], six[4], six[5], six[1], six[0]});
+    const auto inputs = readBestSixInputs(folder / "repeats.lst", folder.path(), folder / kNarrowAllocationFile,
+                                          AllocationRange::Narrow);
+    EXPECT_EQ(inputs.fundNames, six);
+    EXPECT_EQ(inputs.repeatedNames, (std::vector<RepeatedListName>{{six[0], 4, 1}, {six[1], 8, 2}, {six[0], 9, 1}}));
+    ASSERT_EQ(inputs.returns.size(), 6u);
+    EXPECT_EQ(inputs.returns[3], (std::vector<double>{3.0, 3.1, 3.2, 3.3, 3.4}));
+
+    writeFundList(folder / "plain.lst", six);
+    EXPECT_TRUE(
+        readBestSixInputs(folder / "plain.lst", folder.path(), folder / kNarrowAllocationFile, AllocationRange::Narrow)
+            .repeatedNames.empty());
+}
+
+// Six lines or more, but fewer than six different funds: a result of six
+// would hold one fund twice, and a weight limit would not hold for it.
+TEST_F(BestSixInputsTest, AListOfFewerThanSixDifferentFundsIsRefused) {
+    std::vector<std::string> names;
+    for (int f = 0; f < 5; ++f) {
+        names.push_back(fund(f, 5));
+    }
+    const struct {
+        const char* list;
+        std::vector<std::string> lines;
+        const char* expected;
+    } cases[] = {
+        {"three twice.lst",
+         {names[0], names[1], names[2], names[0], names[1], names[2]},
+         "three twice.lst\": the list names 3 different funds, a fund on several lines counting once; the best "
+         "six need at least 6"},
+        {"one.lst", std::vector<std::string>(6, names[4]),
+         "one.lst\": the list names 1 different fund, a fund on several lines counting once; the best six need at "
+         "least 6"},
+        {"five and one.lst",
+         {names[0], names[1], names[2], names[3], names[4], names[4], names[4]},
+         "five and one.lst\": the list names 5 different funds"},
+    };
+    for (const auto& c : cases) {
+        writeFundList(folder / c.list, c.lines);
+        EXPECT_NE(errorOf(folder / c.list).find(c.expected), std::string::npos) << errorOf(folder / c.list);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace marivelt {
 namespace {
 
@@ -13,11 +15,12 @@ struct ExpectedRecord {
     int line;
 };
 
-void expectRecords(std::string_view text, char separator, const std::vector<ExpectedRecord>& expected) {
-    const auto records = readCsvRecords(text, separator, "prices.csv");
+void expectRecords(std::string_view text, char separator, const std::vector<ExpectedRecord>& expected,
+                   std::size_t mostRecords = std::numeric_limits<std::size_t>::max()) {
+    const auto records = readCsvRecords(text, separator, "prices.csv", mostRecords);
     ASSERT_EQ(records.size(), expected.size()) << text;
     for (std::size_t r = 0; r < records.size(); ++r) {
-        EXPECT_EQ(records[r].fields, expected[r].fields) << "record " << r << " of " << text;
+        EXPECT_EQ(records[r].fields(), expected[r].fields) << "record " << r << " of " << text;
         EXPECT_EQ(records[r].line, expected[r].line) << "record " << r << " of " << text;
     }
 }
@@ -55,13 +58,29 @@ TEST(CsvReader, ReadsQuotingLineEndsAndByteOrderMark) {
     }
 }
 
-TEST(CsvReader, SemicolonFilesSeparateBySemicolon) {
-    EXPECT_EQ(csvSeparator("Date;Close\n31.12.2004;1,5\n"), ';');
-    EXPECT_EQ(csvSeparator("\xEF\xBB\xBF" "Date;NAV\r\n"), ';');
-    EXPECT_EQ(csvSeparator("Date,Close\n2004-12-31,\"a;b\"\n"), ',');  // only the header line counts
-    EXPECT_EQ(csvSeparator("\"Date;x\",Close\n"), ',');                 // a semicolon in quotes is text
-    EXPECT_EQ(csvSeparator(""), ',');
+TEST(CsvReader, ReadsTheSeparatorGiven) {
     expectRecords("Date;NAV\n31.12.2004;\"1,5\"\n", ';', {{{"Date", "NAV"}, 1}, {{"31.12.2004", "1,5"}, 2}});
+    // A tab separates fields although blanks around a field are dropped.
+    expectRecords("Date\tNAV\n31.12.2004\t\t1,5\n", '\t', {{{"Date", "NAV"}, 1}, {{"31.12.2004", "", "1,5"}, 2}});
+}
+
+// The header of a file is read without the rest, which may be broken.
+TEST(CsvReader, ReadsAsManyRecordsAsAskedFor) {
+    expectRecords("a,b\r\n\"x\r\ny\",2\r\n\"broken\n", ',', {{{"a", "b"}, 1}}, 1);
+    expectRecords("a,b\r\n\"x\r\ny\",2\r\n\"broken\n", ',', {{{"a", "b"}, 1}, {{"x\r\ny", "2"}, 2}}, 2);
+}
+
+TEST(CsvReader, KeepsAMillionFieldsInOneText) {
+    std::string line;
+    for (int k = 0; k < 1000000; ++k) {
+        line += (k == 0 ? "" : ",") + std::to_string(k % 10);
+    }
+    const auto records = readCsvRecords(line + "\n", ',', "wide.csv");
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].size(), 1000000u);
+    EXPECT_EQ(records[0].field(999999), "9");
+    EXPECT_EQ(records[0].text.size(), 1000000u);  // one byte a field: no separator, no quote kept
+    EXPECT_FALSE(records[0].isBlank());
 }
 
 TEST(CsvReader, BrokenQuotingNamesTheLine) {

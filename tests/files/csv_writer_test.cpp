@@ -37,7 +37,7 @@ TEST(CsvWriter, RecordsReadBackAsWritten) {
     const auto read = readCsvRecords(text, ',', "out.csv");
     ASSERT_EQ(read.size(), records.size());
     for (std::size_t r = 0; r < records.size(); ++r) {
-        EXPECT_EQ(read[r].fields, records[r]);
+        EXPECT_EQ(read[r].fields(), records[r]);
     }
 }
 

@@ -313,6 +313,50 @@ TEST(FileBackup, PutsBackTheFileAsItWasOrRemovesANewOne) {
     EXPECT_EQ(entriesOf(folder.path()), (std::set<std::string>{"report.off", "second.off"}));
 }
 
+// A replace that fails leaves the file as it was; putting it back then
+// must not leave the backup's second name beside it, as renaming one name
+// of a file over another does nothing.
+TEST(FileBackup, PuttingBackAFileNeverReplacedLeavesNoSecondName) {
+    TemporaryFolder folder;
+    const auto file = folder.write("fund.mfd", "old\r\n");
+    FailingCalls full;
+    full.room = 0;  // the disk is full
+    {
+        FileBackup backup(file);
+        {
+            const ScopedFileSystemCalls failing(full);
+            EXPECT_THROW(replaceFile(file, newContent()), FileError);
+        }
+        backup.restore();
+    }
+    EXPECT_EQ(contentOf(file), "old\r\n");
+    EXPECT_EQ(entriesOf(folder.path()), std::set<std::string>{"fund.mfd"});
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1u);
+
+    removeNewFile(folder / "never.mfd");  // gone already: no fault
+    removeNewFile(file);
+    EXPECT_TRUE(entriesOf(folder.path()).empty());
+}
+
+TEST(SameFile, FollowsLinksAlsoToFilesNotMadeYet) {
+    TemporaryFolder folder;
+    const auto file = folder.write("fund.mfd", "old\r\n");
+    fs::create_directory(folder / "sub");
+    fs::create_hard_link(file, folder / "second.mfd");
+    fs::create_symlink("fund.mfd", folder / "link.lst");
+    fs::create_symlink("new.mfd", folder / "dangling.lst");
+    EXPECT_TRUE(sameFile(file, folder / "sub" / ".." / "fund.mfd"));
+    EXPECT_TRUE(sameFile(file, folder / "second.mfd"));
+    EXPECT_TRUE(sameFile(folder / "link.lst", file));
+    // replaceFile would write new.mfd through the link.
+    EXPECT_TRUE(sameFile(folder / "dangling.lst", folder / "new.mfd"));
+    EXPECT_EQ(writtenPath(folder / "dangling.lst"), writtenPath(folder / "new.mfd"));
+    EXPECT_FALSE(sameFile(folder / "dangling.lst", file));
+    EXPECT_FALSE(sameFile(folder / "a.mfd", folder / "b.mfd"));
+}
+
 TEST(CheckReplaceable, RefusesWhatReplaceFileRefusesAndLeavesNothing) {
     TemporaryFolder folder;
     folder.write("locked.off", "old\r\n");

@@ -104,6 +104,54 @@ TEST(YearlyReturnsCsv, ReadsEachFormat) {
     }
 }
 
+// Spreadsheets write ";" between fields where the decimal mark is a comma,
+// and group thousands with a period or a blank; the layout is found in the
+// file unless it is given.
+TEST(YearlyReturnsCsv, FindsTheLayoutOrTakesTheOneGiven) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        CsvLayoutChoice given;
+        char separator;
+        char decimalMark;
+        double newestReturn;
+    };
+    const Case cases[] = {
+        // 1.250,00 / 1.000,00 - 1 = 25%.
+        {"German", "Date;NAV\n31.12.2003;1.000,00\n31.12.2004;1.250,00\n", {}, ';', ',', 25},
+        // No-break and narrow no-break spaces: 1 100,50 / 1 000,00 - 1 = 10.05%.
+        {"French", "Date;Price\n2003-12-31;1\xC2\xA0" "000,00\n2004-12-31;1\xE2\x80\xAF" "100,50\n", {}, ';', ',',
+         10.05},
+        // A no-break space of Windows-1252, the byte 0xA0: 1 200,00 / 1 000,00 - 1 = 20%.
+        {"French, Windows-1252", "Date;Price\n2003-12-31;1\xA0" "000,00\n2004-12-31;1\xA0" "200,00\n", {}, ';', ',',
+         20},
+        {"tabs", "Date\tClose\n2003-12-31\t4\n2004-12-31\t5\n", {}, '\t', '.', 25},
+        // Split at ",", the header would name no "Date" column; only the
+        // price column's figures count ("1.000" in the volume reads two ways).
+        {"a comma in a header", "Date;Volume, shares;NAV\n31.12.2003;1.000;8\n31.12.2004;1.000;10\n", {}, ';', '.',
+         25},
+        // Decimal commas in quotes between commas: 1,8 / 1,5 - 1 = 20%.
+        {"quoted decimal commas", "Date,Close\n2003-12-31,\"1,5\"\n2004-12-31,\"1,8\"\n", {}, ',', ',', 20},
+        // Thousands grouped by commas: 1,250.00 / 1,000.00 - 1 = 25%.
+        {"quoted thousands", "Date,Close\n2003-12-31,\"1,000.00\"\n2004-12-31,\"1,250.00\"\n", {}, ',', '.', 25},
+        // "1.000" reads two ways, "1.250,5" with a comma only: 1250.5 / 1000 - 1 = 25.05%.
+        {"one figure decides", "Date;NAV\n31.12.2003;1.000\n31.12.2004;1.250,5\n", {}, ';', ',', 25.05},
+        {"whole numbers", "Year;Return\n2004;12\n", {}, ';', '.', 12},
+        // Given, "1,250" is 1.25 or 1250.
+        {"a decimal comma given", "Year,Return\n2004,\"1,250\"\n", {std::nullopt, ','}, ',', ',', 1.25},
+        {"a decimal point given", "Year,Return\n2004,\"1,250\"\n", {std::nullopt, '.'}, ',', '.', 1250},
+        {"a separator given", "Year|Return\n2004|1,5\n", {'|', std::nullopt}, '|', ',', 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto imported = readYearlyReturnsCsv(c.csv, "fund.csv", {}, c.given);
+        EXPECT_EQ(imported.layout.fieldSeparator, c.separator);
+        EXPECT_EQ(imported.layout.decimalMark, c.decimalMark);
+        ASSERT_FALSE(imported.years.empty());
+        EXPECT_NEAR(imported.years.front().returnPercent, c.newestReturn, 1e-9);
+    }
+}
+
 TEST(YearlyReturnsCsv, KeepsTheNewestTwentyOneYears) {
     // 1982 to 2004, 23 years, each year's return its last two digits.
     std::string csv = "Year,Return\n";
@@ -116,7 +164,7 @@ TEST(YearlyReturnsCsv, KeepsTheNewestTwentyOneYears) {
     EXPECT_EQ(imported.years.back().year, 1984);
     EXPECT_EQ(imported.years.back().returnPercent, 84);
     const std::string why = "only the newest 21 years fit in a fund data file";
-    expectImport({{}, imported.leftOut}, {}, {{1983, why}, {1982, why}});
+    expectImport({{}, imported.leftOut, {}}, {}, {{1983, why}, {1982, why}});
 }
 
 TEST(YearlyReturnsCsv, RefusesBadInputNamingLineAndColumn) {
@@ -149,14 +197,35 @@ TEST(YearlyReturnsCsv, RefusesBadInputNamingLineAndColumn) {
          "the date \"12/31/2004\" in column \"Date\" is also on line 2"},
         {"price not a number", "Date,Close\n2004-12-31,1\n2005-12-30,abc\n", "", Kind::NotANumber, 3,
          "the price in column \"Close\" is not a number: \"abc\""},
-        {"price with grouping", "Date,Close\n2004-12-31,\"1,234.50\"\n", "", Kind::NotANumber, 2,
-         "the price in column \"Close\" is not a number: \"1,234.50\""},
+        // A group of two digits is no grouping.
+        {"price with a broken group", "Date,Close\n2004-12-31,\"1,23.50\"\n", "", Kind::NotANumber, 2,
+         "the price in column \"Close\" is not a number: \"1,23.50\""},
         {"price zero", "Date,Close\n2004-12-31,0\n", "", Kind::BadValue, 2,
          "the price in column \"Close\" is not above zero: \"0\""},
         {"price below zero", "Date,Close\n2004-12-31,-4\n", "", Kind::BadValue, 2,
          "the price in column \"Close\" is not above zero: \"-4\""},
         {"line without the price", "Date,Volume,Close\n2004-12-31,7\n", "", Kind::LineTooShort, 2,
-         "the line ends before column \"Close\""},
+         "the line has 2 fields and the header 3: each line has a field for each column"},
+        // The "2" would be dropped, and "1,234.5" read as one price.
+        {"line longer than the header", "Year,Return\n2012,1,234.5\n", "", Kind::BadValue, 2,
+         "the line has 3 fields and the header 2"},
+        {"the years as the returns", "Year,Return\n2004,1\n", "year", Kind::BadValue, 1,
+         "column \"Year\" holds the years, not returns"},
+        {"the dates as the prices", "Date,Close\n2004-12-31,1\n", "DATE", Kind::BadValue, 1,
+         "column \"Date\" holds the dates, not prices"},
+        // Three digits after one comma, and nothing else to decide by.
+        {"a figure of two readings", "Date,Close\n2003-12-31,\"1,234\"\n2004-12-31,\"1,500\"\n", "",
+         Kind::BadValue, 2,
+         "\"1,234\" in column \"Close\" reads two ways: as 1234 with \",\" grouping digits, and as 1.234 with "
+         "\",\" as the decimal mark; no figure of the file decides, so the decimal mark is to be given"},
+        {"a figure of two readings, with periods", "Year;Return\n2005;12\n2004;-12.345\n", "", Kind::BadValue, 3,
+         "\"-12.345\" in column \"Return\" reads two ways: as -12345 with \".\" grouping digits, and as -12.345"},
+        {"two decimal marks", "Year;Return\n2005;1,5\n2004;2\n2003;2.5\n", "", Kind::BadValue, 4,
+         "the decimal mark changes: \"2.5\" in column \"Return\" on line 4 has a decimal point, \"1,5\" in "
+         "column \"Return\" on line 2 a decimal comma"},
+        // Split at "," or at ";", the header names "Year" and every line has two fields.
+        {"two field separators", "Year,Return;Year\n2004,1;2004\n", "", Kind::BadValue, 1,
+         "the fields may be separated by \",\" or by \";\": each splits every line alike"},
         {"broken quote", "Date,Close\n2004-12-31,\"1\n", "", Kind::BadValue, 2, "a quote breaks the rules of CSV"},
         {"less than a whole year", "Date,Close\n2004-01-02,1\n2004-12-31,2\n", "", Kind::TooFewLines, 0,
          "fewer than one whole calendar year"},
@@ -248,6 +317,18 @@ TEST(WideReturnsCsv, ReadsOneFundPerColumnInHeaderOrder) {
         std::vector<std::vector<LeftOutYear>> leftOut;
     };
     const Case cases[] = {
+        // A year column beside the dates is not a fund. AXP: 2004: 110 / 100 - 1 = 10%.
+        {"prices with a year column",
+         "Date,Year,AXP\n2003-12-31,2003,100\n2004-12-31,2004,110\n",
+         {"AXP"},
+         {{{2004, 10}}},
+         {{}}},
+        // German figures: 2004: 1.100,50 / 1.000 - 1 = 10.05%; 2004: 2 / 1,6 - 1 = 25%.
+        {"prices in German",
+         "Date;A;B\n31.12.2003;1.000;1,6\n31.12.2004;1.100,50;2\n",
+         {"A", "B"},
+         {{{2004, 10.05}}, {{2004, 25}}},
+         {{}, {}}},
         // Funds of different ages; a fund's empty or "null" price skips the row for it alone.
         // AXP: 2004: 110 / 100 - 1 = 10%; 2005: 99 / 110 - 1 = -10%.
         // VFIAX: 2003: 55 / 50 - 1 = 10%; 2004: 66 / 55 - 1 = 20%; 2005 has no price.
@@ -269,10 +350,53 @@ TEST(WideReturnsCsv, ReadsOneFundPerColumnInHeaderOrder) {
         ASSERT_EQ(funds.size(), c.headers.size()) << c.format;
         for (std::size_t k = 0; k < funds.size(); ++k) {
             SCOPED_TRACE(std::string(c.format) + ", " + c.headers[k]);
-            EXPECT_EQ(funds[k].header, c.headers[k]);
-            expectImport(funds[k].returns, c.years[k], c.leftOut[k]);
+            EXPECT_EQ(funds.name(k), c.headers[k]);
+            expectImport(funds.returns(k), c.years[k], c.leftOut[k]);
         }
     }
+}
+
+// Each fund of a wide file, kept flat with its years left out as runs,
+// gives back what its column alone gives.
+TEST(WideReturnsCsv, EachFundIsItsColumnReadAlone) {
+    // A: December prices from 1979 to 2004 and a June one in 2005: 25
+    // returns, the newest 21 kept, 1980 to 1983 left out as too old, 2005
+    // for June. B: no price before 2001, one in June 2003 and none in 2005.
+    // C: prices in December 2003 and 2004 only.
+    std::string csv = "Date,A,B,C\n";
+    for (int year = 1979; year <= 2004; ++year) {
+        const std::string price = std::to_string(100 + year % 7);
+        const std::string b = year < 2001 ? "" : year == 2003 ? "50" : std::to_string(40 + year % 3);
+        const std::string c = year >= 2003 ? std::to_string(year - 1990) : "null";
+        csv += std::to_string(year) + "-12-31," + price + "," + b + "," + c + "\n";
+    }
+    csv += "2003-06-30,,45,\n2005-06-30,107,,\n";
+    const auto funds = readWideReturnsCsv(csv, "wide.csv");
+    ASSERT_EQ(funds.size(), 3u);
+    for (std::size_t k = 0; k < funds.size(); ++k) {
+        const std::string name(funds.name(k));
+        SCOPED_TRACE(name);
+        const auto alone = readYearlyReturnsCsv(csv, "wide.csv", name);
+        const auto kept = funds.returns(k);
+        EXPECT_EQ(funds.yearCount(k), alone.years.size());
+        ASSERT_EQ(kept.years.size(), alone.years.size());
+        for (std::size_t y = 0; y < kept.years.size(); ++y) {
+            EXPECT_EQ(kept.years[y].year, alone.years[y].year);
+            EXPECT_EQ(kept.years[y].returnPercent, alone.years[y].returnPercent);
+        }
+        ASSERT_EQ(kept.leftOut.size(), alone.leftOut.size());
+        for (std::size_t y = 0; y < kept.leftOut.size(); ++y) {
+            EXPECT_EQ(kept.leftOut[y].year, alone.leftOut[y].year);
+            EXPECT_EQ(kept.leftOut[y].why, alone.leftOut[y].why);
+        }
+    }
+    // The runs behind A's years left out, told apart by reason.
+    const auto a = funds.returns(0).leftOut;
+    ASSERT_EQ(a.size(), 5u);
+    EXPECT_EQ(a.front().year, 2005);
+    EXPECT_EQ(a[1].year, 1983);
+    EXPECT_EQ(a.back().year, 1980);
+    EXPECT_EQ(a.back().why, "only the newest 21 years fit in a fund data file");
 }
 
 TEST(WideReturnsCsv, RefusesBadInputNamingTheColumn) {
@@ -288,7 +412,15 @@ TEST(WideReturnsCsv, RefusesBadInputNamingTheColumn) {
         {"a column without a name", "Year,A,\n2004,1,2\n", 1, "column 3 has no name"},
         {"one name twice", "Date,Fund,fund\n2004-12-31,1,2\n", 1, "the header names column \"fund\" twice"},
         {"a bad return", "Year,A,B\n2004,1,x\n", 2, "the return in column \"B\" is not a number: \"x\""},
-        {"a short line", "Year,A,B\n2004,1\n", 2, "the line ends before column \"B\""},
+        {"a short line", "Year,A,B\n2004,1\n", 2, "the line has 2 fields and the header 3"},
+        // The "2" would be dropped, and BXP read as 234.5.
+        {"a long line", "Year,AXP,BXP\n2012,1,234.5,2\n", 2,
+         "the line has 4 fields and the header 3: each line has a field for each column"},
+        {"a second date column", "Date,AXP,date\n2004-12-31,1,2004-12-31\n", 1,
+         "the header names column \"date\" twice"},
+        {"two decimal marks in two columns", "Year;A;B\n2004;1,5;2.5\n", 2,
+         "the decimal mark changes: \"2.5\" in column \"B\" on line 2 has a decimal point, \"1,5\" in column "
+         "\"A\" on line 2 a decimal comma"},
         // B has no 2005 between 2004 and 2006.
         {"a gap in one column", "Year,A,B\n2006,1,1\n2005,1,\n2004,1,1\n", 0,
          "column \"B\": no return for 2005, between 2004 and 2006"},

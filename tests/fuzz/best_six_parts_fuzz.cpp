@@ -7,7 +7,7 @@
 // only when their checksum was right.
 //
 // Properties: a part read holds only what a search writes: 6 to 500 funds
-// with bare names of at most 255 bytes, a top of 1 to 100000, a part K of
+// with different bare names of at most 255 bytes, a top of 1 to 100000, a part K of
 // M with 1 <= K <= M <= 1000000, the subsets s < C(N, 6) with
 // s mod M = K - 1 (counted from the first such subset in steps of M)
 // and that count times the table's rows, at most the top of results and
@@ -143,6 +143,9 @@ void checkPart(const BestSixPart& part, std::string_view bytes) {
                     name.find_first_not_of(" \t") != std::string::npos,
                 "a fund name is a bare file name of at most 255 bytes", bytes);
     }
+    std::vector<std::string> sorted = part.fundNames;
+    std::sort(sorted.begin(), sorted.end());
+    require(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end(), "no fund is named twice", bytes);
     const BestSixQuery& query = part.query;
     require(query.top >= 1 && query.top <= 100000, "the top is 1 to 100000", bytes);
     require(query.part >= 1 && query.part <= query.parts && query.parts <= 1000000, "a part K of M has 1<=K<=M<=10^6",

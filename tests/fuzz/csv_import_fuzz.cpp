@@ -8,18 +8,24 @@
 // of price 0 is dropped, as is a date that came before). Bits 1-2 pick the
 // date form (2004-12-31, 2004/12/31, 12/31/2004, 31.12.2004), bit 3 a
 // semicolon file with decimal commas, bit 4 fields in quotes, bit 5 CR LF
-// line ends. With bits 0 clear and 6 set, the rest is read as a wide CSV
-// file (readWideReturnsCsv): a date or year column and a column per fund.
+// line ends, bit 7 prices 25 times the quarters, their thousands grouped
+// (by periods with decimal commas, else by no-break spaces), as a
+// spreadsheet writes them. With bits 0 clear and 6 set, the rest is read as
+// a wide CSV file (readWideReturnsCsv): a date or year column and a column
+// per fund.
 //
 // Properties: any file imports or fails with a FileError whose line is one
 // of the file's; an import holds 1 to 21 consecutive years, newest first,
 // each return within +-1,000,000% and written in the "0.00" form as a
 // line a fund data file accepts, and no year both kept and left out; a
-// wide file's funds each so, each named by a header of its own. The
-// records of any file that reads as CSV, written again field by field,
-// read back the same. A price history imports to the returns of the rule
-// computed here again: R(Y) = (P(Y) / P(Y - 1) - 1) x 100 for each year Y
-// whose last price and the last price of Y - 1 are dated in December.
+// file read again in the layout found reads the same; a wide file's funds
+// each so, each named by a header of its own that is neither "Date" nor
+// "Year". The records of any file that reads as CSV, written again field
+// by field, read back the same. A price history is found to have the
+// layout it was written in, and imports to the returns of the rule
+// computed here again:
+// R(Y) = (P(Y) / P(Y - 1) - 1) x 100 for each year Y whose last price and
+// the last price of Y - 1 are dated in December.
 
 #include "files/csv_reader.hpp"
 #include "files/csv_writer.hpp"
@@ -28,6 +34,7 @@
 #include "files/fund_data_file.hpp"
 #include "fuzz_input.hpp"
 #include "engine/number_text.hpp"
+#include "engine/text_utils.hpp"
 #include "property_check.hpp"
 #include "reference_rules.hpp"
 #include "files/yearly_returns_csv.hpp"
@@ -90,30 +97,45 @@ void checkRecordsRoundTrip(std::string_view text) {
         return;
     }
     // A first field starting with a byte-order mark would lose it on reading again.
-    if (!records.empty() && !records[0].fields.empty() && records[0].fields[0].rfind("\xEF\xBB\xBF", 0) == 0) {
+    if (!records.empty() && records[0].size() > 0 && records[0].field(0).substr(0, 3) == "\xEF\xBB\xBF") {
         return;
     }
     std::string written;
     for (const auto& record : records) {
-        written += csvRecord(record.fields);
+        written += csvRecord(record.fields());
     }
     const auto again = readCsvRecords(written, ',', kFile);
     require(again.size() == records.size(), "written records read back as many", written);
     for (std::size_t r = 0; r < records.size(); ++r) {
-        require(again[r].fields == records[r].fields, "written records read back the same fields", written);
+        require(again[r].fields() == records[r].fields(), "written records read back the same fields", written);
     }
 }
 
 void checkWide(std::string_view text) {
-    const auto columns = readWideReturnsCsv(text, kFile);
-    require(!columns.empty(), "a wide import holds a fund");
-    for (std::size_t k = 0; k < columns.size(); ++k) {
-        require(!columns[k].header.empty(), "every fund of a wide import has a name");
+    const auto funds = readWideReturnsCsv(text, kFile);
+    require(!funds.empty(), "a wide import holds a fund");
+    for (std::size_t k = 0; k < funds.size(); ++k) {
+        const std::string name(funds.name(k));
+        require(!name.empty(), "every fund of a wide import has a name");
+        require(toLowerCase(name) != "date" && toLowerCase(name) != "year", "the dates and years are no fund", name);
         for (std::size_t j = 0; j < k; ++j) {
-            require(columns[j].header != columns[k].header, "no two funds of a wide import share a name",
-                    columns[k].header);
+            require(toLowerCase(funds.name(j)) != toLowerCase(name), "no two funds of a wide import share a name",
+                    name);
         }
-        checkImported(columns[k].returns);
+        checkImported(funds.returns(k));
+    }
+}
+
+// A file read again in the layout it was found to have reads the same.
+void checkLayoutKept(std::string_view text, const ImportedReturns& imported) {
+    const auto again =
+        readYearlyReturnsCsv(text, kFile, {}, {imported.layout.fieldSeparator, imported.layout.decimalMark});
+    require(again.years.size() == imported.years.size() && again.leftOut.size() == imported.leftOut.size(),
+            "a file read in its layout keeps its years");
+    for (std::size_t k = 0; k < again.years.size(); ++k) {
+        require(again.years[k].year == imported.years[k].year &&
+                    sameNumber(again.years[k].returnPercent, imported.years[k].returnPercent),
+                "a file read in its layout keeps its returns");
     }
 }
 
@@ -123,7 +145,9 @@ void checkAnyText(std::string_view text, bool wide) {
         if (wide) {
             checkWide(text);
         } else {
-            checkImported(readYearlyReturnsCsv(text, kFile));
+            const auto imported = readYearlyReturnsCsv(text, kFile);
+            checkImported(imported);
+            checkLayoutKept(text, imported);
         }
     } catch (const FileError& error) {
         require(error.line() >= 0 && error.line() <= lineCount(text), "an import error names a line of the file",
@@ -162,6 +186,15 @@ std::string priceText(int quarters, char decimalSeparator) {
     return quarters % 4 == 0 ? text + '0' : text;
 }
 
+// 25 times the quarters, whole, with two decimals and the thousands grouped by `group`: "6.375,00".
+std::string groupedPriceText(int quarters, char decimalSeparator, std::string_view group) {
+    const int whole = quarters * 25;
+    const std::string digits = std::to_string(whole);
+    const std::string grouped =
+        whole < 1000 ? digits : digits.substr(0, digits.size() - 3) + std::string(group) + digits.substr(digits.size() - 3);
+    return grouped + decimalSeparator + "00";
+}
+
 void checkPriceHistory(FuzzInput& input, std::uint8_t settings) {
     std::vector<PriceRow> rows;
     std::map<int, std::size_t> lastOfYear;  // year -> the row of its latest date
@@ -184,11 +217,15 @@ void checkPriceHistory(FuzzInput& input, std::uint8_t settings) {
     const bool semicolons = (settings & 8) != 0;
     const bool quoted = (settings & 16) != 0;
     const std::string lineEnd = (settings & 32) != 0 ? "\r\n" : "\n";
+    const bool grouped = (settings & 128) != 0;
     const char separator = semicolons ? ';' : ',';
+    const char decimalMark = semicolons ? ',' : '.';
     auto field = [quoted](const std::string& text) { return quoted ? '"' + text + '"' : text; };
     std::string csv = field("Date") + separator + field("Close") + lineEnd;
     for (const auto& row : rows) {
-        csv += field(dateText(row, form)) + separator + field(priceText(row.quarters, semicolons ? ',' : '.')) + lineEnd;
+        const std::string price = grouped ? groupedPriceText(row.quarters, decimalMark, semicolons ? "." : "\xC2\xA0")
+                                          : priceText(row.quarters, decimalMark);
+        csv += field(dateText(row, form)) + separator + field(price) + lineEnd;
     }
 
     std::map<int, double> expected;
@@ -213,6 +250,8 @@ void checkPriceHistory(FuzzInput& input, std::uint8_t settings) {
     }
     require(!expected.empty() && !gap, "a price history without returns, or with a gap, is refused", csv);
     checkImported(imported);
+    require(imported.layout.fieldSeparator == separator && imported.layout.decimalMark == decimalMark,
+            "a price history is read in the layout it was written in", csv);
     require(imported.years.size() == expected.size(), "a price history gives a return for each whole year", csv);
     auto want = expected.rbegin();
     for (const auto& year : imported.years) {

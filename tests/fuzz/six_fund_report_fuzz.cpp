@@ -15,10 +15,12 @@
 // apart); the row applied is line 10: its six weights, in 5% steps within
 // the table's bounds and adding up to 100%, become the allocation and the
 // selectors' picks, and its return, deviation and spread fill their boxes
-// as written (each box keeping as many characters as it holds).
+// in the boxes' patterns (each box keeping as many characters as it holds).
 
 #include "files/allocation_tables.hpp"
 #include "app/analyzer.hpp"
+#include "engine/number_reading.hpp"
+#include "engine/number_text.hpp"
 #include "files/fund_data_file.hpp"
 #include "fund_workspace.hpp"
 #include "fuzz_input.hpp"
@@ -162,11 +164,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 lines[9]);
     }
     require(total == 100, "the best row's weights add up to 100%", lines[9]);
-    require(state.averageReturnText.text() == best[6].substr(0, 5), "the return box shows the best row's return",
-            lines[9]);
-    require(state.deviationText.text() == best[7].substr(0, 6), "the deviation box shows the best row's deviation",
-            lines[9]);
-    require(state.allocationSpreadText.text() == best[8], "the spread box shows the best row's spread", lines[9]);
+    // The boxes show the row's figures in their own patterns ("07.7" in the
+    // report is 7.7 in the box), as many characters as each box holds.
+    const double averageReturn = readLeadingNumber(best[6]);
+    require(state.averageReturnText.text() == formatNumber(averageReturn / 100, "#0.0%").substr(0, 5),
+            "the return box shows the best row's return", lines[9]);
+    require(state.deviationText.text() == formatNumber(readLeadingNumber(best[7]), "#0.0").substr(0, 6),
+            "the deviation box shows the best row's deviation", lines[9]);
+    require(state.allocationSpreadText.text() == formatNumber(readLeadingNumber(best[8]), "#0.0"),
+            "the spread box shows the best row's spread", lines[9]);
     require(!state.resultPending, "the best row is applied once");
     return 0;
 }

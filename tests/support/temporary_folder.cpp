@@ -35,4 +35,15 @@ std::string contentOf(const std::filesystem::path& file) {
     return content.str();
 }
 
+std::map<std::string, std::string> folderState(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const auto name = entry.path().filename().string();
+        state[name] = entry.is_symlink()        ? "-> " + std::filesystem::read_symlink(entry.path()).string()
+                      : entry.is_directory()    ? std::string("(folder)")
+                                                : contentOf(entry.path());
+    }
+    return state;
+}
+
 }  // namespace marivelt::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,10 @@ private:
 
 // The file's bytes, or "<missing>".
 std::string contentOf(const std::filesystem::path& file);
+
+// Every entry of the folder by name, with a file's bytes, a link's target
+// ("-> target") or "(folder)": what a command that leaves the folder as it
+// was must leave, temporary files included.
+std::map<std::string, std::string> folderState(const std::filesystem::path& folder);
 
 }  // namespace marivelt::testing

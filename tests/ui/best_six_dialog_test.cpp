@@ -169,7 +169,7 @@ private slots:
         QTRY_COMPARE(dialog->size(), QSize(760, 620));
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixClose"), Qt::LeftButton);
 
-        BestSixDialog next(*session.analyzer, [](const std::function<void()>& command) {
+        BestSixDialog next(*session.analyzer, [](const std::string&, const std::function<void()>& command) {
             command();
             return true;
         });
@@ -322,6 +322,12 @@ private slots:
         QTest::newRow("least shares above 100%")
             << "The class limits contradict each other: the least shares of the classes add up to 110%, more than "
                "100%.";
+        // The steady funds are domestic; the 5%-75% table gives every fund of a row 5% or more.
+        QTest::newRow("kept fund of a class limited to 0")
+            << "The kept fund \"Steady A 03 s1 STEAD.mfd\" of the class domestic takes at least 5% of every row, but "
+               "the largest share of domestic is 0%.";
+        QTest::newRow("least share of a class the list lacks")
+            << "The least share of bond is 10%, but the list holds no fund of the class bond.";
     }
 
     void contradictionsAreRefusedInTheStatusLine() {
@@ -340,6 +346,11 @@ private slots:
         } else if (row == "least above largest") {
             bound("BestSixBondAtLeast", 30);
             bound("BestSixBondAtMost", 20);
+        } else if (row == "kept fund of a class limited to 0") {
+            markFunds(dialog, {0}, "BestSixKeep");
+            bound("BestSixDomesticAtMost", 0);
+        } else if (row == "least share of a class the list lacks") {
+            bound("BestSixBondAtLeast", 10);
         } else {
             bound("BestSixDomesticAtLeast", 60);
             bound("BestSixInternationalAtLeast", 50);

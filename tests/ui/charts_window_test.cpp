@@ -37,6 +37,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -327,6 +328,75 @@ private slots:
         }
     }
 
+    // A view with nothing drawn is not saved, and the message says why in
+    // the view's own words; no file is asked for.
+    void anEmptyViewIsNotSaved() {
+        Session session;
+        std::vector<std::string> names;
+        for (const char* name : {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}) {
+            names.push_back(session.workspace.fund(name, "s1", {"1.00", "2.00"}));
+        }
+        session.start(names);
+        ChartsWindow* charts = session.charts();
+        const std::pair<int, const char*> empty[] = {
+            {0, "Load six funds to see their growth."},
+            {2, "Run Optimize Six Funds to see its allocations here."},
+            {5, "Load six funds to see how they move together."},
+        };
+        for (const auto& [tab, why] : empty) {
+            charts->tabs()->setCurrentIndex(tab);
+            QVERIFY(!charts->saveShown(ChartsWindow::PictureFormat::Svg));
+            QCOMPARE(session.ui.messages().back().text,
+                     std::string("The chart is empty, so there is nothing to save.  ") + why);
+        }
+        QVERIFY(!charts->saveShown(ChartsWindow::PictureFormat::Png));
+        QCOMPARE(session.ui.messages().size(), std::size_t(4));
+        QVERIFY(session.ui.dialogs().empty());
+    }
+
+    // The growth chart opens on the scale last chosen, kept in the program's settings.
+    void theGrowthScaleIsRemembered() {
+        Session session;
+        session.startThreeYears();
+        ChartsWindow* charts = session.charts();
+        QVERIFY(!childNamed<QCheckBox>(charts, "GrowthLogScale")->isChecked());
+        childNamed<QCheckBox>(charts, "GrowthLogScale")->setChecked(true);
+        QCOMPARE(session.analyzer->settings().value(kGrowthLogScaleKey), std::optional<std::string>("true"));
+        charts->close();
+        QTRY_VERIFY(!session.window->chartsWindow());
+        charts = session.charts();
+        QVERIFY(childNamed<QCheckBox>(charts, "GrowthLogScale")->isChecked());
+        auto* up = qobject_cast<QCategoryAxis*>(
+            childNamed<QChartView>(charts, "GrowthChart")->chart()->axes(Qt::Vertical).front());
+        QVERIFY(up);
+    }
+
+    // The frontier's points, drawn over the cloud, tell their allocation and
+    // apply it on a click as the cloud's points do: one step of Undo.
+    void frontierPointsTellAndApplyTheirAllocations() {
+        Session session;
+        session.startThreeYears();
+        ChartsWindow* charts = session.charts();
+        session.ui.answerNext(MessageAnswer::Yes);
+        session.ui.chooseNext(session.workspace.path() / "all.off");
+        childNamed<QAction>(session.window.get(), "mnuregopt")->trigger();
+        auto* frontier = session.series<QLineSeries>("RiskReturnChart", "Frontier");
+        const Points points = frontier->points();
+        QVERIFY(points.size() > 1);
+        // The frontier's lowest deviation: the best row is its highest return, so not this one.
+        const QPointF lowest = points.front();
+        QVERIFY(session.series<QScatterSeries>("RiskReturnChart", "Current allocation")->points().front() != lowest);
+        const QString tip = childNamed<RiskReturnChart>(charts, "RiskReturnView")->tipAt(lowest);
+        QVERIFY(tip.contains(QString("Deviation %1%").arg(lowest.x(), 0, 'f', 1)));
+
+        emit frontier->hovered(lowest, true);
+        QCOMPARE(QToolTip::text(), tip);
+        emit frontier->clicked(lowest);
+        QTRY_COMPARE(session.series<QScatterSeries>("RiskReturnChart", "Current allocation")->points(), Points{lowest});
+        QCOMPARE(childNamed<QAction>(session.window.get(), "mnuundo")->text(),
+                 QString("&Undo Apply risk and return map point"));
+    }
+
     void survivesFewerThanSixFunds() {
         Session session;
         std::vector<std::string> names;
@@ -420,11 +490,11 @@ private slots:
         QVERIFY(fileBytes(png).startsWith("\x89PNG"));
         QCOMPARE(QImage::fromData(fileBytes(png)).size(), QSize(1234, 567));
 
-        charts->tabs()->setCurrentIndex(2);
-        const auto svg = session.workspace.path() / "map.svg";
+        charts->tabs()->setCurrentIndex(1);
+        const auto svg = session.workspace.path() / "yearly.svg";
         session.ui.chooseNext(svg);
         QVERIFY(charts->saveShown(ChartsWindow::PictureFormat::Svg));
-        QCOMPARE(session.ui.dialogs().back().initialDirectory, session.workspace.path() / "risk-and-return.svg");
+        QCOMPARE(session.ui.dialogs().back().initialDirectory, session.workspace.path() / "yearly-returns.svg");
         QVERIFY(fileBytes(svg).contains("<svg"));
 
         // Cancelling the size asks for no file; cancelling the file writes nothing.

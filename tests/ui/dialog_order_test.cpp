@@ -170,10 +170,12 @@ private slots:
         QVERIFY(lines.size() > 10);
         QVERIFY(lines.size() < 9 + 1287);
         // The best row's return and deviation are the report's tenth line's
-        // seventh and eighth fields, as the main window shows them.
+        // seventh and eighth fields, as the main window shows its figures:
+        // one decimal, no leading zero ("09.0" reads "9.0").
         const QStringList best = lines[9].split(' ', Qt::SkipEmptyParts);
-        QCOMPARE(session.find<QLineEdit>("Text12")->text(), best[6]);
-        QCOMPARE(session.find<QLineEdit>("Text14")->text(), best[7]);
+        QCOMPARE(session.find<QLineEdit>("Text12")->text(),
+                 QString::number(best[6].chopped(1).toDouble(), 'f', 1) + "%");
+        QCOMPARE(session.find<QLineEdit>("Text14")->text(), QString::number(best[7].toDouble(), 'f', 1));
     }
 
     void overHundredPercentShowsOverTheNewTotal() {

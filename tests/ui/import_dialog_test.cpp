@@ -68,8 +68,10 @@ private slots:
                  QString("2005  0,00%\n2004  -10,00%\n2003  10,00%\n\nLeft out:\n"
                          "2006: the last price of 2006 is dated 2006-06-30, not in December"));
         QCOMPARE(d.find<QLabel>("ImportStatus")->text(), QString("3 years kept, 1 newer year left out"));
-        // The file's name names the fund until the user types another.
-        QCOMPARE(d.target(), QString("The file will be saved as \"prices 03 b1 PRICE.mfd\"."));
+        // The file's name names the fund until the user types another; its
+        // type is Unknown until the user picks one, and the name shows it.
+        QCOMPARE(types->currentText(), QString("it \u2013 Unknown"));
+        QCOMPARE(d.target(), QString("The file will be saved as \"prices 03 it PRICE.mfd\"."));
 
         d.fill("Sample Growth", "s3", "ABCD");
         QCOMPARE(d.target(), QString("The fund of \"prices.csv\": The symbol \"ABCD\" has 4 characters; it needs 5."));
@@ -128,6 +130,37 @@ private slots:
         QVERIFY(!d.dialog.importFile());
     }
 
+    // Spreadsheets where the decimal mark is a comma write ";" between
+    // fields and group thousands; the preview shows the returns so read.
+    void previewsSpreadsheetsOfEveryLayout() {
+        Dialog d;
+        // German: 2004: 1.250,00 / 1.000,00 - 1 = 25%; 2005: 1.000,00 / 1.250,00 - 1 = -20%.
+        d.dialog.readFile(d.workspace.write(
+            "de.csv", "Date;NAV\n31.12.2003;1.000,00\n31.12.2004;1.250,00\n30.12.2005;1.000,00\n"));
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(), QString("2005  -20,00%\n2004  25,00%"));
+        QCOMPARE(d.find<QLabel>("ImportLayout")->text(),
+                 QString("Read with semicolons between fields and a decimal comma."));
+        // French, thousands grouped by a no-break and a narrow no-break space:
+        // 2004: 1 100,50 / 1 000,00 - 1 = 10.05%.
+        d.dialog.readFile(d.workspace.write(
+            "fr.csv", "Date;Price\n2003-12-31;1\xC2\xA0" "000,00\n2004-12-31;1\xE2\x80\xAF" "100,50\n"));
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(), QString("2004  10,05%"));
+        QVERIFY(d.ui.messages().empty());
+
+        // "1,250" reads as 1250 or as 1.25, and no figure decides: the user
+        // is told, and chooses the decimal mark.
+        d.dialog.readFile(d.workspace.write("returns.csv", "Year,Return\n2005,\"1,250\"\n"));
+        QCOMPARE(d.ui.messages().size(), std::size_t(1));
+        QVERIFY2(d.ui.messages()[0].text.find("\"1,250\" in column \"Return\" reads two ways") != std::string::npos,
+                 d.ui.messages()[0].text.c_str());
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(), QString());
+        auto* decimal = d.find<QComboBox>("ImportDecimal");
+        decimal->setCurrentIndex(decimal->findData(","));
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(), QString("2005  1,25%"));
+        QCOMPARE(d.find<QLabel>("ImportLayout")->text(), QString("Read with commas between fields and a decimal comma."));
+        QVERIFY(d.importAllowed());
+    }
+
     // Several files, each a fund in the order chosen, each with fields of its own.
     void readsAFundFromEachFileChosen() {
         Dialog d;
@@ -144,19 +177,23 @@ private slots:
         funds->setCurrentRow(0);
         QCOMPARE(d.find<QLineEdit>("ImportName")->text(), QString("vfiax"));
         QCOMPARE(d.target(),
-                 QString("The files will be saved as \"vfiax 02 b1 VFIAX.mfd\", \"American 01 i4 AMEXP.mfd\"."));
+                 QString("The files will be saved as \"vfiax 02 it VFIAX.mfd\", \"American 01 i4 AMEXP.mfd\"."));
         QVERIFY(d.dialog.importFile());
         QCOMPARE(contentOf(d.workspace.path() / "American 01 i4 AMEXP.mfd"), std::string("2005 3.00%\r\n"));
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
     }
 
-    // In the main window the dialog stays open on the funds written and offers what to do with them.
+    // In the main window the dialog stays open on the funds written and
+    // offers what to do with them, each run as the main window's command.
     void aWideFileThenTheFollowUp() {
         Dialog d;
         Analyzer analyzer(d.ui, d.workspace.path(), kGermanNumbers);
         analyzer.start(Analyzer::DefaultList::Skip);
-        std::vector<std::filesystem::path> opened;
-        d.dialog.offerFollowUp(analyzer, [&opened](const std::filesystem::path& file) { opened.push_back(file); });
+        std::vector<std::string> steps;
+        d.dialog.offerFollowUp(analyzer, [&](const std::string& step, const std::function<void()>& command) {
+            steps.push_back(step);
+            return analyzer.runOrUndo(command);
+        });
         d.find<QCheckBox>("ImportWide")->setChecked(true);
         // AXP: 2004: 110 / 100 - 1 = 10%; 2005: 99 / 110 - 1 = -10%. VFIAX: 2005: 60 / 50 - 1 = 20%.
         d.ui.chooseNext(d.workspace.write("wide.csv",
@@ -168,17 +205,17 @@ private slots:
         QVERIFY(d.dialog.importFile());
         QVERIFY(d.find<QWidget>("ImportFollowUp")->isVisibleTo(&d.dialog));
         QCOMPARE(d.dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(d.target(), QString("Written: \"AXP 02 b1 AXPXX.mfd\", \"VFIAX 01 b1 VFIAX.mfd\"."));
+        QCOMPARE(d.target(), QString("Written: \"AXP 02 it AXPXX.mfd\", \"VFIAX 01 it VFIAX.mfd\"."));
         QVERIFY(!d.importAllowed());
 
         d.find<QPushButton>("ImportAddToList")->click();
-        QCOMPARE(analyzer.state().fundList, (std::vector<std::string>{"AXP 02 b1 AXPXX.mfd", "VFIAX 01 b1 VFIAX.mfd"}));
+        QCOMPARE(analyzer.state().fundList, (std::vector<std::string>{"AXP 02 it AXPXX.mfd", "VFIAX 01 it VFIAX.mfd"}));
         d.find<QListWidget>("ImportFunds")->setCurrentRow(1);
         d.find<QComboBox>("ImportSlot")->setCurrentIndex(3);
         d.find<QPushButton>("ImportPutIntoSlot")->click();
-        QCOMPARE(analyzer.state().fundSelectors[3].text, std::string("vfiax 01 b1 vfiax"));
-        d.find<QPushButton>("ImportOpenEditor")->click();
-        QCOMPARE(opened, std::vector<std::filesystem::path>{d.workspace.path() / "VFIAX 01 b1 VFIAX.mfd"});
+        QCOMPARE(analyzer.state().fundSelectors[3].text, std::string("vfiax 01 it vfiax"));
+        QCOMPARE(steps, (std::vector<std::string>{"Read changed fund files", "Add to the current fund list",
+                                                  "Put into fund slot 4"}));
 
         // MARIVELT_SHOT_DIR names a folder for a picture of the dialog at this point.
         if (const QString shots = qEnvironmentVariable("MARIVELT_SHOT_DIR"); !shots.isEmpty()) {
@@ -187,6 +224,13 @@ private slots:
         }
         d.find<QPushButton>("ImportClose")->click();
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!d.dialog.fileToEdit());
+
+        // The editor is opened by the main window once the dialog has closed.
+        d.dialog.show();
+        d.find<QPushButton>("ImportOpenEditor")->click();
+        QVERIFY(!d.dialog.isVisible());
+        QCOMPARE(d.dialog.fileToEdit(), std::optional(d.workspace.path() / "VFIAX 01 it VFIAX.mfd"));
     }
 
     void theFundDataEditorOpensIt() {

@@ -3,6 +3,7 @@
 #include "files/allocation_tables.hpp"
 #include "files/fund_list_file.hpp"
 #include "app/analyzer.hpp"
+#include "app/remembered_choices.hpp"
 #include "fund_workspace.hpp"
 #include "ui/help_window.hpp"
 #include "ui/main_window.hpp"
@@ -215,6 +216,29 @@ private slots:
         QCOMPARE(session.ui.messages().back().text, std::string("Mix Parameters Over 100%"));
     }
 
+    // An allocation kept for the default list's six that adds up to more
+    // than 100%, each percent one a selector offers, opens no message box
+    // before the window shows: the notice above the Year column says it
+    // was not used, and the selectors start at nothing.
+    void aKeptAllocationOver100PercentIsToldInTheNoticeNotABox() {
+        Session session;
+        const auto six = session.sixFunds();
+        session.workspace.defaultList(six);
+        MemorySettings settings;
+        SixFundFiles files;
+        std::copy(six.begin(), six.end(), files.begin());
+        rememberAllocation(settings, files, {0.75, 0.30, 0, 0, 0, 0});
+        session.settings = &settings;
+        session.start();
+        QCOMPARE(session.ui.messageTexts(), std::vector<std::string>{});
+        auto* notice = session.find<QLabel>("yearNotice");
+        QVERIFY(notice->isVisibleTo(session.window.get()));
+        QCOMPARE(notice->text(), QString("The allocation remembered for these six funds adds up to 105%, more than "
+                                         "100%, so it is not used."));
+        QCOMPARE(session.text("Text7"), QString(" 0%"));
+        QCOMPARE(session.find<QComboBox>("Combo2_0")->currentText(), QString("Fund1"));
+    }
+
     // A number typed into an allocation selector picks its entry on Enter
     // or when the user moves on; anything else is refused and the entry
     // picked before comes back.
@@ -323,8 +347,10 @@ private slots:
             }
             QCOMPARE(session.find<QComboBox>("Combo2_0")->currentText(),
                      QString::number(std::stoi(fields[0])) + "%");
-            QCOMPARE(session.text("Text14"), QString::fromStdString(fields[7]));
-            QCOMPARE(session.text("Text3"), QString::fromStdString(fields[8]));
+            // The boxes show the figures as they show their own: the report's "09.4" reads "9.4".
+            for (const auto& [box, field] : {std::pair{"Text14", fields[7]}, std::pair{"Text3", fields[8]}}) {
+                QCOMPARE(session.text(box), QString::number(QString::fromStdString(field).toDouble(), 'f', 1));
+            }
         }
         QCOMPARE(session.ui.busyChanges(), (std::vector<bool>{true, false, true, false}));
     }
@@ -372,6 +398,7 @@ private slots:
                                "File: Open Fund List | - | Open Optimized Fund File | - | Create or Edit Fund Data "
                                "File | Import Returns... | - | Export Results as CSV... | Export Figures as CSV... | - "
                                "| Print... | Export as PDF... | - | Exit",
+                               "Edit: Undo | Redo",
                                "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time | Best Six of "
                                "Many Funds... | - | Charts...",
                                "Setup: Create Fund List | Select Default Fund List",

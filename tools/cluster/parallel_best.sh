@@ -7,10 +7,11 @@
 #                    LIST.lst REPORT [BEST_OPTIONS...]
 #
 # Each part K of M is written to FOLDER/part-K-of-M.part (see run_part.sh).
-# The job log FOLDER/joblog lets a rerun of the same command resume: parts
-# that finished are not run again (--resume-failed), parts that failed or
-# never ran are; a part already complete in the folder is kept in any case.
-# M defaults to four times the job slots, so that parts of unequal length
+# A rerun of the same command resumes and repairs: it checks every part in
+# the folder (whole, its checksum right) and searches exactly those that are
+# missing or fail the check, whatever the job log FOLDER/joblog of an
+# earlier run says. One run at a time uses a folder (FOLDER/lock). M
+# defaults to four times the job slots, so that parts of unequal length
 # balance. Run it in the folder of the funds and tables, as marivelt-cli.
 set -euo pipefail
 
@@ -55,6 +56,10 @@ machines=$(( ${#logins[@]} > 0 ? ${#logins[@]} : 1 ))
 parts=${parts:-$(( 4 * slots * machines ))}
 folder=${folder:-"$(basename "$list" .lst)-parts-of-$parts"}
 mkdir -p "$folder"
+runner=$here/run_part.sh
+# shellcheck source=part_files.sh
+. "$here/part_files.sh"
+lock_folder parallel_best "$folder" || exit 2
 
 # The search this folder holds: a rerun with other arguments would mix
 # parts of two searches, so it is refused.
@@ -81,10 +86,28 @@ if [ ${#logins[@]} -gt 0 ]; then
   done
   remote+=(--return "$folder/part-{}-of-$parts.part" --cleanup)
 fi
-runner=$here/run_part.sh
 
-seq 1 "$parts" | parallel -q --will-cite --jobs "$slots" --joblog "$folder/joblog" --retries "$retries" --resume-failed \
-  "${remote[@]}" "$runner" {} "$parts" "$folder" "$cli" "$list" "$@"
+# The parts to search: those missing, cut short or damaged since they were
+# written. The check is made here, where the parts are, since over SSH a
+# part is searched on a computer that does not hold the folder.
+todo=()
+for ((k = 1; k <= parts; ++k)); do
+  if ! fault=$(part_sound "$(part_file "$folder" "$k" "$parts")" "$k" "$parts" "$cli"); then
+    todo+=("$k")
+    if [ "$fault" != missing ]; then
+      echo "parallel_best: part $k of $parts is searched again: $fault" >&2
+    fi
+  fi
+done
+if [ ${#todo[@]} -lt "$parts" ]; then
+  echo "$((parts - ${#todo[@]})) of $parts parts complete already; searching ${#todo[@]}"
+fi
+
+if [ ${#todo[@]} -gt 0 ]; then
+  printf '%s\n' "${todo[@]}" |
+    parallel -q --will-cite --jobs "$slots" --joblog "$folder/joblog" --retries "$retries" \
+      "${remote[@]}" "$runner" {} "$parts" "$folder" "$cli" "$list" "$@"
+fi
 
 files=()
 for ((k = 1; k <= parts; ++k)); do
