@@ -47,8 +47,8 @@ TEST(TextUtils, FindsTheFirstTextThatComesAgain) {
             << c.texts.size();
     }
     // Two hundred thousand distinct texts and one repeat at the end.
-    const std::size_t count = 200000;
-    const auto textOf = [count](std::size_t k) { return std::to_string(k == count ? 123456 : k); };
+    constexpr std::size_t count = 200000;
+    const auto textOf = [](std::size_t k) { return std::to_string(k == count ? 123456 : k); };
     EXPECT_EQ(firstRepeatedText(count + 1, textOf), (Pair{123456, count}));
 }
 
