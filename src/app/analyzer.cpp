@@ -2,6 +2,7 @@
 
 #include "app/allocation_entries.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_choices.hpp"
 #include "files/file_error.hpp"
 
 namespace marivelt {
@@ -38,6 +39,7 @@ void Analyzer::start(DefaultList defaultList) {
     state_.allocation = {};
     state_.yearCounts = {};
     state_.loadedFundNames = {};
+    state_.chosenYears = rememberedYears(settings());
     if (defaultList == DefaultList::Read) {
         openDefaultList();
     }

@@ -116,7 +116,12 @@ public:
     // and the ten-fund search. Each returns whether it wrote and showed a
     // report.
     bool searchAllocations(AllocationRange range);
-    bool searchTenFunds();
+    // The ten-fund search over the years its funds share, or those of them
+    // in `years`.
+    bool searchTenFunds(std::optional<YearSpan> years = std::nullopt);
+    // The ten-fund search again on the list it last searched, over these of
+    // the years its funds share.
+    bool searchTenFundsOver(YearSpan years);
 
     // Puts the ten-fund search's result of this rank (from 0) into the
     // selectors: its six funds, and the allocation the search found best
@@ -139,7 +144,16 @@ public:
     // fund list, fund selector k takes the fund at positions[k], and the
     // weights are applied as applyAllocation does.
     void applyChosenRow(std::vector<std::string> names, const std::array<int, 6>& positions,
-                        const std::array<float, 6>& weights);
+                        const std::array<float, 6>& weights, std::optional<YearSpan> years = std::nullopt);
+
+    // The main window's year choosers: the figures, the style grid, the
+    // charts, the exports and the six-fund search use the years from
+    // `years.oldest` to `years.newest` of those the six funds share; nothing
+    // for all of them. A span partly outside the shared years keeps the part
+    // inside; one wholly outside, or funds not paired by calendar year, use
+    // every shared year. The choice stays when other funds are picked and
+    // is remembered between runs.
+    void chooseYears(std::optional<YearSpan> years);
 
     // What Undo and Redo go back and forth between: the fund list, the
     // funds in the six slots and the allocation, with everything the window
@@ -183,7 +197,8 @@ private:
     void fundtype();    // testx, a pending search result applied, then the style grid tallied
     bool applyPendingResult();
     bool runSixFundSearch(AllocationRange range);
-    bool runTenFundSearch(const std::filesystem::path& listFile);
+    bool searchTenFundList(const std::filesystem::path& listFile, std::optional<YearSpan> years);
+    bool runTenFundSearch(const std::filesystem::path& listFile, std::optional<YearSpan> years);
     std::optional<std::filesystem::path> writeReport(const std::vector<std::string>& lines);
     bool writeReportTo(const std::filesystem::path& file, const std::vector<std::string>& lines);
     FileDialogRequest reportSaveRequest() const;  // the save dialog of a search's report

@@ -3,6 +3,8 @@
 #include "files/file_error.hpp"
 #include "files/fund_data_file.hpp"
 #include "app/messages.hpp"
+#include "app/remembered_choices.hpp"
+#include "app/year_range.hpp"
 #include "engine/number_format.hpp"
 #include "engine/number_text.hpp"
 
@@ -118,6 +120,18 @@ void Analyzer::reloadChangedFunds() {
     }
 }
 
+void Analyzer::chooseYears(std::optional<YearSpan> years) {
+    MainState& s = state_;
+    // Every year the funds share is no choice: funds picked later with more
+    // years show all of theirs.
+    if (years && years == spanOf(s.sharedWindow)) {
+        years.reset();
+    }
+    s.chosenYears = years;
+    rememberYears(settings(), years);
+    fundtype();  // the figures over the new years, as testx reworks them
+}
+
 // A loaded slot is one whose column was filled from a file; the slots are
 // counted rather than the columns, which stay empty when the funds share no year.
 void Analyzer::testx() {
@@ -129,7 +143,8 @@ void Analyzer::testx() {
 
 // The common window of the six slots, by calendar year where their labels
 // allow it (so a fund that ends in 2012 beside funds that end in 2000 gives
-// its 2000 return to the 2000 line), then the columns rebuilt over it.
+// its 2000 return to the 2000 line), limited to the years chosen, then the
+// columns rebuilt over it.
 void Analyzer::rework() {
     MainState& s = state_;
     std::vector<std::vector<std::string>> labels(6);
@@ -138,7 +153,8 @@ void Analyzer::rework() {
             labels[i].push_back(s.fundTable.at(i, k).yearLabel);
         }
     }
-    s.commonWindow = commonYears(labels);
+    s.sharedWindow = commonYears(labels);
+    s.commonWindow = windowOfChosenYears(s.sharedWindow, s.chosenYears);
     s.commonYears = s.commonWindow.years;
     s.windowTable = FundTable(6, s.commonYears);
     for (auto& column : s.returnColumns) {
@@ -164,6 +180,7 @@ void Analyzer::unloadFunds() {
     s.loadedFundNames = {};
     loadedFundFiles_ = {};
     s.allSixLoaded = false;
+    s.sharedWindow = {};
     s.commonWindow = {};
     s.commonYears = 0;
     s.windowTable = {};

@@ -38,6 +38,7 @@ void Analyzer::restorePicks(const Picks& picks) {
     if (holdsDefaultList()) {
         rememberAllocation(settings(), *defaultListFunds_, state_.allocation);
     }
+    rememberYears(settings(), state_.chosenYears);
 }
 
 }  // namespace marivelt

@@ -92,13 +92,19 @@ void Analyzer::applyAllocation(const std::array<float, 6>& weights) {
 }
 
 void Analyzer::applyChosenRow(std::vector<std::string> names, const std::array<int, 6>& positions,
-                              const std::array<float, 6>& weights) {
+                              const std::array<float, 6>& weights, std::optional<YearSpan> years) {
+    if (years) {
+        state_.chosenYears = years;  // so that the funds load over the row's years
+    }
     state_.fundList = std::move(names);
     fillFundSelectors();
     for (int k = 0; k < 6; ++k) {
         selectFund(k, positions[k]);
     }
     applyAllocation(weights);
+    if (years) {
+        chooseYears(years);
+    }
 }
 
 }  // namespace marivelt

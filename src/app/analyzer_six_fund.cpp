@@ -5,6 +5,7 @@
 #include "app/messages.hpp"
 #include "app/remembered_folders.hpp"
 #include "app/year_notices.hpp"
+#include "app/year_range.hpp"
 #include "files/six_fund_report.hpp"
 #include "files/text_file.hpp"
 
@@ -64,7 +65,8 @@ bool Analyzer::runSixFundSearch(AllocationRange range) {
         ranked = rankAllocations(state_.windowTable, state_.commonYears, allocations, [this] { ui_.processEvents(); });
     });
 
-    const auto choice = ui_.chooseSixFundReport(reportSaveRequest());
+    const auto choice =
+        ui_.chooseSixFundReport(reportSaveRequest(), searchedYearsSentence(spanOf(state_.commonWindow), state_.commonYears));
     if (!choice) {
         state_.reportPath.clear();
         return false;

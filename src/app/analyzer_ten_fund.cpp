@@ -7,6 +7,7 @@
 #include "files/funds_window.hpp"
 #include "app/messages.hpp"
 #include "app/remembered_folders.hpp"
+#include "app/year_range.hpp"
 #include "files/ten_fund_report.hpp"
 #include "engine/ten_fund_search.hpp"
 #include "files/text_file.hpp"
@@ -18,25 +19,39 @@ namespace marivelt {
 namespace {
 
 constexpr int kTenFunds = 10;
+constexpr const char* kNoYearChosenHeld = "The ten funds share none of the years chosen.";
 
 // The funds and tables a ten-fund search reads before it starts.
 struct TenFundInputs {
     TenFundReturns returns;
     int commonYears = 0;
+    std::optional<YearSpan> sharedYears;  // every year the ten share
+    std::optional<YearSpan> years;        // the years searched
     std::vector<std::array<float, 6>> allocations;
     std::vector<FundSubset> subsets;
 };
 
 }  // namespace
 
-bool Analyzer::searchTenFunds() {
+bool Analyzer::searchTenFunds(std::optional<YearSpan> years) {
     const auto chosen = askForFileIn(ui_, settings(), FolderPurpose::Lists,
                                      {FileDialogMode::Open, workingDirectory_, "Max Fund List Files (*.lst)| *.lst",
                                       kOverwritePrompt | kCreatePrompt});
     if (!chosen) {
         return false;
     }
-    const bool written = runTenFundSearch(*chosen);
+    return searchTenFundList(*chosen, years);
+}
+
+bool Analyzer::searchTenFundsOver(YearSpan years) {
+    if (state_.lastTenFund.listFile.empty()) {
+        return false;
+    }
+    return searchTenFundList(state_.lastTenFund.listFile, years);
+}
+
+bool Analyzer::searchTenFundList(const std::filesystem::path& listFile, std::optional<YearSpan> years) {
+    const bool written = runTenFundSearch(listFile, years);
     if (!written) {
         state_.progress = {};
         ui_.showProgress(state_.progress.text, false);
@@ -44,12 +59,13 @@ bool Analyzer::searchTenFunds() {
     return written;
 }
 
-// The search on the chosen list, over the years all ten funds share. The
+// The search on the chosen list, over the years all ten funds share or
+// those of them in `years`. The
 // fund list and the selectors take the ten funds, so that what the
 // selectors offer is what a pick loads; as they then show no six funds, the
 // main window's slots are emptied until six are picked. A ten-fund report
 // has no best allocation to apply, so no result is left pending.
-bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
+bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile, std::optional<YearSpan> years) {
     MainState& s = state_;
     auto showProgress = [this](const std::string& text, bool visible) {
         state_.progress = {text, visible};
@@ -86,11 +102,13 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
             }
             funds.push_back(readFundFile(file));
         }
-        auto window = fundsWindow(funds);
+        auto window = fundsWindow(funds, years);
         if (window.window.years == 0) {
-            showWarning(ui_, window.noSharedYear);
+            showWarning(ui_, window.noSharedYear.empty() ? std::string(kNoYearChosenHeld) : window.noSharedYear);
             return false;
         }
+        inputs.sharedYears = spanOf(fundsWindow(funds).window);
+        inputs.years = spanOf(window.window);
         inputs.commonYears = window.window.years;
         std::move(window.returns.begin(), window.returns.end(), inputs.returns.begin());
         inputs.allocations.reserve(kWideAllocationRows);
@@ -116,7 +134,7 @@ bool Analyzer::runTenFundSearch(const std::filesystem::path& listFile) {
     });
     showProgress(s.progress.text, false);
 
-    TenFundResults results{names, {}};
+    TenFundResults results{names, {}, listFile, inputs.sharedYears, inputs.years, inputs.commonYears};
     std::vector<RankedSubset> ranked;
     for (const int subset : order) {
         TenFundResult row;
@@ -145,7 +163,7 @@ void Analyzer::applyTenFundResult(int rank) {
         return;
     }
     const TenFundResult& result = results.ranked[rank];
-    applyChosenRow(results.fundList, result.positions, result.weights);
+    applyChosenRow(results.fundList, result.positions, result.weights, results.years);
 }
 
 }  // namespace marivelt

@@ -4,9 +4,13 @@
 #include "app/messages.hpp"
 #include "app/remembered_choices.hpp"
 #include "app/remembered_folders.hpp"
+#include "app/year_range.hpp"
 #include "engine/common_years.hpp"
 #include "engine/number_format.hpp"
 #include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
+#include "files/fund_list_file.hpp"
+#include "files/funds_window.hpp"
 
 namespace marivelt {
 namespace {
@@ -18,6 +22,14 @@ std::string yearSpanText(const std::vector<std::string>& newestFirst) {
         return {};
     }
     return " (" + newestFirst.back() + "\u2013" + newestFirst.front() + ")";
+}
+
+// The calendar years of labels newest first; nothing when they are not years.
+std::optional<YearSpan> calendarSpan(const std::vector<std::string>& newestFirst) {
+    if (newestFirst.empty() || firstIrregularYear(newestFirst)) {
+        return std::nullopt;
+    }
+    return YearSpan{*calendarYear(newestFirst.back()), *calendarYear(newestFirst.front())};
 }
 
 // A contradiction of the class limits with the kept and left-out funds,
@@ -41,13 +53,10 @@ std::string conflictText(const FundLimitsConflict& conflict, const std::vector<s
     return least + ", but every fund of the class " + className + " is left out: " + funds + ".";
 }
 
-// Why the search cannot answer the choices, as a message: the funds share
-// too few years for the objective, or the limits contradict each other,
-// name a fund the list does not hold or contradict the list's funds.
-// Nothing when it can; the kept and left-out funds' positions are then in
-// `limits`.
-std::optional<std::string> questionFault(const BestSixChoices& choices, const BestSixRun& run, BestSixLimits& limits,
-                                         const NumberFormat& format) {
+}  // namespace
+
+std::optional<std::string> bestSixQuestionFault(const BestSixChoices& choices, const BestSixRun& run,
+                                                BestSixLimits& limits, const NumberFormat& format) {
     if (auto fault = run.fault(choices.objective)) {
         return fault;
     }
@@ -66,16 +75,26 @@ std::optional<std::string> questionFault(const BestSixChoices& choices, const Be
     return std::nullopt;
 }
 
-}  // namespace
-
 bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b) {
     return a.listFile == b.listFile && a.range == b.range && a.objective == b.objective && a.limits == b.limits &&
-           a.keptFunds == b.keptFunds && a.leftOutFunds == b.leftOutFunds;
+           a.keptFunds == b.keptFunds && a.leftOutFunds == b.leftOutFunds && a.years == b.years;
 }
 
 std::optional<std::filesystem::path> BestSixFinder::chooseList() const {
     return askForFileIn(analyzer_.userInterface(), analyzer_.settings(), FolderPurpose::Lists,
                         {FileDialogMode::Open, analyzer_.workingDirectory(), "Fund List Files (*.lst)| *.lst", 0});
+}
+
+std::optional<YearSpan> BestSixFinder::listYears(const std::filesystem::path& listFile) const {
+    try {
+        std::vector<std::vector<FundYear>> funds;
+        for (const auto& name : readFundList(listFile)) {
+            funds.push_back(readFundFile(analyzer_.workingDirectory() / name));
+        }
+        return spanOf(fundsWindow(funds).window);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
 }
 
 bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler& progress) {
@@ -84,13 +103,13 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     lastEnd_ = SearchEnd::Failed;
     std::optional<BestSixRun> run;
     try {
-        run.emplace(choices.listFile, choices.range, bestSixSources(analyzer_));
+        run.emplace(choices.listFile, choices.range, bestSixSources(analyzer_), choices.years);
     } catch (const FileError& error) {
         showWarning(ui, failureText("The search for the best six could not read its data.", error));
         return false;
     }
     BestSixQuery query{choices.objective, choices.limits, choices.top};
-    if (const auto fault = questionFault(choices, *run, query.limits, analyzer_.numberFormat())) {
+    if (const auto fault = bestSixQuestionFault(choices, *run, query.limits, analyzer_.numberFormat())) {
         showWarning(ui, *fault);
         lastEnd_ = SearchEnd::Refused;
         refusal_ = *fault;
@@ -121,6 +140,7 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     outcome_ = std::move(found);
     answered_ = choices;
     searchedYears_ = run->inputs().yearLabels;
+    searchedSpan_ = calendarSpan(searchedYears_);
     repeatedNote_ = repeatedFundsNote(run->inputs().repeatedNames);
     analyzer_.showReport(bestSixReportLines(*outcome_));
     return true;
@@ -135,6 +155,9 @@ std::string BestSixFinder::resultSummary() const {
                        (found.subsets == 1 ? " subset" : " subsets") + " of six of " +
                        std::to_string(found.fundNames.size()) + " funds over " + std::to_string(found.years) +
                        (found.years == 1 ? " year" : " years") + yearSpanText(searchedYears_) + " searched.";
+    if (const auto few = fewYearsPhrase(found.years); !few.empty()) {
+        text.append(" O").append(few.substr(1)).append(".");
+    }
     if (found.entries.empty()) {
         text.append(" ").append(emptyResultNote(found, analyzer_.numberFormat()));
     }
@@ -180,7 +203,7 @@ void BestSixFinder::applyRow(int rank) {
         return;
     }
     const BestSixEntry& entry = outcome_->entries[rank];
-    analyzer_.applyChosenRow(outcome_->fundNames, entry.row.funds, entry.weights);
+    analyzer_.applyChosenRow(outcome_->fundNames, entry.row.funds, entry.weights, searchedSpan_);
 }
 
 }  // namespace marivelt

@@ -28,11 +28,23 @@ struct BestSixChoices {
     // or no row holds.
     std::vector<std::string> keptFunds;
     std::vector<std::string> leftOutFunds;
+    // The years searched, of those the funds share; nothing for all of them.
+    std::optional<YearSpan> years;
 };
 
+class BestSixRun;
+
+// Why a search of `run`'s funds cannot answer the choices, as a message:
+// the funds share too few years for the objective, or the limits
+// contradict each other, name a fund the list does not hold or contradict
+// the list's funds. Nothing when it can; the kept and left-out funds'
+// positions are then in `limits`.
+std::optional<std::string> bestSixQuestionFault(const BestSixChoices& choices, const BestSixRun& run,
+                                                BestSixLimits& limits, const NumberFormat& format);
+
 // Whether two choices ask the same question: the same list, table,
-// objective and limits, kept and left-out funds among them. The number of rows kept does not change which rows
-// are best.
+// objective, limits and years, kept and left-out funds among them. The
+// number of rows kept does not change which rows are best.
 bool sameQuestion(const BestSixChoices& a, const BestSixChoices& b);
 
 // The "Best Six of Many Funds" window without the window. A search reads
@@ -50,6 +62,11 @@ public:
 
     // Asks for a list file in the working folder; nothing when cancelled.
     std::optional<std::filesystem::path> chooseList() const;
+
+    // The calendar years all the funds of a list share, to choose the
+    // years searched from; nothing when the list or a fund cannot be read,
+    // or their years cannot be lined up.
+    std::optional<YearSpan> listYears(const std::filesystem::path& listFile) const;
 
     // Runs the search; `progress` is called on the window's thread at least
     // every 100 ms. Returns whether a result came: false when an input could
@@ -99,8 +116,8 @@ public:
     std::string searchEndText(bool ran) const;
 
     // Makes the searched list the main window's fund list and puts row
-    // `rank` (0 the best) into its selectors: the six funds and their
-    // weights.
+    // `rank` (0 the best) into its selectors: the six funds, their weights
+    // and the years searched.
     void applyRow(int rank);
 
 private:
@@ -117,6 +134,7 @@ private:
     std::optional<BestSixOutcome> outcome_;
     BestSixChoices answered_;                 // what outcome_ answers
     std::vector<std::string> searchedYears_;  // the labels of the years outcome_ covers, newest first
+    std::optional<YearSpan> searchedSpan_;     // those years, when they are calendar years
     std::string repeatedNote_;                // on the funds the list of outcome_ names more than once
     Clock clock_ = &std::chrono::steady_clock::now;
     // Of the search running or last run: the subsets it may choose, and when it started.

@@ -12,8 +12,15 @@ BestSixSources bestSixSources(const Analyzer& analyzer) {
             [&analyzer](AllocationRange range) { return analyzer.tablePath(allocationTableFile(range).name); }};
 }
 
-BestSixRun::BestSixRun(const std::filesystem::path& listFile, AllocationRange range, const BestSixSources& sources)
-    : range_(range), inputs_(readBestSixInputs(listFile, sources.fundFolder, sources.tableOf(range), range)) {}
+BestSixRun::BestSixRun(const std::filesystem::path& listFile, AllocationRange range, const BestSixSources& sources,
+                       std::optional<YearSpan> years)
+    : range_(range), inputs_(readBestSixInputs(listFile, sources.fundFolder, sources.tableOf(range), range, years)) {}
+
+BestSixRun::BestSixRun(std::vector<std::string> fundNames, const std::filesystem::path& namedBy, AllocationRange range,
+                       const BestSixSources& sources, std::optional<YearSpan> years)
+    : range_(range), inputs_(readBestSixFunds(std::move(fundNames), sources.fundFolder, namedBy, years)) {
+    inputs_.allocations = readBestSixTable(sources.tableOf(range), range);
+}
 
 std::optional<std::string> BestSixRun::fault(BestSixObjective objective) const {
     return bestSixWindowFault(objective, inputs_.years);

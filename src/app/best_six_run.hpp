@@ -31,10 +31,18 @@ BestSixSources bestSixSources(const Analyzer& analyzer);
 // funds' shared years, the search itself, and its outcome or part file.
 class BestSixRun {
 public:
-    // Reads the list, the funds it names and the range's table. Throws
-    // FileError naming the file and line (see readBestSixInputs), or the
-    // folders searched for a missing table.
-    BestSixRun(const std::filesystem::path& listFile, AllocationRange range, const BestSixSources& sources);
+    // Reads the list, the funds it names and the range's table, over the
+    // years all the funds share or the part of them within `years` (see
+    // BestSixInputs::lackingYears). Throws FileError naming the file and
+    // line (see readBestSixInputs), or the folders searched for a missing
+    // table.
+    BestSixRun(const std::filesystem::path& listFile, AllocationRange range, const BestSixSources& sources,
+               std::optional<YearSpan> years = std::nullopt);
+    // The same over these funds of the sources' folder, named as a list
+    // names them, without a list file; `namedBy` is what the message names
+    // when the funds share no year (see readBestSixFunds).
+    BestSixRun(std::vector<std::string> fundNames, const std::filesystem::path& namedBy, AllocationRange range,
+               const BestSixSources& sources, std::optional<YearSpan> years = std::nullopt);
 
     // Why the funds share too few years for a search for `objective`, as
     // a message; nothing when they share enough.

@@ -1,9 +1,11 @@
 #include "funds_import.hpp"
 
+#include "app/import_years.hpp"
 #include "app/messages.hpp"
 #include "engine/text_encoding.hpp"
 #include "engine/text_utils.hpp"
 #include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
 #include "files/fund_file_name.hpp"
 #include "files/fund_list_file.hpp"
 #include "files/text_file.hpp"
@@ -94,6 +96,7 @@ void FundsImport::readFiles(const std::vector<std::filesystem::path>& csvFiles, 
     funds_ = {};
     csvFiles_.clear();
     setFields_.clear();
+    chosenYears_.clear();
     ImportedFunds funds;
     for (const auto& file : csvFiles) {
         funds.add(file.stem().string(), readYearlyReturnsCsvFile(file, {}, layout));
@@ -109,6 +112,7 @@ void FundsImport::readWide(const std::filesystem::path& csvFile, const std::stri
     funds_ = {};
     csvFiles_.clear();
     setFields_.clear();
+    chosenYears_.clear();
     funds_ = readWideReturnsCsvFile(csvFile, layout);
     csvFiles_ = {csvFile};
     wide_ = true;
@@ -122,8 +126,29 @@ std::string FundsImport::source(std::size_t fund) const {
 
 ReturnsImporter FundsImport::fund(std::size_t fund) const {
     ReturnsImporter returns(workingDirectory_, numberFormat_);
-    returns.use(funds_.returns(fund));
+    returns.use(funds_.returns(fund), chosenYears(fund));
     return returns;
+}
+
+YearSpan FundsImport::seriesYears(std::size_t fund) const { return marivelt::seriesYears(funds_.returns(fund)); }
+
+std::optional<YearSpan> FundsImport::chosenYears(std::size_t fund) const {
+    const auto chosen = chosenYears_.find(fund);
+    return chosen == chosenYears_.end() ? std::nullopt : std::optional(chosen->second);
+}
+
+YearSpan FundsImport::keptYears(std::size_t fund) const {
+    return chosenYears(fund).value_or(defaultKeptYears(funds_.returns(fund)));
+}
+
+void FundsImport::setKeptYearsEnd(std::size_t fund, KeptYearsEnd end, int year) {
+    chosenYears_[fund] = withKeptYearsEnd(funds_.returns(fund), keptYears(fund), end, year);
+}
+
+std::size_t FundsImport::keptYearCount(std::size_t fund) const {
+    const auto chosen = chosenYears(fund);
+    return chosen ? static_cast<std::size_t>(chosen->years())
+                  : std::min(funds_.yearCount(fund), static_cast<std::size_t>(kMostFundYears));
 }
 
 ImportFields FundsImport::fields(std::size_t fund) const {
@@ -137,9 +162,7 @@ ImportFields FundsImport::fields(std::size_t fund) const {
 
 void FundsImport::setFields(std::size_t fund, ImportFields fields) { setFields_[fund] = std::move(fields); }
 
-std::string FundsImport::fileName(std::size_t fund) const {
-    return importFileName(fields(fund), funds_.yearCount(fund));
-}
+std::string FundsImport::fileName(std::size_t fund) const { return importFileName(fields(fund), keptYearCount(fund)); }
 
 std::optional<std::pair<std::size_t, std::size_t>> FundsImport::symbolClash() const {
     return firstRepeatedText(fundCount(),
@@ -151,7 +174,7 @@ std::optional<std::string> FundsImport::fault() const {
         return "No fund has been read.";
     }
     for (std::size_t k = 0; k < fundCount(); ++k) {
-        if (const auto fault = importFieldFault(fields(k), funds_.yearCount(k))) {
+        if (const auto fault = importFieldFault(fields(k), keptYearCount(k))) {
             return "The fund of " + source(k) + ": " + *fault;
         }
     }
@@ -180,7 +203,8 @@ std::vector<std::string> FundsImport::fileNames() const {
 std::string FundsImport::statusText() const {
     YearCounts counts;
     for (std::size_t k = 0; k < fundCount(); ++k) {
-        counts.add(funds_.returns(k));
+        const ImportedReturns series = funds_.returns(k);
+        counts.add(keptReturns(series, chosenYears(k).value_or(defaultKeptYears(series))));
     }
     return (fundCount() > 1 ? counted(fundCount(), "fund") + ": " : std::string()) + counts.text();
 }

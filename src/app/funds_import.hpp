@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/import_years.hpp"
 #include "app/returns_importer.hpp"
 #include "app/user_interface.hpp"
 
@@ -19,7 +20,8 @@ namespace marivelt {
 std::string symbolFromHeader(std::string_view header);
 
 // "21 years kept, 12 older years left out": the years a fund data file
-// holds and those left out, older and newer than the ones kept told apart.
+// holds and those left out, older and newer than the ones kept told apart;
+// `returns` as keptReturns gives them.
 std::string yearsKeptText(const ImportedReturns& returns);
 
 // "Read with semicolons between fields and a decimal comma.": the layout a
@@ -30,9 +32,11 @@ std::string csvLayoutText(const CsvLayout& layout);
 // a wide CSV file of a fund per column (see yearly_returns_csv.hpp). Each
 // fund is named by its file or column, gets the symbol symbolFromHeader
 // makes of that name and the type given, and may have each changed before
-// the funds are saved, all together or none. A fund takes a few bytes
-// besides its returns until its fields are changed, as a wide file may
-// have a million columns.
+// the funds are saved, all together or none. Each fund keeps the newest
+// 21 years of its returns unless the user chooses others
+// (import_years.hpp). A fund takes a few bytes besides its returns until
+// its fields or years are changed, as a wide file may have a million
+// columns.
 class FundsImport {
 public:
     explicit FundsImport(std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
@@ -56,8 +60,16 @@ public:
     // Where a fund's returns come from, for messages: "column \"AXP\"" or "\"axp.csv\"".
     std::string source(std::size_t fund) const;
 
-    // A fund's returns, as the import of it alone shows and writes them.
+    // A fund's returns, as the import of it alone shows and writes them, with the years kept of it.
     ReturnsImporter fund(std::size_t fund) const;
+
+    // The oldest and newest year a fund has a return for.
+    YearSpan seriesYears(std::size_t fund) const;
+    // The years a fund's file keeps: those chosen, else defaultKeptYears.
+    YearSpan keptYears(std::size_t fund) const;
+    // A year chooser of the window sets an end of the years a fund keeps,
+    // and the other end follows (withKeptYearsEnd).
+    void setKeptYearsEnd(std::size_t fund, KeptYearsEnd end, int year);
 
     // A fund's fields: those set, else its name, the type of the import and
     // the symbol symbolFromHeader makes of its name.
@@ -105,6 +117,10 @@ public:
 
 private:
     std::filesystem::path target(std::size_t fund) const { return workingDirectory_ / fileName(fund); }
+    // The number of years a fund's file holds, found without reading its returns.
+    std::size_t keptYearCount(std::size_t fund) const;
+    // The span a fund keeps when it is chosen.
+    std::optional<YearSpan> chosenYears(std::size_t fund) const;
     // Which funds' files exist already. The folder is listed once rather
     // than each name looked up, as there may be a million of them; a name
     // the listing has is looked up to be sure.
@@ -119,6 +135,7 @@ private:
     bool wide_ = false;
     std::string typeCode_;
     std::map<std::size_t, ImportFields> setFields_;
+    std::map<std::size_t, YearSpan> chosenYears_;
 };
 
 }  // namespace marivelt

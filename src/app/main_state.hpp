@@ -9,6 +9,7 @@
 #include "app/ten_fund_results.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,13 @@ struct MainState {
     // list of other than six funds) while the slots keep their funds.
     std::array<std::string, 6> loadedFundNames;
     bool allSixLoaded = false;
-    // The years the six funds share, and where each slot's file holds them:
+    // The years the user chose to see, both ends included; nothing for every
+    // year the six funds share. Kept while other funds are picked.
+    std::optional<YearSpan> chosenYears;
+    // Every year the six funds share, and where each slot's file holds them:
     // by calendar year when every fund's labels are years, else line by line.
+    CommonYears sharedWindow;
+    // The part of sharedWindow the figures use: the chosen years of it.
     CommonYears commonWindow;
     int commonYears = 0;  // the window's length; 0 when the funds share no year
     // The six funds' returns over the common window: position k of every

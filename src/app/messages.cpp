@@ -1,5 +1,8 @@
 #include "messages.hpp"
 
+#include "engine/text_utils.hpp"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace marivelt {
@@ -11,6 +14,22 @@ void showWarning(UserInterface& ui, const std::string& text) {
 MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name) {
     return ui.showMessage(
         {"Save changes to " + name + "?", MessageButtons::SaveDiscardCancel, MessageIcon::Question, kApplicationTitle});
+}
+
+bool askYesNo(UserInterface& ui, const std::string& question) {
+    return ui.showMessage({question, MessageButtons::YesNo, MessageIcon::Question, kApplicationTitle}) ==
+           MessageAnswer::Yes;
+}
+
+std::optional<std::string> askForName(UserInterface& ui, const std::string& prompt, const std::string& suggested) {
+    auto typed = ui.askForText({prompt, suggested, ""});
+    if (!typed) {
+        return std::nullopt;
+    }
+    std::replace_if(
+        typed->begin(), typed->end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    const std::string name(trimBlanks(*typed));
+    return name.empty() ? std::nullopt : std::optional(name);
 }
 
 std::string failureText(const std::string& whatFailed, const std::exception& cause) {

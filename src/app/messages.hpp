@@ -19,6 +19,15 @@ void showWarning(UserInterface& ui, const std::string& text);
 // a command would drop unsaved edits; `name` names what was edited.
 MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name);
 
+// A question with Yes and No, the question icon and the application's
+// title; true for Yes.
+bool askYesNo(UserInterface& ui, const std::string& question);
+
+// A name typed in a box that asks for one, `suggested` in it to start
+// with: a line break or tab in it made a blank, then trimmed of blanks at
+// either end. Nothing when the box was cancelled or left blank.
+std::optional<std::string> askForName(UserInterface& ui, const std::string& prompt, const std::string& suggested);
+
 // "<what failed>\n\n<the cause>.": an action that could not be done and
 // why, as the file layer words it ("The report could not be saved." and
 // "\"six.off\": the file cannot be written: the disk is full").

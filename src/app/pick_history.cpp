@@ -7,7 +7,8 @@ namespace marivelt {
 bool samePicks(const Analyzer::Picks& a, const Analyzer::Picks& b) {
     return a.loadedFundFiles == b.loadedFundFiles && a.state.fundList == b.state.fundList &&
            a.state.fundSelectors == b.state.fundSelectors &&
-           a.state.allocationSelectors == b.state.allocationSelectors && a.state.allocation == b.state.allocation;
+           a.state.allocationSelectors == b.state.allocationSelectors && a.state.allocation == b.state.allocation &&
+           a.state.chosenYears == b.state.chosenYears;
 }
 
 bool PickHistory::run(const std::string& name, const std::function<void()>& command) {
@@ -60,6 +61,10 @@ std::string allocationStepName(int selector, int position) {
 
 std::string appliedRowStepName(const std::string& table, int rank) {
     return "Apply " + table + " row " + std::to_string(rank + 1);
+}
+
+std::string yearsStepName(YearSpan years) {
+    return "Show years " + std::to_string(years.oldest) + "\u2013" + std::to_string(years.newest);
 }
 
 }  // namespace marivelt

@@ -17,16 +17,18 @@ using CommandRunner = std::function<bool(const std::string& step, const std::fun
 // How many steps Undo goes back at most.
 inline constexpr std::size_t kUndoSteps = 100;
 
-// Whether two picks show the same funds and allocation: the fund list, the
-// selectors, the files in the slots and the weights. Figures that follow
-// from them are not compared; a file read again changes no pick.
+// Whether two picks show the same funds, allocation and years: the fund
+// list, the selectors, the files in the slots, the weights and the years
+// chosen. Figures that follow from them are not compared; a file read
+// again changes no pick.
 bool samePicks(const Analyzer::Picks& a, const Analyzer::Picks& b);
 
 // Undo and Redo of the main window without the window: every command that
-// changes the picks (a fund or allocation picked, a search's row applied, a
-// list opened) is one step, named for the menu, with the picks before and
-// after it. Undo puts back those before the newest step done, Redo those
-// after the next step undone; a new step drops the steps undone.
+// changes the picks (a fund or allocation picked, the years chosen, a
+// search's row applied, a list opened) is one step, named for the menu,
+// with the picks before and after it. Undo puts back those before the
+// newest step done, Redo those after the next step undone; a new step
+// drops the steps undone.
 class PickHistory {
 public:
     explicit PickHistory(Analyzer& analyzer) : analyzer_(analyzer) {}
@@ -62,6 +64,8 @@ private:
 std::string fundPickStepName(const MainState& state, int selector, int position);
 // "Allocate 25% to First Fund": entry `position` of allocation selector `selector`.
 std::string allocationStepName(int selector, int position);
+// "Show years 1985–1998": the year choosers set to these years.
+std::string yearsStepName(YearSpan years);
 // "Apply Best Six row 3": row `rank` (from 0) of a results table.
 std::string appliedRowStepName(const std::string& table, int rank);
 // What applying the six-fund search's best row is called.

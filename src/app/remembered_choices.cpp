@@ -204,4 +204,27 @@ BestSixChoices rememberedBestSixChoices(const SettingsStore& settings, BestSixCh
     return choices;
 }
 
+void rememberYears(SettingsStore& settings, const std::optional<YearSpan>& years) {
+    settings.setValue(kMainWindowYearsKey,
+                      years ? std::to_string(years->oldest) + "-" + std::to_string(years->newest) : "all");
+}
+
+std::optional<YearSpan> rememberedYears(const SettingsStore& settings) {
+    const auto stored = settings.value(kMainWindowYearsKey);
+    if (!stored) {
+        return std::nullopt;
+    }
+    const auto dash = stored->find('-');
+    if (dash == std::string::npos) {
+        return std::nullopt;
+    }
+    const auto oldest = numberOf(stored->substr(0, dash));
+    const auto newest = numberOf(stored->substr(dash + 1));
+    if (!oldest || !newest || *oldest != std::floor(*oldest) || *newest != std::floor(*newest) || *oldest > *newest ||
+        *oldest < 0 || *newest > 9999) {
+        return std::nullopt;
+    }
+    return YearSpan{static_cast<int>(*oldest), static_cast<int>(*newest)};
+}
+
 }  // namespace marivelt

@@ -2,6 +2,7 @@
 
 #include "app/best_six_finder.hpp"
 #include "app/settings_store.hpp"
+#include "engine/common_years.hpp"
 #include "engine/portfolio_statistics.hpp"
 
 #include <array>
@@ -13,6 +14,7 @@ namespace marivelt {
 // The keys under which the user's choices are kept between runs.
 inline constexpr const char* kAllocationFundsKey = "Allocation/funds";
 inline constexpr const char* kAllocationPercentsKey = "Allocation/percents";
+inline constexpr const char* kMainWindowYearsKey = "MainWindow/years";
 inline constexpr const char* kBestSixListKey = "BestSixDialog/list";
 inline constexpr const char* kBestSixTableKey = "BestSixDialog/table";
 inline constexpr const char* kBestSixObjectiveKey = "BestSixDialog/objective";
@@ -49,6 +51,12 @@ RememberedAllocation rememberedAllocation(const SettingsStore& settings, const S
 // Forgets the allocation kept, so that one that breaks a rule is told of
 // once, not at every start.
 void forgetAllocation(SettingsStore& settings);
+
+// The main window's choice of years, as "1985-1998"; "all" for every year
+// the six funds share.
+void rememberYears(SettingsStore& settings, const std::optional<YearSpan>& years);
+// The choice kept; nothing for every year, or when none is kept or it is unreadable.
+std::optional<YearSpan> rememberedYears(const SettingsStore& settings);
 
 // The best-six dialog's list, table, objective and limits, each class's
 // bounds among them; a limit that is off is stored as "off". The kept and

@@ -70,8 +70,22 @@ ReturnsImporter::ReturnsImporter(std::filesystem::path workingDirectory, NumberF
 
 void ReturnsImporter::read(const std::filesystem::path& csvFile, const std::string& column,
                            const CsvLayoutChoice& layout) {
+    series_ = {};
     returns_ = {};
-    returns_ = readYearlyReturnsCsvFile(csvFile, column, layout);
+    use(readYearlyReturnsCsvFile(csvFile, column, layout));
+}
+
+void ReturnsImporter::use(ImportedReturns series, const std::optional<YearSpan>& span) {
+    series_ = std::move(series);
+    returns_ = series_.years.empty() ? series_ : keptReturns(series_, span.value_or(defaultKeptYears(series_)));
+}
+
+std::optional<std::string> ReturnsImporter::keepYears(YearSpan span) {
+    auto fault = keptYearsFault(series_, span);
+    if (!fault) {
+        returns_ = keptReturns(series_, span);
+    }
+    return fault;
 }
 
 std::vector<ImportPreviewRow> ReturnsImporter::preview() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/import_years.hpp"
 #include "app/user_interface.hpp"
 #include "engine/number_format.hpp"
 #include "files/yearly_returns_csv.hpp"
@@ -40,25 +41,37 @@ struct ImportPreviewRow {
 };
 
 // "Import Returns" without its window: reads the yearly returns of a CSV
-// file of prices or returns (see yearly_returns_csv.hpp), shows the lines the
-// fund data file will hold, and writes that file in the working folder
-// under the name the fund data editor gives it, as the editor writes it.
+// file of prices or returns (see yearly_returns_csv.hpp), keeps the years
+// chosen of them (import_years.hpp; the newest 21 unless others are
+// chosen), shows the lines the fund data file will hold, and writes that
+// file in the working folder under the name the fund data editor gives it,
+// as the editor writes it.
 class ReturnsImporter {
 public:
     // The preview shows returns in the user's number format; the file holds
     // them as the editor writes them, the same in every format.
     explicit ReturnsImporter(std::filesystem::path workingDirectory, NumberFormat numberFormat = {});
 
-    // Reads the CSV file; `column` names its price or return column, when
-    // not empty, and `layout` says what it gives of the file's layout.
-    // Throws FileError; then nothing read before is kept.
+    // Reads the CSV file and keeps its default years; `column` names its
+    // price or return column, when not empty, and `layout` says what it
+    // gives of the file's layout. Throws FileError; then nothing read
+    // before is kept.
     void read(const std::filesystem::path& csvFile, const std::string& column = {},
               const CsvLayoutChoice& layout = {});
 
-    // Takes returns read elsewhere, such as one column of a wide CSV file, as read would give them.
-    void use(ImportedReturns returns) { returns_ = std::move(returns); }
+    // Takes a series read elsewhere, such as one column of a wide CSV file,
+    // as read would give it, and keeps `span` of it (one keptYearsFault
+    // accepts), else its default years.
+    void use(ImportedReturns series, const std::optional<YearSpan>& span = std::nullopt);
 
-    // What the last read gave: the returns kept and the years left out, newest first.
+    // Keeps `span` of the series read; what is wrong with it
+    // (keptYearsFault), when it is refused and the years kept stay.
+    std::optional<std::string> keepYears(YearSpan span);
+
+    // Every year the last read gave, and the years it left out.
+    const ImportedReturns& series() const { return series_; }
+
+    // What the file will hold of it: the returns kept and the years left out, newest first.
     const ImportedReturns& returns() const { return returns_; }
 
     // The file's lines, newest year first, returns in the pattern "0.00".
@@ -97,6 +110,7 @@ public:
 private:
     std::filesystem::path workingDirectory_;
     NumberFormat numberFormat_;
+    ImportedReturns series_;
     ImportedReturns returns_;
 };
 

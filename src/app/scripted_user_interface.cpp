@@ -37,6 +37,16 @@ std::vector<std::filesystem::path> ScriptedUserInterface::chooseFiles(const File
     return files;
 }
 
+std::optional<std::string> ScriptedUserInterface::askForText(const TextRequest& request) {
+    textRequests_.push_back(request);
+    if (texts_.empty()) {
+        throw std::logic_error("no scripted text for the question \"" + request.prompt + "\"");
+    }
+    auto text = std::move(texts_.front());
+    texts_.pop_front();
+    return text;
+}
+
 void ScriptedUserInterface::setBusy(bool busy) { busyChanges_.push_back(busy); }
 
 void ScriptedUserInterface::showProgress(const std::string& text, bool visible) {

@@ -6,6 +6,7 @@
 #include "app/program_title.hpp"
 #include "app/remembered_comparisons.hpp"
 #include "app/window_figures.hpp"
+#include "app/year_range.hpp"
 #include "engine/style_grid.hpp"
 #include "engine/text_utils.hpp"
 #include "files/fund_file_name.hpp"
@@ -167,6 +168,8 @@ SummaryPage summaryPage(const MainState& state, const std::optional<ChartSeries>
     }
     if (!series->allocated) {
         page.note = kNoAllocationNote;
+    } else if (const auto few = fewYearsPhrase(static_cast<int>(series->years.size())); !few.empty()) {
+        page.note = fewYearsSentence(few);
     }
     // The benchmark's figures compare the portfolio: none without one.
     const auto& benchmark = series->comparisons.figures.benchmark;

@@ -4,6 +4,7 @@
 #include "app/chart_series.hpp"
 #include "app/comparison_plots.hpp"
 #include "app/main_state.hpp"
+#include "app/out_of_sample_figures.hpp"
 
 #include <array>
 #include <optional>
@@ -40,7 +41,8 @@ struct SummaryPage {
     // Each fund's number, name (its display name), type with its meaning
     // ("s1 – Domestic stock, large value") and weight ("20%").
     SummaryTable funds;
-    // Why figures are missing: no six funds sharing a year, or nothing allocated.
+    // Why figures are missing (no six funds sharing a year, or nothing
+    // allocated), or too few years to judge by.
     std::string note;
     // The main window's average return, standard deviation and allocation
     // deviation as it shows them, then the portfolio's risk figures.
@@ -59,6 +61,9 @@ struct SummaryPage {
     std::optional<ChartSeries> series;
     // The number format of the figures, in which the charts label their axes too.
     NumberFormat numberFormat;
+    // The last out-of-sample check's sentence and chart, when it was run on
+    // exactly the six funds shown (OutOfSampleCheck::summaryOfSlots).
+    std::optional<OutOfSampleSummary> outOfSample;
 };
 
 // The summary of `state` on `date`, its figures over `series` (the Charts

@@ -1,5 +1,6 @@
 #include "ten_fund_results.hpp"
 
+#include "app/year_range.hpp"
 #include "engine/number_format.hpp"
 
 namespace marivelt {
@@ -18,6 +19,12 @@ std::vector<TenFundTableRow> tenFundTableRows(const TenFundResults& results, con
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::string tenFundSummary(const TenFundResults& results) {
+    return searchedYearsSentence(results.years, results.yearCount) + " The " + std::to_string(results.ranked.size()) +
+           " ways to choose six of the ten funds, each with the allocation that gives it the highest return, best "
+           "first.  Apply puts the chosen six, their allocation and these years into the main window.";
 }
 
 }  // namespace marivelt

@@ -3,7 +3,11 @@
 #include "app/best_six_table.hpp"
 #include "files/ten_fund_report.hpp"
 
+#include "engine/common_years.hpp"
+
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +24,16 @@ struct TenFundResult : RankedSubset {
 struct TenFundResults {
     std::vector<std::string> fundList;
     std::vector<TenFundResult> ranked;
+    std::filesystem::path listFile;       // the list searched, to search it again over other years
+    std::optional<YearSpan> sharedYears;  // every year the ten funds share; nothing unless paired by year
+    std::optional<YearSpan> years;        // the years searched, as sharedYears
+    int yearCount = 0;                    // how many years were searched
 };
+
+// What the results table says above its rows: "Searched over 1992–2000, 9
+// years. The 210 ways to choose six of the ten funds, ..." (see
+// searchedYearsSentence).
+std::string tenFundSummary(const TenFundResults& results);
 
 // One row of the ten-fund search's results table, every cell as text.
 struct TenFundTableRow {

@@ -2,7 +2,8 @@
 
 namespace marivelt {
 
-std::optional<SixFundReportChoice> UserInterface::chooseSixFundReport(const FileDialogRequest& request) {
+std::optional<SixFundReportChoice> UserInterface::chooseSixFundReport(const FileDialogRequest& request,
+                                                                     const std::string& /*searched*/) {
     const MessageAnswer answer =
         showMessage({kSixFundRowsQuestion, MessageButtons::YesNo, MessageIcon::Question, ""});
     auto file = chooseFile(request);

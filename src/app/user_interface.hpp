@@ -38,6 +38,13 @@ struct FileDialogRequest {
     int flags = 0;
 };
 
+// A question answered with a line of text, such as a name.
+struct TextRequest {
+    std::string prompt;       // what to type: "Keep this allocation as:"
+    std::string initialText;  // what the box holds when it opens, chosen whole
+    std::string title;        // empty: the application's title
+};
+
 // How the six-fund search's report is to be made: which rows it holds and
 // the file it is saved in; without a file it is shown and not saved.
 struct SixFundReportChoice {
@@ -66,12 +73,17 @@ public:
     // chosen; none when it was cancelled. The request's mode is Open.
     virtual std::vector<std::filesystem::path> chooseFiles(const FileDialogRequest& request) = 0;
 
+    // A box that asks for a line of text; nothing when it was cancelled.
+    virtual std::optional<std::string> askForText(const TextRequest& request) = 0;
+
     // The six-fund search's report: its rows and its file, `request` being
-    // the save dialog's. Nothing when the user cancelled. By default two
+    // the save dialog's; `searched` tells which years were searched.
+    // Nothing when the user cancelled. By default two
     // questions in turn, kSixFundRowsQuestion and the save dialog, a
     // cancelled save dialog cancelling both; a window may ask both at once
     // and let the file be left out.
-    virtual std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request);
+    virtual std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request,
+                                                                   const std::string& searched);
 
     // The busy pointer over the main window, on or off.
     virtual void setBusy(bool busy) = 0;

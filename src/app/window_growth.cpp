@@ -31,13 +31,15 @@ Growth mainWindowGrowth(std::string_view control) {
     constexpr Growth kWiden{.widen = true};
     constexpr Growth kHeighten{.heighten = true};
     constexpr Growth kMoveRight{.moveRight = true};
+    constexpr Growth kMoveDown{.moveDown = true};
     constexpr Growth kBoth{.widen = true, .heighten = true};
     // Names, or the start of a family of names ("Label8_" for Label8_0 to Label8_17).
-    constexpr std::array<std::pair<std::string_view, Growth>, 13> kRules = {{
+    constexpr std::array<std::pair<std::string_view, Growth>, 14> kRules = {{
         {"Combo1_", kWiden},
         {"yearNotice", kWiden},
         {"RTB", kBoth},
         {"Text9", kHeighten},
+        {"yearRange", kMoveDown},
         {"Text10", kHeighten},
         {"Text1_", kHeighten},
         {"Text12", kMoveRight},

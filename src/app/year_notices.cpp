@@ -1,5 +1,7 @@
 #include "year_notices.hpp"
 
+#include "app/year_range.hpp"
+
 namespace marivelt {
 namespace {
 
@@ -14,23 +16,44 @@ std::vector<std::vector<std::string>> slotLabels(const MainState& state) {
     return labels;
 }
 
+// When the figures use fewer years than the six funds share: "The figures
+// use 1994–1998, the years chosen of the 1992–2000 all six hold."
+std::string chosenYearsSentence(const MainState& state) {
+    const auto shown = spanOf(state.commonWindow);
+    const auto shared = spanOf(state.sharedWindow);
+    if (!shown || !shared || *shown == *shared) {
+        return {};
+    }
+    const auto span = [](YearSpan years) {
+        return std::to_string(years.oldest) + "\u2013" + std::to_string(years.newest);
+    };
+    return "The figures use " + span(*shown) + ", the years chosen of the " + span(*shared) + " all six hold.";
+}
+
 // The sentences on the six funds' years.
 std::vector<std::string> yearSentences(const MainState& state) {
     if (!state.allSixLoaded) {
         return {kPickSixFundsNotice};
     }
     const auto labels = slotLabels(state);
-    const CommonYears& window = state.commonWindow;
-    if (auto unaligned = unalignedYearsSentence(window, labels); !unaligned.empty()) {
-        return {unaligned, kPairedByLineSentence};
+    const CommonYears& shared = state.sharedWindow;
+    std::vector<std::string> sentences;
+    if (const auto few = fewYearsPhrase(state.commonYears); !few.empty()) {
+        sentences.push_back(fewYearsSentence(few));
     }
-    if (auto none = noSharedYearSentence(window, labels); !none.empty()) {
-        return {none};
+    if (auto unaligned = unalignedYearsSentence(shared, labels); !unaligned.empty()) {
+        sentences.insert(sentences.end(), {unaligned, kPairedByLineSentence});
+    } else if (auto none = noSharedYearSentence(shared, labels); !none.empty()) {
+        sentences.push_back(none);
+    } else if (const auto chosen = chosenYearsSentence(state); !chosen.empty()) {
+        sentences.push_back(chosen);
+        if (auto ends = fundsEndSentence(labels); !ends.empty()) {
+            sentences.push_back(ends);
+        }
+    } else if (auto different = differentYearsSentence(shared, labels); !different.empty()) {
+        sentences.insert(sentences.end(), {different, fundsEndSentence(labels)});
     }
-    if (auto different = differentYearsSentence(window, labels); !different.empty()) {
-        return {different, fundsEndSentence(labels)};
-    }
-    return {};
+    return sentences;
 }
 
 // The notice's sentences, the headline first.
@@ -61,7 +84,7 @@ std::string figuresNoticeHeadline(const MainState& state) {
 }
 
 std::string noSharedYearNotice(const MainState& state) {
-    return noSharedYearSentence(state.commonWindow, slotLabels(state));
+    return noSharedYearSentence(state.sharedWindow, slotLabels(state));
 }
 
 }  // namespace marivelt

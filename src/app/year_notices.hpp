@@ -10,8 +10,10 @@ namespace marivelt {
 // What the main window tells beside its Year column, without a message box,
 // so that its figures are never read as more than they are:
 // - before six funds are picked: "Pick six funds to see their figures";
+// - figures over fewer than five years: that they are too few to judge by;
 // - funds paired by calendar year that end in different years: which years
 //   the figures use, then which funds end when;
+// - years chosen short of all the six share: which years of which;
 // - funds whose years could not be lined up: which fund and line, and that
 //   the returns are paired line by line;
 // - funds that share no year: each fund's years;

@@ -1,6 +1,7 @@
 #include "best_command.hpp"
 
 #include "app/best_six_run.hpp"
+#include "app/year_range.hpp"
 #include "cli/arguments.hpp"
 #include "cli/batch_session.hpp"
 #include "cli/commands.hpp"
@@ -8,6 +9,7 @@
 #include "cli/options.hpp"
 #include "cli/output_files.hpp"
 #include "cli/progress_line.hpp"
+#include "cli/years_option.hpp"
 #include "engine/number_text.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/best_six_inputs.hpp"
@@ -184,8 +186,10 @@ void printSummary(const BestSixOutcome& outcome, std::ostream& out) {
         << "  Deviation:     " << listItemText(best.row.deviation) << '\n';
 }
 
-// The report, the CSV when asked, and the JSON or a summary on `out`.
-int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json, std::ostream& out, std::ostream& err) {
+// The report, the CSV when asked, and the JSON (with `yearRange`, see
+// bestSixJson) or a summary on `out`.
+int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json, const std::string& yearRange,
+                 std::ostream& out, std::ostream& err) {
     if (!outputs.writeReport(joinLines(bestSixReportLines(outcome)), err) ||
         !outputs.writeCsv(bestSixCsv(outcome), err)) {
         return kExitBadInput;
@@ -194,7 +198,7 @@ int writeOutcome(const BestSixOutcome& outcome, OutputFiles& outputs, bool json,
         err << "marivelt-cli: " << emptyResultNote(outcome) << '\n';
     }
     if (json) {
-        out << bestSixJson(outcome) << '\n';
+        out << bestSixJson(outcome, yearRange) << '\n';
         return kExitOk;
     }
     out << outputs.writtenLines();
@@ -217,7 +221,7 @@ int reportFileError(const FileError& error, std::ostream& err) {
     return kExitBadInput;
 }
 
-std::string bestSixJson(const BestSixOutcome& outcome) {
+std::string bestSixJson(const BestSixOutcome& outcome, const std::string& yearRange) {
     std::string results = "[";
     for (std::size_t rank = 1; rank <= outcome.entries.size(); ++rank) {
         const auto& entry = outcome.entries[rank - 1];
@@ -236,6 +240,7 @@ std::string bestSixJson(const BestSixOutcome& outcome) {
     }
     return JsonObject()
         .add("funds", std::to_string(outcome.fundNames.size()))
+        .add("year_range", yearRange)
         .add("years", std::to_string(outcome.years))
         .add("subsets", std::to_string(outcome.subsets))
         .add("rows", std::to_string(outcome.rowsSearched))
@@ -247,7 +252,7 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
                 const std::vector<std::filesystem::path>& tableDirectories, bool errIsTerminal) {
     const Arguments parsed = parseArguments(arguments, {"--json", "--quiet"},
                                             {"--range", "--objective", "--max-deviation", "--min-return",
-                                             "--max-weight", "--top", "--out", "--csv", "--part"},
+                                             "--max-weight", "--top", "--out", "--csv", "--part", "--years"},
                                             {"--min-class", "--max-class", "--include", "--exclude"});
     if (parsed.operands.size() != 1) {
         throw UsageError("best needs exactly one fund list file");
@@ -258,6 +263,11 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     const bool partial = parsed.option("--part").has_value();
     if (partial && (parsed.option("--csv") || parsed.has("--json"))) {
         throw UsageError("--csv and --json go with a whole search or with merge, not with --part");
+    }
+    const auto years = yearsOption(parsed);
+    // A merge checks the parts against every year the funds share.
+    if (partial && years) {
+        throw UsageError("--years goes with a whole search, not with --part");
     }
     std::optional<OutputFiles> outputs;
     if (!partial) {
@@ -272,7 +282,13 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
     // the funds as the list names them.
     sources.fundFolder.clear();
     try {
-        const BestSixRun run(parsed.operands[0], range, sources);
+        const BestSixRun run(parsed.operands[0], range, sources, years);
+        const BestSixInputs& inputs = run.inputs();
+        if (const auto fault = years ? yearsFault(*years, inputs.fundNames, inputs.unalignedYears, inputs.lackingYears)
+                                     : std::nullopt) {
+            err << "marivelt-cli: " << asUtf8(*fault) << '\n';
+            return kExitBadInput;
+        }
         placeListOptions(parsed, run, query.limits, err);
         if (const auto fault = run.fault(query.objective)) {
             err << "marivelt-cli: " << *fault << '\n';
@@ -289,7 +305,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             progress->finish();
         }
         if (outputs) {
-            return writeOutcome(outcome, *outputs, parsed.has("--json"), out, err);
+            return writeOutcome(outcome, *outputs, parsed.has("--json"), yearRangeJson(spanOf(inputs.window)), out,
+                                err);
         }
         const BestSixPart part = run.part(query, outcome);
         writeBestSixPart(outFile, part);
@@ -327,7 +344,8 @@ int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, s
             err << "marivelt-cli: the figures were not checked against the funds: " << asUtf8(*merged.figuresUnchecked)
                 << '\n';
         }
-        return writeOutcome(merged.outcome, outputs, parsed.has("--json"), out, err);
+        const auto years = merged.window ? spanOf(*merged.window) : std::nullopt;
+        return writeOutcome(merged.outcome, outputs, parsed.has("--json"), yearRangeJson(years), out, err);
     } catch (const FileError& error) {
         return reportFileError(error, err);
     }

@@ -17,9 +17,11 @@ namespace marivelt::cli {
 
 // best LIST.lst [--range 5-75|10-50] [--objective return|deviation|ratio]
 //      [--max-deviation D] [--min-return R] [--max-weight W] [--top K]
-//      --out REPORT [--csv FILE] [--json] [--part K/M] [--quiet]
-// The best rows of every subset of six of the list's funds; with --part,
-// the K-th of M shares of the subsets, written to --out as a part file.
+//      [--years FROM-TO] --out REPORT [--csv FILE] [--json] [--part K/M] [--quiet]
+// The best rows of every subset of six of the list's funds, over the years
+// all of them share or the years FROM to TO of them, which every fund must
+// hold; with --part (not with --years), the K-th of M shares of the
+// subsets, written to --out as a part file.
 // The table is the working directory's own or the first of
 // `tableDirectories` that holds it. When `errIsTerminal`, a ProgressLine
 // on `err` shows the subsets searched, unless --quiet.
@@ -30,7 +32,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
 // The whole search's result from the files of all its parts, checked
 // against the range's table, found as `best` finds it, and against the
 // funds in the working directory when all of them are there; when they
-// are not, `err` says that the figures were not checked. Progress as for
+// are not, `err` says that the figures were not checked, and the JSON's
+// "year_range" is null. Progress as for
 // best, in subsets of the parts read.
 int mergeCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                  const std::vector<std::filesystem::path>& tableDirectories = {}, bool errIsTerminal = false);
@@ -57,9 +60,10 @@ std::optional<ProgressLine> progressLine(const Arguments& parsed, std::ostream& 
 // that cannot read its input.
 int reportFileError(const FileError& error, std::ostream& err);
 
-// What best and merge print with --json: {"funds", "years", "subsets",
-// "rows", "results": [{"rank", "funds", "weights", "return", "deviation"}]},
-// every figure a JSON number.
-std::string bestSixJson(const BestSixOutcome& outcome);
+// What best and merge print with --json: {"funds", "year_range", "years",
+// "subsets", "rows", "results": [{"rank", "funds", "weights", "return",
+// "deviation"}]}, every figure a JSON number; "year_range" is the JSON
+// value `yearRange` (see yearRangeJson).
+std::string bestSixJson(const BestSixOutcome& outcome, const std::string& yearRange);
 
 }  // namespace marivelt::cli

@@ -5,12 +5,15 @@
 #include "files/file_error.hpp"
 #include "app/funds_import.hpp"
 #include "app/returns_importer.hpp"
+#include "app/import_years.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/options.hpp"
 #include "engine/text_encoding.hpp"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -44,6 +47,11 @@ CsvLayoutChoice layoutChoice(const Arguments& parsed) {
         layout.decimalMark = decimal->front();
     }
     return layout;
+}
+
+// --from and --to: the first and last year to keep, each a year of four digits.
+std::optional<int> yearOption(const Arguments& parsed, const std::string& name) {
+    return wholeNumberOption(parsed, name, 1000, 9999, name + " needs a year of four digits, such as 1995");
 }
 
 std::string importJson(const std::string& fileName, const ReturnsImporter& import) {
@@ -139,6 +147,11 @@ int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
             throw UsageError(std::string(single) + " does not go with --wide: each column names its fund");
         }
     }
+    for (const char* yearEnd : {"--from", "--to"}) {
+        if (parsed.option(yearEnd)) {
+            throw UsageError(std::string(yearEnd) + " does not go with --wide: the columns may hold different years");
+        }
+    }
     const std::string typeCode = requiredText(parsed, "--type");
     const auto types = valuesByHeader(parsed, "--types");
     const auto symbols = valuesByHeader(parsed, "--symbols");
@@ -198,9 +211,9 @@ int importWide(const Arguments& parsed, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int importCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Arguments parsed = parseArguments(
-        arguments, {"--force", "--json", "--wide"},
-        {"--name", "--type", "--symbol", "--column", "--types", "--symbols", "--list", "--delimiter", "--decimal"});
+    const Arguments parsed = parseArguments(arguments, {"--force", "--json", "--wide"},
+                                            {"--name", "--type", "--symbol", "--column", "--types", "--symbols",
+                                             "--list", "--delimiter", "--decimal", "--from", "--to"});
     if (parsed.operands.size() != 1) {
         throw UsageError("import needs exactly one CSV file");
     }
@@ -215,6 +228,8 @@ int importCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     const ImportFields fields{requiredText(parsed, "--name"), requiredText(parsed, "--type"),
                               requiredText(parsed, "--symbol")};
     const auto layout = layoutChoice(parsed);
+    const auto from = yearOption(parsed, "--from");
+    const auto to = yearOption(parsed, "--to");
     ReturnsImporter import(std::filesystem::current_path());
     if (const auto fault = import.fieldFault(fields)) {
         err << "marivelt-cli: " << asUtf8(*fault) << '\n';
@@ -222,6 +237,10 @@ int importCommand(const std::vector<std::string>& arguments, std::ostream& out, 
     }
     try {
         import.read(parsed.operands[0], parsed.option("--column").value_or(""), layout);
+        if (const auto fault = import.keepYears(keptYearsOfEnds(import.series(), from, to))) {
+            err << "marivelt-cli: " << asUtf8(*fault) << '\n';
+            return kExitBadInput;
+        }
         const std::string fileName = import.fileName(fields);
         // "Replace it?" is answered on the command line, by --force.
         const bool force = parsed.has("--force");

@@ -5,6 +5,7 @@
 #include "cli/options.hpp"
 #include "cli/output_files.hpp"
 #include "cli/state_output.hpp"
+#include "cli/years_option.hpp"
 #include "files/report_csv.hpp"
 
 namespace marivelt::cli {
@@ -23,16 +24,18 @@ std::string positionsJson(const MainState& state) {
 
 int sixCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                const std::vector<std::filesystem::path>& tableDirectories) {
-    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out", "--csv"});
+    const Arguments parsed = parseArguments(arguments, {"--json"}, {"--range", "--rows", "--out", "--csv", "--years"});
     if (parsed.operands.size() != 6) {
         throw UsageError("six needs exactly six fund data files");
     }
     const bool wide = choiceOption(parsed, "--range", {"10-50", "5-75"}) == "5-75";
     const bool allRows = choiceOption(parsed, "--rows", {"all", "frontier"}) == "all";
+    const auto years = yearsOption(parsed);
     OutputFiles outputs(parsed);
 
     BatchSession session(tableDirectories);
-    if (!loadSixFunds(session, parsed.operands, err) || !outputs.prepare(err)) {
+    if (!loadSixFunds(session, parsed.operands, err) ||
+        (years && !chooseSixFundYears(session, parsed.operands, *years, err)) || !outputs.prepare(err)) {
         return kExitBadInput;
     }
     session.ui.answerNext(allRows ? MessageAnswer::Yes : MessageAnswer::No);

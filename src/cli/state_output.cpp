@@ -1,5 +1,7 @@
 #include "state_output.hpp"
 
+#include "app/year_range.hpp"
+#include "cli/years_option.hpp"
 #include "engine/style_grid.hpp"
 #include "engine/text_encoding.hpp"
 #include "engine/text_utils.hpp"
@@ -33,6 +35,7 @@ JsonObject stateJson(const MainState& state, const std::vector<std::string>& mes
     JsonObject json;
     json.addString("total", state.allocationTotalText.text())
         .add("years", jsonStringArray(state.yearColumn.lines()))
+        .add("year_range", yearRangeJson(spanOf(state.commonWindow)))
         .add("columns", columns)
         .add("composite", jsonStringArray(state.compositeColumn.lines()))
         .addString("average", state.averageReturnText.text())

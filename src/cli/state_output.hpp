@@ -10,8 +10,9 @@
 namespace marivelt::cli {
 
 // What the main window shows, as the members of a JSON object: "total",
-// "years", "columns", "composite", "average", "deviation", "spread",
-// "messages" and "grid".
+// "years", "year_range" (the years the figures use, see yearRangeJson),
+// "columns", "composite", "average", "deviation", "spread", "messages" and
+// "grid".
 JsonObject stateJson(const MainState& state, const std::vector<std::string>& messages);
 
 // The "risk" member of the batch tool's figures: growth, max_drawdown,

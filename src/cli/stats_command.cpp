@@ -11,6 +11,7 @@
 #include "cli/options.hpp"
 #include "cli/output_files.hpp"
 #include "cli/state_output.hpp"
+#include "cli/years_option.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/comparisons_csv.hpp"
 #include "files/file_error.hpp"
@@ -72,8 +73,8 @@ std::vector<std::string> fileNames(const std::vector<std::string>& paths) {
 }  // namespace
 
 int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    const Arguments parsed =
-        parseArguments(arguments, {"--json"}, {"--alloc", "--risk-free", "--csv", "--benchmark", "--inflation"});
+    const Arguments parsed = parseArguments(
+        arguments, {"--json"}, {"--alloc", "--risk-free", "--csv", "--benchmark", "--inflation", "--years"});
     if (parsed.operands.size() != 6) {
         throw UsageError("stats needs exactly six fund data files");
     }
@@ -83,9 +84,11 @@ int statsCommand(const std::vector<std::string>& arguments, std::ostream& out, s
                                          "--risk-free needs a rate in percent a year, from -100 to 100, such as 2.5")
                                 .value_or(0.0);
     const auto csv = csvTarget(parsed);
+    const auto years = yearsOption(parsed);
 
     BatchSession session;
-    if (!loadSixFunds(session, parsed.operands, err)) {
+    if (!loadSixFunds(session, parsed.operands, err) ||
+        (years && !chooseSixFundYears(session, parsed.operands, *years, err))) {
         return kExitBadInput;
     }
     Analyzer& analyzer = session.analyzer;

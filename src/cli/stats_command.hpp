@@ -7,8 +7,9 @@
 namespace marivelt::cli {
 
 // stats F1.mfd ... F6.mfd [--alloc P1,P2,P3,P4,P5,P6] [--risk-free R]
-//       [--benchmark FILE.mfd] [--inflation FILE.mfd] [--csv FILE] [--json]
-// The six funds picked as in the window, with the allocation of --alloc
+//       [--benchmark FILE.mfd] [--inflation FILE.mfd] [--years FROM-TO] [--csv FILE] [--json]
+// The six funds picked as in the window, over the years FROM to TO when
+// given (every fund must hold them), with the allocation of --alloc
 // (percentages, multiples of 5 from 0 to 75): the state the window shows,
 // the risk figures at the risk-free rate R (percent a year, 0 when not
 // given), each fund alone, their correlations, the portfolio bought and

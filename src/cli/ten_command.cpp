@@ -3,10 +3,13 @@
 #include "cli/batch_session.hpp"
 #include "cli/commands.hpp"
 #include "cli/output_files.hpp"
+#include "cli/years_option.hpp"
 #include "engine/number_text.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/file_error.hpp"
+#include "files/fund_data_file.hpp"
 #include "files/fund_list_file.hpp"
+#include "files/funds_window.hpp"
 #include "files/report_csv.hpp"
 
 namespace marivelt::cli {
@@ -25,13 +28,37 @@ void explainFundCount(const std::string& list, std::ostream& err) {
     }
 }
 
+// Why the funds of a list cannot be limited to `span`; nothing when they
+// can, or when the list or a fund cannot be read, which the search reports.
+std::optional<std::string> listYearsFault(const std::string& list, YearSpan span) {
+    std::vector<std::string> names;
+    std::vector<std::vector<FundYear>> funds;
+    try {
+        names = readFundList(list);
+        for (const auto& name : names) {
+            funds.push_back(readFundFile(name));
+        }
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    const FundsWindow window = fundsWindow(funds, span);
+    return yearsFault(span, names, window.unalignedYears, window.lackingYears);
+}
+
 }  // namespace
 
 int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                const std::vector<std::filesystem::path>& tableDirectories) {
-    const Arguments parsed = parseArguments(arguments, {}, {"--out", "--csv"});
+    const Arguments parsed = parseArguments(arguments, {}, {"--out", "--csv", "--years"});
     if (parsed.operands.size() != 1) {
         throw UsageError("ten needs exactly one fund list file");
+    }
+    const auto years = yearsOption(parsed);
+    if (years) {
+        if (const auto fault = listYearsFault(parsed.operands[0], *years)) {
+            err << "marivelt-cli: " << asUtf8(*fault) << '\n';
+            return kExitBadInput;
+        }
     }
     OutputFiles outputs(parsed);
     BatchSession session(tableDirectories);
@@ -41,7 +68,7 @@ int tenCommand(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     session.ui.chooseNext(std::filesystem::absolute(parsed.operands[0]));
     session.ui.chooseNext(std::filesystem::absolute(outputs.report()));
-    if (!session.analyzer.searchTenFunds()) {
+    if (!session.analyzer.searchTenFunds(years)) {
         reportMessages(session.ui, 0, err);
         explainFundCount(parsed.operands[0], err);
         return kExitBadInput;

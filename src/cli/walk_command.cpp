@@ -9,6 +9,7 @@
 #include "cli/json_writer.hpp"
 #include "cli/options.hpp"
 #include "cli/output_files.hpp"
+#include "cli/years_option.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/best_six_inputs.hpp"
 #include "files/file_error.hpp"
@@ -16,33 +17,9 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 
 namespace marivelt::cli {
 namespace {
-
-// The last year that a fund file can name, and so the most training years.
-constexpr int kLastYear = 9999;
-
-// "--years FROM-TO" as the first and last years of the walk.
-void readYearsOption(const Arguments& parsed, WalkChoices& choices) {
-    const auto text = parsed.option("--years");
-    if (!text) {
-        return;
-    }
-    const UsageError complaint("--years needs FROM-TO, two years with the first not after the second: 1991-2010");
-    const auto dash = text->find('-');
-    if (dash == std::string::npos) {
-        throw complaint;
-    }
-    const auto from = wholeNumber(std::string_view(*text).substr(0, dash), 0, kLastYear);
-    const auto to = wholeNumber(std::string_view(*text).substr(dash + 1), 0, kLastYear);
-    if (!from || !to || *from > *to) {
-        throw complaint;
-    }
-    choices.fromYear = from;
-    choices.toYear = to;
-}
 
 WalkChoices choicesOf(const Arguments& parsed) {
     WalkChoices choices;
@@ -53,7 +30,10 @@ WalkChoices choicesOf(const Arguments& parsed) {
     }
     choices.trainingYears = *trainingYears;
     choices.expanding = parsed.has("--expanding");
-    readYearsOption(parsed, choices);
+    if (const auto years = yearsOption(parsed)) {
+        choices.fromYear = years->oldest;
+        choices.toYear = years->newest;
+    }
     return choices;
 }
 
@@ -139,7 +119,7 @@ std::string walkJson(const WalkOutcome& outcome) {
     const WalkSummary& summary = outcome.summary;
     return JsonObject()
         .add("funds", std::to_string(outcome.fundNames.size()))
-        .add("year_range", pairJson(outcome.oldestYear, outcome.newestYear))
+        .add("year_range", yearRangeJson(YearSpan{outcome.oldestYear, outcome.newestYear}))
         .addString("objective", objectiveText(outcome.objective))
         .add("train", std::to_string(outcome.trainingYears))
         .add("expanding", outcome.expanding ? "true" : "false")

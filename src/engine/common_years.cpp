@@ -112,6 +112,31 @@ CommonYears commonYears(const std::vector<std::vector<std::string>>& labels) {
     return pairedByYear(labels);
 }
 
+bool holdsYears(const CommonYears& window, int oldestYear, int newestYear) {
+    return window.pairing == CommonYears::Pairing::ByYear && window.years > 0 && oldestYear <= newestYear &&
+           window.oldestYear <= oldestYear && newestYear <= window.newestYear;
+}
+
+CommonYears limitedToYears(const CommonYears& window, int oldestYear, int newestYear) {
+    if (window.pairing != CommonYears::Pairing::ByYear || window.years == 0) {
+        return window;
+    }
+    const int newest = std::min(newestYear, window.newestYear);
+    const int oldest = std::max(oldestYear, window.oldestYear);
+    CommonYears limited;
+    limited.firstLine.assign(window.firstLine.size(), 0);
+    if (newest < oldest) {
+        return limited;
+    }
+    limited.years = newest - oldest + 1;
+    limited.newestYear = newest;
+    limited.oldestYear = oldest;
+    for (std::size_t f = 0; f < window.firstLine.size(); ++f) {
+        limited.firstLine[f] = window.firstLine[f] + window.newestYear - newest;
+    }
+    return limited;
+}
+
 std::string fundsEndSentence(const std::vector<std::vector<std::string>>& labels) {
     // Labels of four characters: their text order is their year order.
     std::map<std::string, std::vector<int>, std::greater<>> fundsByNewestYear;

@@ -25,6 +25,14 @@ std::optional<IrregularYear> firstIrregularYear(const std::vector<std::string>& 
 // The calendar year of a label of four digits.
 std::optional<int> calendarYear(const std::string& label);
 
+// A span of calendar years, both ends included: the oldest and the newest.
+struct YearSpan {
+    int oldest = 0;
+    int newest = 0;
+    int years() const { return newest - oldest + 1; }
+    friend bool operator==(const YearSpan&, const YearSpan&) = default;
+};
+
 // How the lines of several funds are paired into the years they share.
 //
 // When every fund's labels are calendar years, the funds are paired by year:
@@ -48,6 +56,20 @@ struct CommonYears {
 
 // The common window of funds given by their year labels, newest first.
 CommonYears commonYears(const std::vector<std::vector<std::string>>& labels);
+
+// Whether `window` pairs its funds by year and holds every year from
+// `oldestYear` to `newestYear`: window.oldestYear <= oldestYear <=
+// newestYear <= window.newestYear, with window.years > 0.
+bool holdsYears(const CommonYears& window, int oldestYear, int newestYear);
+
+// `window` limited to the years from `oldestYear` to `newestYear` of those
+// it holds, for funds paired by year. The newest year kept is
+// n = min(newestYear, window.newestYear) and the oldest o = max(oldestYear,
+// window.oldestYear); each fund's firstLine moves on by the window's
+// newestYear - n years dropped, and years = n - o + 1. A span that shares
+// no year with the window gives an empty window (years 0); a window paired
+// by line, or an empty one, comes back as it is.
+CommonYears limitedToYears(const CommonYears& window, int oldestYear, int newestYear);
 
 // The sentences that tell a user how the funds' years were combined, each
 // naming funds by their number from 1 in `labels`' order. "all six" for six

@@ -100,7 +100,7 @@ std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& 
 }
 
 BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::filesystem::path& fundFolder,
-                               const std::filesystem::path& namedBy) {
+                               const std::filesystem::path& namedBy, std::optional<YearSpan> years) {
     BestSixInputs inputs;
     inputs.fundNames = std::move(fundNames);
     std::vector<std::vector<FundYear>> funds;
@@ -110,11 +110,14 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
             throw FileError(FileError::Kind::TooFewLines, fundFolder / name, 0, "the fund file contains no data");
         }
     }
-    auto window = fundsWindow(funds);
-    if (window.window.years == 0) {
+    auto window = fundsWindow(funds, years);
+    // Funds that lack a year asked for are the caller's to refuse, naming them.
+    if (window.window.years == 0 && window.lackingYears.empty()) {
         throw FileError(FileError::Kind::BadValue, namedBy, 0, window.noSharedYear);
     }
     inputs.years = window.window.years;
+    inputs.window = std::move(window.window);
+    inputs.lackingYears = std::move(window.lackingYears);
     inputs.yearLabels = std::move(window.yearLabels);
     inputs.returns = std::move(window.returns);
     inputs.unalignedYears = std::move(window.unalignedYears);
@@ -122,9 +125,10 @@ BestSixInputs readBestSixFunds(std::vector<std::string> fundNames, const std::fi
 }
 
 BestSixInputs readBestSixInputs(const std::filesystem::path& listFile, const std::filesystem::path& fundFolder,
-                                const std::filesystem::path& tableFile, AllocationRange range) {
+                                const std::filesystem::path& tableFile, AllocationRange range,
+                                std::optional<YearSpan> years) {
     ListedFunds listed = readBestSixList(listFile);
-    BestSixInputs inputs = readBestSixFunds(std::move(listed.names), fundFolder, listFile);
+    BestSixInputs inputs = readBestSixFunds(std::move(listed.names), fundFolder, listFile, years);
     inputs.repeatedNames = std::move(listed.repeated);
     inputs.allocations = readBestSixTable(tableFile, range);
     return inputs;

@@ -494,14 +494,15 @@ void checkFiguresAgainstFunds(const ReadPart& read, const std::filesystem::path&
 }
 
 // The parts' figures checked against the funds in `fundFolder` when all of
-// them are there; otherwise why they were not.
-std::optional<std::string> checkAgainstFunds(const std::vector<ReadPart>& read,
-                                             const std::vector<std::filesystem::path>& files,
-                                             const std::filesystem::path& fundFolder,
-                                             const std::vector<std::array<float, 6>>& table) {
+// them are there, and the funds' years kept in `merged`; otherwise why
+// they were not checked.
+void checkAgainstFunds(const std::vector<ReadPart>& read, const std::vector<std::filesystem::path>& files,
+                       const std::filesystem::path& fundFolder, const std::vector<std::array<float, 6>>& table,
+                       MergedBestSix& merged) {
     const BestSixPart& first = read.front().part;
     if (auto missing = fundsNotAtHand(first.fundNames, fundFolder)) {
-        return missing;
+        merged.figuresUnchecked = std::move(missing);
+        return;
     }
     BestSixInputs funds = readBestSixFunds(first.fundNames, fundFolder, files.front());
     funds.allocations = table;
@@ -513,7 +514,7 @@ std::optional<std::string> checkAgainstFunds(const std::vector<ReadPart>& read,
     for (std::size_t p = 0; p < read.size(); ++p) {
         checkFiguresAgainstFunds(read[p], files[p], funds);
     }
-    return std::nullopt;
+    merged.window = std::move(funds.window);
 }
 
 }  // namespace
@@ -633,8 +634,11 @@ MergedBestSix mergeBestSixParts(const std::vector<std::filesystem::path>& files,
         checkTableWeights(read[p], files[p], table, tableFile);
     }
     MergedBestSix merged;
-    merged.figuresUnchecked = fundFolder ? checkAgainstFunds(read, files, *fundFolder, table)
-                                         : std::optional<std::string>("no folder of funds was given");
+    if (fundFolder) {
+        checkAgainstFunds(read, files, *fundFolder, table, merged);
+    } else {
+        merged.figuresUnchecked = "no folder of funds was given";
+    }
     BestSixOutcome& outcome = merged.outcome;
     outcome = {first.fundNames, first.query.objective, first.query.limits, first.years, 0, 0, {}, {}};
     for (const auto& one : read) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/common_years.hpp"
 #include "files/best_six_inputs.hpp"
 #include "files/best_six_report.hpp"
 
@@ -71,6 +72,9 @@ struct MergedBestSix {
     // Why the results' figures were not worked out again from the funds;
     // nothing when they were.
     std::optional<std::string> figuresUnchecked;
+    // The years of the funds the figures were worked out again from, as
+    // the search read them; nothing when they were not.
+    std::optional<CommonYears> window;
 };
 
 // The result of the whole search from the files of all its parts (one or

@@ -240,12 +240,7 @@ ImportedReturns assemble(const YearsFound& found, const std::function<std::strin
     }
     ImportedReturns imported;
     for (auto year = found.returns.rbegin(); year != found.returns.rend(); ++year) {
-        if (static_cast<int>(imported.years.size()) < kMostFundYears) {
-            imported.years.push_back({year->first, year->second});
-        } else {
-            imported.leftOut.push_back(
-                {year->first, "only the newest " + std::to_string(kMostFundYears) + " years fit in a fund data file"});
-        }
+        imported.years.push_back({year->first, year->second});
     }
     for (const auto& [year, why] : found.noReturn) {
         if (year < oldest || year > newest) {

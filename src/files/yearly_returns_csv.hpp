@@ -40,8 +40,9 @@ struct CsvLayoutChoice {
 };
 
 // What a CSV file gives a fund data file: the returns of consecutive
-// years, newest first, at most the 21 a fund data file holds, the years
-// left out, newest first, and the layout the file was read in.
+// years, newest first, every one the file has (a fund data file holds at
+// most 21 of them: the import chooses which), the years the file covers
+// without a return, newest first, and the layout the file was read in.
 struct ImportedReturns {
     std::vector<ImportedYear> years;
     std::vector<LeftOutYear> leftOut;
@@ -69,7 +70,7 @@ struct ImportedReturns {
 //
 // Column names are matched without regard to case; the price or return
 // column is never the "Date" or "Year" column. The years with a return
-// must follow one another; older ones than the newest 21 are left out.
+// must follow one another.
 //
 // The layout, where `layout` does not give it, is found in the file:
 // - the field separator is the one of ",", ";" and a tab that splits the

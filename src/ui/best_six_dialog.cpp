@@ -3,8 +3,10 @@
 #include "ui/qt_text.hpp"
 
 #include "app/remembered_choices.hpp"
+#include "ui/out_of_sample_window.hpp"
 #include "ui/results_table.hpp"
 #include "ui/window_memory.hpp"
+#include "ui/year_range_bar.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +98,11 @@ constexpr QMargins kPageMargins(6, 4, 6, 4);
 }  // namespace
 
 BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent)
-    : QDialog(parent), finder_(analyzer), settings_(analyzer.settings()), runCommand_(std::move(runCommand)) {
+    : QDialog(parent),
+      finder_(analyzer),
+      check_(analyzer),
+      settings_(analyzer.settings()),
+      runCommand_(std::move(runCommand)) {
     setObjectName("BestSixDialog");
     setWindowTitle("Best Six of Many Funds");
 
@@ -118,6 +124,10 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     objective_->addItem("Highest average return", static_cast<int>(BestSixObjective::Return));
     objective_->addItem("Lowest standard deviation", static_cast<int>(BestSixObjective::Deviation));
     objective_->addItem("Highest return per unit of deviation", static_cast<int>(BestSixObjective::Ratio));
+
+    // Every letter of "Years" opens another control of this window.
+    years_ = new YearRangeBar(this, "Years:");
+    years_->setObjectName("BestSixYears");
 
     // The limits on tabs keep the dialog within a 1024 x 768 screen.
     limitTabs_ = new QTabWidget(this);
@@ -152,6 +162,10 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     cancelButton_->setObjectName("BestSixCancel");
     applyButton_ = buttons->addButton("A&pply to Main Window", QDialogButtonBox::ActionRole);
     applyButton_->setObjectName("BestSixApply");
+    // Not M, which the class and fund tabs use.
+    checkButton_ = buttons->addButton("C&heck Out of Sample\u2026", QDialogButtonBox::ActionRole);
+    checkButton_->setObjectName("BestSixCheckOutOfSample");
+    checkButton_->setToolTip("How each year's best six, chosen on the years before it, did in the year itself");
     closeButton_ = buttons->addButton(QDialogButtonBox::Close);
     closeButton_->setObjectName("BestSixClose");
 
@@ -161,6 +175,7 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     form->addRow(listLabel, listRow);
     form->addRow("&Allocations:", range_);
     form->addRow("&Objective:", objective_);
+    form->addRow(years_);
     form->addRow(limitTabs_);
     form->addRow("Rows &kept:", top_);
     auto* column = new QVBoxLayout(this);
@@ -177,8 +192,9 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     connect(searchButton_, &QPushButton::clicked, this, &BestSixDialog::search);
     connect(cancelButton_, &QPushButton::clicked, this, &BestSixDialog::cancel);
     connect(applyButton_, &QPushButton::clicked, this, &BestSixDialog::applySelectedRow);
+    connect(checkButton_, &QPushButton::clicked, this, &BestSixDialog::checkOutOfSample);
     connect(closeButton_, &QPushButton::clicked, this, &BestSixDialog::reject);
-    connect(results_, &QTableWidget::itemSelectionChanged, this, [this] { showRunning(finder_.running()); });
+    connect(results_, &QTableWidget::itemSelectionChanged, this, [this] { showRunning(busy()); });
     connect(results_, &QTableWidget::cellDoubleClicked, this, &BestSixDialog::applySelectedRow);
     showRunning(false);
     if (!restoreWindowGeometry(*this, analyzer.settings(), kBestSixGeometryKey)) {
@@ -280,13 +296,13 @@ QWidget* BestSixDialog::fundsPage() {
 // Tab follows the reading order: the controls were made page by page, each
 // limit's box before its check box.
 void BestSixDialog::orderTabStops() {
-    QList<QWidget*> stops{list_,         browseButton_, range_,     objective_,   limitTabs_, maxDeviationOn_,
-                          maxDeviation_, minReturnOn_,  minReturn_, maxWeightOn_, maxWeight_};
+    QList<QWidget*> stops{list_,      browseButton_,  range_,        objective_,  years_,      limitTabs_,
+                          maxDeviationOn_, maxDeviation_, minReturnOn_, minReturn_, maxWeightOn_, maxWeight_};
     for (const ClassBounds& bounds : classBounds_) {
         stops << bounds.atLeastOn << bounds.atLeast << bounds.atMostOn << bounds.atMost;
     }
     stops << funds_ << keepButton_ << leaveOutButton_ << eitherButton_ << top_ << results_ << searchButton_
-          << cancelButton_ << applyButton_ << closeButton_;
+          << cancelButton_ << applyButton_ << checkButton_ << closeButton_;
     for (int k = 1; k < stops.size(); ++k) {
         setTabOrder(stops[k - 1], stops[k]);
     }
@@ -297,6 +313,11 @@ void BestSixDialog::connectChoices() {
     connect(list_, &QLineEdit::textChanged, this, [this] {
         showRunning(false);
         showListFunds();
+    });
+    connect(years_, &YearRangeBar::spanPicked, this, [this](YearSpan span) {
+        chosenYears_ = span == listYears_ ? std::nullopt : std::optional<YearSpan>(span);
+        years_->showYears(listYears_, span);
+        forgetStaleResult();
     });
     for (QComboBox* box : {range_, objective_}) {
         connect(box, &QComboBox::currentIndexChanged, this, &BestSixDialog::forgetStaleResult);
@@ -335,6 +356,10 @@ void BestSixDialog::showChoices(const BestSixChoices& chosen) {
 
 void BestSixDialog::showListFunds() {
     const std::string note = marks_.showList(pathOf(list_->text()));
+    // Another list's funds share other years: the search takes all of theirs.
+    listYears_ = finder_.listYears(pathOf(list_->text()));
+    chosenYears_.reset();
+    years_->showYears(listYears_, listYears_);
     // Rows chosen in another list name other funds.
     funds_->clearSelection();
     showFundMarks();
@@ -382,6 +407,7 @@ BestSixChoices BestSixDialog::choices() const {
     chosen.keptFunds = marks_.kept();
     chosen.leftOutFunds = marks_.leftOut();
     chosen.top = top_->value();
+    chosen.years = chosenYears_;
     return chosen;
 }
 
@@ -392,7 +418,7 @@ void BestSixDialog::browse() {
 }
 
 void BestSixDialog::search() {
-    if (finder_.running() || list_->text().isEmpty()) {
+    if (busy() || list_->text().isEmpty()) {
         return;
     }
     progress_->setRange(0, 1);
@@ -403,7 +429,9 @@ void BestSixDialog::search() {
     cancelButton_->setFocus();
     bool found = false;
     const bool ran = runCommand_("Best Six search", [this, &found] {
-        found = finder_.search(choices(), [this](const BestSixProgress& progress) { showProgress(progress); });
+        found = finder_.search(choices(), [this](const BestSixProgress& progress) {
+            showProgress(progress, finder_.progressText(progress));
+        });
     });
     showRunning(false);
     status_->setText(qt(finder_.searchEndText(ran)));
@@ -413,14 +441,15 @@ void BestSixDialog::search() {
 }
 
 void BestSixDialog::cancel() {
-    if (finder_.running()) {
+    if (busy()) {
         status_->setText("Cancelling...");
         finder_.cancel();
+        check_.cancel();
     }
 }
 
 void BestSixDialog::reject() {
-    if (finder_.running()) {
+    if (busy()) {
         cancel();
         return;
     }
@@ -430,21 +459,54 @@ void BestSixDialog::reject() {
 
 void BestSixDialog::applySelectedRow() {
     const auto selected = results_->selectionModel()->selectedRows();
-    if (finder_.running() || selected.isEmpty()) {
+    if (busy() || selected.isEmpty()) {
         return;
     }
     const int rank = selected.front().row();
     runCommand_(appliedRowStepName("Best Six", rank), [this, rank] { finder_.applyRow(rank); });
 }
 
-void BestSixDialog::showProgress(const BestSixProgress& progress) {
+void BestSixDialog::checkOutOfSample() {
+    if (busy() || list_->text().isEmpty()) {
+        return;
+    }
+    const BestSixChoices chosen = choices();
+    const auto walk = askWalkChoices(this, check_.offeredTrainingYears(chosen));
+    if (!walk) {
+        return;
+    }
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    status_->setText("Reading the funds...");
+    showRunning(true);
+    cancelButton_->setFocus();
+    bool found = false;
+    const bool ran = runCommand_("Check Out of Sample", [this, &chosen, &walk, &found] {
+        found = check_.check(chosen, *walk, [this](const BestSixProgress& progress) {
+            showProgress(progress, check_.progressText(progress));
+        });
+    });
+    showRunning(false);
+    status_->setText(qt(check_.checkEndText(ran)));
+    if (!found) {
+        return;
+    }
+    progress_->setRange(0, 1);
+    progress_->setValue(1);
+    if (whenChecked_) {
+        whenChecked_(*check_.result());
+    }
+    showOutOfSample(outOfSample_, *check_.result(), settings_, this);
+}
+
+void BestSixDialog::showProgress(const BestSixProgress& progress, const std::string& text) {
     // The bar counts subsets while they fit its int (a list of 40 funds has
     // 3,838,380), and beyond that, as for 500 funds (about 2 x 10^13),
     // groups of them.
     const std::uint64_t group = progress.subsets / std::numeric_limits<int>::max() + 1;
     progress_->setRange(0, static_cast<int>(progress.subsets / group));
     progress_->setValue(static_cast<int>(progress.subsetsDone / group));
-    status_->setText(qt(finder_.progressText(progress)));
+    status_->setText(qt(text));
 }
 
 void BestSixDialog::showResults() {
@@ -467,7 +529,7 @@ void BestSixDialog::showRows() {
 }
 
 void BestSixDialog::forgetStaleResult() {
-    if (finder_.running() || !finder_.choicesChanged(choices())) {
+    if (busy() || !finder_.choicesChanged(choices())) {
         return;
     }
     showRows();
@@ -495,6 +557,7 @@ void BestSixDialog::showRunning(bool running) {
         box->setEnabled(!running && on->isChecked());
     }
     searchButton_->setEnabled(!running && !list_->text().isEmpty());
+    checkButton_->setEnabled(!running && !list_->text().isEmpty());
     cancelButton_->setEnabled(running);
     applyButton_->setEnabled(!running && results_->selectionModel()->hasSelection());
 }

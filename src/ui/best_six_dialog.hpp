@@ -2,12 +2,15 @@
 
 #include "app/best_six_finder.hpp"
 #include "app/best_six_fund_marks.hpp"
+#include "app/out_of_sample_check.hpp"
 #include "app/pick_history.hpp"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -22,14 +25,19 @@ class QTableWidget;
 
 namespace marivelt {
 
+class OutOfSampleWindow;
+class YearRangeBar;
+
 // Optimize -> "Best Six of Many Funds...": the list, the allocation table,
 // the objective and the limits, on tabs: the limits of the rows' figures,
 // the bounds of each class's share and the funds of the list each kept,
 // left out or left to the search; a progress bar with Cancel while the search
 // runs; the best rows in a table, from which one goes into the main
-// window. Search and Apply run as the main window's commands, through
-// `runCommand`: one at a time with the main window's own, which then shows
-// the new state.
+// window. "Check Out of Sample" walks the search forward over the same
+// choices, with the same progress bar and Cancel, and shows the result in
+// a window of its own. Search, Apply and the check run as the main window's
+// commands, through `runCommand`: one at a time with the main window's
+// own, which then shows the new state.
 class BestSixDialog : public QDialog {
     Q_OBJECT
 
@@ -37,10 +45,14 @@ public:
     // The inputs start as the last search left them, as kept in the analyzer's settings.
     BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidget* parent = nullptr);
 
-    // Search, Cancel and Apply, as their buttons do.
+    // Search, Cancel, Apply and Check Out of Sample, as their buttons do.
     void search();
     void cancel();
     void applySelectedRow();
+    void checkOutOfSample();
+
+    // Gives each result of a check to `keep` as well.
+    void whenChecked(std::function<void(const OutOfSampleResult&)> keep) { whenChecked_ = std::move(keep); }
 
     BestSixChoices choices() const;
     const BestSixFinder& finder() const { return finder_; }
@@ -70,19 +82,26 @@ private:
     void showFundMarks();
     void markSelectedFunds(FundMark mark);
     void browse();
-    void showProgress(const BestSixProgress& progress);
+    void showProgress(const BestSixProgress& progress, const std::string& text);
     void showResults();
     void showRows();
     void forgetStaleResult();
     void showRunning(bool running);
+    bool busy() const { return finder_.running() || check_.running(); }
 
     BestSixFinder finder_;
+    OutOfSampleCheck check_;
+    std::function<void(const OutOfSampleResult&)> whenChecked_;
+    QPointer<OutOfSampleWindow> outOfSample_;
     SettingsStore& settings_;
     CommandRunner runCommand_;
     QLineEdit* list_ = nullptr;
     QPushButton* browseButton_ = nullptr;
     QComboBox* range_ = nullptr;
     QComboBox* objective_ = nullptr;
+    YearRangeBar* years_ = nullptr;
+    std::optional<YearSpan> listYears_;    // every year the list's funds share
+    std::optional<YearSpan> chosenYears_;  // those searched; nothing for all of them
     QCheckBox* maxDeviationOn_ = nullptr;
     QDoubleSpinBox* maxDeviation_ = nullptr;
     QCheckBox* minReturnOn_ = nullptr;
@@ -103,6 +122,7 @@ private:
     QPushButton* searchButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
     QPushButton* applyButton_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
 

@@ -20,9 +20,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace marivelt {
 namespace {
@@ -51,6 +53,16 @@ QString quotedNames(const std::vector<std::string>& names) {
         quoted << "\"" + qt(name) + "\"";
     }
     return quoted.join(", ");
+}
+
+// A chooser of the first or last year to keep, its year in plain digits
+// (a spin box groups none). Years have four digits, so a year being typed
+// counts only once its fourth digit is in.
+QSpinBox* importYearBox(const char* name, const char* toolTip, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setToolTip(toolTip);
+    return box;
 }
 
 QPushButton* button(const QString& text, const char* name, QWidget* parent) {
@@ -108,6 +120,10 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     symbol_ = new QLineEdit(this);
     symbol_->setObjectName("ImportSymbol");
     symbol_->setMaxLength(5);
+    fromYear_ = importYearBox("importFromYear",
+                              "The oldest year the file keeps; at most 21 years fit in a fund data file", this);
+    toYear_ =
+        importYearBox("importToYear", "The newest year the file keeps; at most 21 years fit in a fund data file", this);
 
     preview_ = new QPlainTextEdit(this);
     preview_->setObjectName("ImportPreview");
@@ -137,7 +153,7 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     putIntoSlot->setToolTip("Loads the fund chosen above into the slot, as a pick in its fund selector does");
     auto* addToList = button("&Add to the current fund list", "ImportAddToList", followUpBox_);
     auto* newList = button("&Make a new fund list of them", "ImportNewList", followUpBox_);
-    auto* openEditor = button("&Open in the fund data editor", "ImportOpenEditor", followUpBox_);
+    auto* openEditor = button("Open in t&he fund data editor", "ImportOpenEditor", followUpBox_);
     auto* close = button("Clos&e", "ImportClose", followUpBox_);
     auto* followUpGrid = new QGridLayout(followUpBox_);
     followUpGrid->addWidget(putIntoSlot, 0, 0);
@@ -160,6 +176,15 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
     form->addRow("Fund &name:", name_);
     form->addRow("&Type:", type_);
     form->addRow("&Symbol:", symbol_);
+    auto* yearsRow = new QHBoxLayout;
+    for (const auto& [text, box] : {std::pair{"F&rom:", fromYear_}, std::pair{"T&o:", toYear_}}) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(box);
+        yearsRow->addWidget(label);
+        yearsRow->addWidget(box);
+    }
+    yearsRow->addStretch(1);
+    form->addRow("Years to keep:", yearsRow);
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(new QLabel("Years and returns the file will hold:", this));
@@ -188,6 +213,8 @@ ImportDialog::ImportDialog(UserInterface& ui, std::filesystem::path workingDirec
         connect(box, &QLineEdit::textChanged, this, &ImportDialog::takeFields);
     }
     connect(type_, &QComboBox::currentIndexChanged, this, &ImportDialog::takeFields);
+    connect(fromYear_, &QSpinBox::valueChanged, this, [this](int year) { takeYearEnd(KeptYearsEnd::Oldest, year); });
+    connect(toYear_, &QSpinBox::valueChanged, this, [this](int year) { takeYearEnd(KeptYearsEnd::Newest, year); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // Import closes the dialog, or shows the follow-up, only once the files are written.
     connect(importButton_, &QPushButton::clicked, this, &ImportDialog::importFile);
@@ -290,6 +317,30 @@ void ImportDialog::takeFields() {
     showState();
 }
 
+void ImportDialog::takeYearEnd(KeptYearsEnd end, int year) {
+    const auto fund = chosenFund();
+    if (showing_ || !fund) {
+        return;
+    }
+    import_.setKeptYearsEnd(*fund, end, year);
+    showState();
+}
+
+void ImportDialog::showYears() {
+    const auto fund = chosenFund();
+    const bool wasShowing = std::exchange(showing_, true);
+    // Without a fund the choosers show no year: their lowest stands for none.
+    const YearSpan held = fund ? import_.seriesYears(*fund) : YearSpan{1000, 9999};
+    const YearSpan kept = fund ? import_.keptYears(*fund) : YearSpan{held.oldest, held.oldest};
+    for (const auto& [box, year] : {std::pair{fromYear_, kept.oldest}, std::pair{toYear_, kept.newest}}) {
+        box->setSpecialValueText(fund ? QString() : QString(" "));
+        box->setRange(held.oldest, held.newest);
+        box->setValue(year);
+        box->setEnabled(fund && written_.empty());
+    }
+    showing_ = wasShowing;
+}
+
 void ImportDialog::showChosenFund() {
     const auto fund = chosenFund();
     if (showing_) {
@@ -308,6 +359,7 @@ void ImportDialog::showChosenFund() {
 
 void ImportDialog::showState() {
     const auto fund = chosenFund();
+    showYears();
     QStringList lines;
     layout_->clear();
     if (fund) {

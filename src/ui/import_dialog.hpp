@@ -3,6 +3,7 @@
 #include "app/analyzer.hpp"
 #include "app/funds_import.hpp"
 #include "app/import_follow_up.hpp"
+#include "app/import_years.hpp"
 #include "app/pick_history.hpp"
 #include "app/user_interface.hpp"
 
@@ -22,13 +23,15 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace marivelt {
 
 // "Import Returns": CSV files' yearly returns into new fund data files in
 // the working folder. The user picks one or several files (each a fund),
 // or a wide CSV file (a fund per column), and gives each fund its name,
-// type (Unknown, "it", until the user picks another) and symbol; the dialog
+// type (Unknown, "it", until the user picks another), symbol and the years
+// its file keeps (the newest 21 until the user chooses others); the dialog
 // shows the lines the chosen fund's file will hold, the years kept and left
 // out, the names the files will get, and asks before replacing a file of
 // the same name. The field separator and the decimal mark are found in the
@@ -36,8 +39,8 @@ namespace marivelt {
 // In the main window it then offers what to do with the funds written.
 // Widgets: "ImportFile", "ImportBrowse", "ImportWide", "ImportDelimiter",
 // "ImportDecimal", "ImportFunds", "ImportName", "ImportType",
-// "ImportSymbol", "ImportPreview", "ImportStatus", "ImportLayout",
-// "ImportTarget", "ImportButton", and in
+// "ImportSymbol", "importFromYear", "importToYear", "ImportPreview",
+// "ImportStatus", "ImportLayout", "ImportTarget", "ImportButton", and in
 // "ImportFollowUp": "ImportSlot", "ImportPutIntoSlot", "ImportAddToList",
 // "ImportNewList", "ImportOpenEditor", "ImportClose".
 class ImportDialog : public QDialog {
@@ -74,6 +77,10 @@ private:
     void browse();
     // The chosen fund's fields from the boxes.
     void takeFields();
+    // The chosen fund's years to keep, once the user set one end.
+    void takeYearEnd(KeptYearsEnd end, int year);
+    // The years the chosen fund holds and keeps, in the year choosers.
+    void showYears();
     // The funds, the chosen fund's boxes and preview, the status line, the
     // names the files will get or what is wrong, and whether Import may be pressed.
     void showState();
@@ -102,6 +109,8 @@ private:
     QLineEdit* name_;
     QComboBox* type_;
     QLineEdit* symbol_;
+    QSpinBox* fromYear_;
+    QSpinBox* toYear_;
     QPlainTextEdit* preview_;
     QLabel* status_;
     QLabel* layout_;

@@ -13,7 +13,7 @@ const QColor kPanel(224, 224, 224);
 
 // The size the window was laid out at, in twips: 794 by 547 pixels.
 constexpr int kCanvasWidthTwips = 11910;
-constexpr int kCanvasHeightTwips = 8205;
+constexpr int kCanvasHeightTwips = 8565;  // the year choosers below the columns
 
 // A heading whose text starts at (left, top), in twips.
 void heading(QPainter& painter, int left, int top, const QString& text) {

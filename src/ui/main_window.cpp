@@ -6,17 +6,23 @@
 #include "ui/best_six_dialog.hpp"
 #include "ui/ten_fund_results_dialog.hpp"
 #include "ui/charts_window.hpp"
+#include "ui/compare_window.hpp"
 #include "ui/fund_default_window.hpp"
 #include "ui/fund_file_window.hpp"
 #include "ui/fund_setup_window.hpp"
 #include "ui/help_window.hpp"
+#include "ui/out_of_sample_window.hpp"
+#include "ui/year_range_bar.hpp"
 #include "ui/main_canvas.hpp"
+#include "ui/year_range_bar.hpp"
 #include "ui/menu_command.hpp"
 #include "app/allocation_entries.hpp"
 #include "app/fund_display_name.hpp"
+#include "app/kept_allocation_commands.hpp"
 #include "engine/style_grid.hpp"
 #include "app/risk_return_map.hpp"
 #include "app/year_notices.hpp"
+#include "app/year_range.hpp"
 #include "ui/report_window.hpp"
 #include "ui/twips.hpp"
 #include "ui/window_memory.hpp"
@@ -268,6 +274,14 @@ void MainWindow::buildControls(MainCanvas* canvas) {
     yearNotice_->setFont(noticeFont);
     yearNotice_->hide();
 
+    // Under the columns, which it limits to the years chosen.
+    yearRange_ = new YearRangeBar(canvas);
+    yearRange_->setObjectName("yearRange");
+    canvas->place(yearRange_, twipsRect(360, 8150, 5400, 345));
+    connect(yearRange_, &YearRangeBar::spanPicked, this, [this](YearSpan span) {
+        runCommand(yearsStepName(span), [this, span] { analyzer_.chooseYears(span); }, yearRange_);
+    });
+
     reportViewer_ = new QTextEdit(canvas);
     reportViewer_->setObjectName("RTB");
     canvas->place(reportViewer_, twipsRect(6960, 3360, 4815, 4710));
@@ -297,7 +311,7 @@ void MainWindow::buildControls(MainCanvas* canvas) {
     QWidget* previous = returnColumns_[5];
     for (QWidget* next :
          std::initializer_list<QWidget*>{averageReturnBox_, deviationBox_, allocationSpreadBox_, allocationTotalBox_,
-                                         yearColumn_, compositeColumn_, reportViewer_}) {
+                                         yearColumn_, compositeColumn_, yearRange_, reportViewer_}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -341,6 +355,19 @@ void MainWindow::buildMenus() {
     addCommand(optimize, "&Best Six of Many Funds...", "mnubest", [this] { showBestSix(); });
     optimize->addSeparator();
     addCommand(optimize, "&Charts...", "mnucharts", [this] { showCharts(); })->setShortcut(Qt::CTRL | Qt::Key_G);
+    addCommand(optimize, "Check This Allocation &Out of Sample\u2026", "mnuoutofsample", [this] {
+        checkSlotsOutOfSample(outOfSample_, commandRunner(), outOfSampleWindow_, analyzer_.settings(), this);
+    });
+    optimize->addSeparator();
+    addCommand(optimize, "&Keep for Comparison", "mnukeep", [this] {
+        runCommand("Keep for Comparison", [this] { keepForComparison(analyzer_); });
+        if (compare_) {
+            compare_->refresh();
+        }
+    })->setShortcut(Qt::CTRL | Qt::Key_K);
+    addCommand(optimize, "Compare Kept &Allocations...", "mnucompare", [this] {
+        showCompare();
+    })->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_K);
 
     QMenu* setup = menuBar()->addMenu("&Setup");
     setup->setObjectName("donothing");
@@ -469,6 +496,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         if (bestSix_) {
             bestSix_->cancel();
         }
+        outOfSample_.cancel();
         event->ignore();
         return;
     }
@@ -548,6 +576,7 @@ void MainWindow::refreshFigures() {
     allocationSpreadBox_->setText(qt(state.allocationSpreadText.text()));
     showProgress(qt(state.progress.text), state.progress.visible);
     refreshYearNotice();
+    yearRange_->showYears(spanOf(state.sharedWindow), spanOf(state.commonWindow));
     for (int cell = 0; cell < kStyleCellCount; ++cell) {
         styleCells_[cell]->setText(qt(state.styleGrid[cell]));
     }
@@ -675,9 +704,17 @@ void MainWindow::showCharts() {
 
 ChartsWindow* MainWindow::chartsWindow() const { return charts_; }
 
+void MainWindow::showCompare() {
+    if (!compare_) {
+        compare_ = new CompareWindow(analyzer_, commandRunner(), this);
+    }
+    bringForward(compare_);
+}
+
 void MainWindow::showBestSix() {
     if (!bestSix_) {
         bestSix_ = new BestSixDialog(analyzer_, commandRunner(), this);
+        bestSix_->whenChecked([this](const OutOfSampleResult& result) { outOfSample_.keep(result); });
     }
     bringForward(bestSix_);
 }

@@ -2,6 +2,7 @@
 
 #include "app/analyzer.hpp"
 #include "app/command_gate.hpp"
+#include "app/out_of_sample_check.hpp"
 #include "app/pick_history.hpp"
 #include "ui/page_printer.hpp"
 
@@ -23,9 +24,12 @@ class AboutWindow;
 class BestSixDialog;
 class TenFundResultsDialog;
 class ChartsWindow;
+class CompareWindow;
+class YearRangeBar;
 class FundFileWindow;
 class HelpWindow;
 class MainCanvas;
+class OutOfSampleWindow;
 class ReportWindow;
 
 // The main window, "  Mutual Fund Portfolio Analyzer". It draws the
@@ -73,6 +77,8 @@ public:
 
     // The Charts window, beside this one; it follows every pick.
     void showCharts();
+    // Optimize menu: the allocations kept for comparison, side by side.
+    void showCompare();
     // Optimize menu: the best six of a list of many funds.
     void showBestSix();
     void searchTenFunds();  // the ten-fund search, then its results table
@@ -131,6 +137,8 @@ private:
     QUndoStack* undoStack_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    // The last out-of-sample check, of this window's slots or of the Best Six window's choices.
+    OutOfSampleCheck outOfSample_{analyzer_};
 
     std::array<QComboBox*, 6> fundSelectors_{};
     std::array<QComboBox*, 6> allocationSelectors_{};
@@ -143,6 +151,7 @@ private:
     QLineEdit* allocationSpreadBox_ = nullptr;
     QLineEdit* progressBox_ = nullptr;
     QLabel* yearNotice_ = nullptr;
+    YearRangeBar* yearRange_ = nullptr;
     QTextEdit* reportViewer_ = nullptr;
     std::array<QLabel*, kStyleCellCount> styleCells_{};
     std::string shownReport_;
@@ -152,7 +161,9 @@ private:
     QPointer<HelpWindow> help_;
     QPointer<ReportWindow> report_;
     QPointer<ChartsWindow> charts_;
+    QPointer<CompareWindow> compare_;
     QPointer<BestSixDialog> bestSix_;
+    QPointer<OutOfSampleWindow> outOfSampleWindow_;
     QPointer<TenFundResultsDialog> tenFundResults_;
     QPointer<FundFileWindow> fundFile_;
     QPointer<QWidget> fundSetup_;

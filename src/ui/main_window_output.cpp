@@ -69,6 +69,7 @@ PrintJob MainWindow::printJob() const {
     }
     PrintJob job = marivelt::printJob([this](int width) { return pageHeader(width); }, std::move(sections));
     job.summary = printedSummary(analyzer_, today());
+    job.summary->outOfSample = outOfSample_.summaryOfSlots();
     return job;
 }
 

@@ -184,12 +184,10 @@ struct LegendLayout {
     double height() const { return static_cast<double>((lines.size() + columns - 1) / columns) * rowHeight; }
 };
 
-LegendLayout legendLayout(const QPainter& painter, double width, const ChartSeries& series) {
+LegendLayout legendLayout(const QPainter& painter, double width, std::vector<PlotLine> lines) {
     const double mm = pixelsPerMillimetre(painter);
     const QFontMetricsF metrics(paperFont(kLabelPoints), painter.device());
-    // The legend needs the growth chart's lines only, not its labels.
-    LegendLayout legend{growthPlot(series, false, NumberFormat{}).lines, 1, 0, kSampleMillimetres * mm,
-                        metrics.height()};
+    LegendLayout legend{std::move(lines), 1, 0, kSampleMillimetres * mm, metrics.height()};
     double widest = 0;
     for (const PlotLine& line : legend.lines) {
         widest = std::max(widest, metrics.horizontalAdvance(qt(line.legend)));
@@ -199,12 +197,18 @@ LegendLayout legendLayout(const QPainter& painter, double width, const ChartSeri
     return legend;
 }
 
+// The legend needs the growth chart's lines only, not its labels.
+std::vector<PlotLine> legendLines(const ChartSeries& series) { return growthPlot(series, false, NumberFormat{}).lines; }
+
 }  // namespace
 
 void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series, const NumberFormat& format) {
+    paintGrowthPlot(painter, area, growthPlot(series, false, format));
+}
+
+void paintGrowthPlot(QPainter& painter, const QRectF& area, const GrowthPlot& plot) {
     painter.save();
     ChartPainter chart(painter);
-    const GrowthPlot plot = growthPlot(series, false, format);
     const QRectF below = chart.title(area, "Growth of 10,000 (value at each year's end)", plot.note);
     const PlotFrame frame = chart.frame(below, plot.years.minimum, plot.years.maximum, plot.values);
     chart.yearLabels(frame, plot.years.ticks);
@@ -240,8 +244,16 @@ void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartS
 }
 
 double paintChartLegend(QPainter& painter, const QPointF& topLeft, double width, const ChartSeries& series) {
+    return paintPlotLegend(painter, topLeft, width, legendLines(series));
+}
+
+double chartLegendHeight(const QPainter& painter, double width, const ChartSeries& series) {
+    return plotLegendHeight(painter, width, legendLines(series));
+}
+
+double paintPlotLegend(QPainter& painter, const QPointF& topLeft, double width, const std::vector<PlotLine>& lines) {
     painter.save();
-    const LegendLayout legend = legendLayout(painter, width, series);
+    const LegendLayout legend = legendLayout(painter, width, lines);
     ChartPainter chart(painter);
     painter.setFont(paperFont(kLabelPoints));
     for (std::size_t k = 0; k < legend.lines.size(); ++k) {
@@ -259,8 +271,8 @@ double paintChartLegend(QPainter& painter, const QPointF& topLeft, double width,
     return legend.height();
 }
 
-double chartLegendHeight(const QPainter& painter, double width, const ChartSeries& series) {
-    return legendLayout(painter, width, series).height();
+double plotLegendHeight(const QPainter& painter, double width, const std::vector<PlotLine>& lines) {
+    return legendLayout(painter, width, lines).height();
 }
 
 }  // namespace marivelt

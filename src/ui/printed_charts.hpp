@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/chart_plots.hpp"
 #include "app/chart_series.hpp"
 
 #include <QRectF>
@@ -17,6 +18,10 @@ namespace marivelt {
 // The growth of 10,000 on a linear scale: the curves of growthPlot.
 void paintGrowthChart(QPainter& painter, const QRectF& area, const ChartSeries& series, const NumberFormat& format);
 
+// A growth plot laid out as growthPlot lays one out (such as an
+// out-of-sample check's), drawn as paintGrowthChart draws its own.
+void paintGrowthPlot(QPainter& painter, const QRectF& area, const GrowthPlot& plot);
+
 // The yearly returns: the portfolio as bars when anything is allocated, each fund a line over them.
 void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartSeries& series,
                              const NumberFormat& format);
@@ -26,5 +31,9 @@ void paintYearlyReturnsChart(QPainter& painter, const QRectF& area, const ChartS
 // which chartLegendHeight tells before it is drawn.
 double paintChartLegend(QPainter& painter, const QPointF& topLeft, double width, const ChartSeries& series);
 double chartLegendHeight(const QPainter& painter, double width, const ChartSeries& series);
+
+// The same legend of a plot's lines.
+double paintPlotLegend(QPainter& painter, const QPointF& topLeft, double width, const std::vector<PlotLine>& lines);
+double plotLegendHeight(const QPainter& painter, double width, const std::vector<PlotLine>& lines);
 
 }  // namespace marivelt

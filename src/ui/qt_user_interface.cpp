@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -96,10 +98,28 @@ std::vector<std::filesystem::path> QtUserInterface::chooseFiles(const FileDialog
     return files;
 }
 
-std::optional<SixFundReportChoice> QtUserInterface::chooseSixFundReport(const FileDialogRequest& request) {
+std::optional<std::string> QtUserInterface::askForText(const TextRequest& request) {
+    redraw();
+    QInputDialog box(window_);
+    box.setObjectName("TextQuestion");
+    box.setWindowTitle(qt(request.title.empty() ? kApplicationTitle : request.title));
+    box.setLabelText(qt(request.prompt));
+    box.setTextValue(qt(request.initialText));
+    // Typing replaces the suggestion; the arrow keys keep it.
+    if (auto* typing = box.findChild<QLineEdit*>()) {
+        typing->selectAll();
+    }
+    if (box.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return fileText(box.textValue());
+}
+
+std::optional<SixFundReportChoice> QtUserInterface::chooseSixFundReport(const FileDialogRequest& request,
+                                                                       const std::string& searched) {
     redraw();
     SixFundReportDialog dialog(
-        request, [this, request] { return chooseSaveFile(request); },
+        request, searched, [this, request] { return chooseSaveFile(request); },
         [this](const std::filesystem::path& file) { return confirmReplace(file); }, window_);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;

@@ -28,7 +28,9 @@ public:
     MessageAnswer showMessage(const MessageRequest& message) override;
     std::optional<std::filesystem::path> chooseFile(const FileDialogRequest& request) override;
     std::vector<std::filesystem::path> chooseFiles(const FileDialogRequest& request) override;
-    std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request) override;
+    std::optional<std::string> askForText(const TextRequest& request) override;
+    std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request,
+                                                           const std::string& searched) override;
     void setBusy(bool busy) override;
     void showProgress(const std::string& text, bool visible) override;
     void processEvents() override;

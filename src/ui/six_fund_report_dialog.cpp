@@ -16,7 +16,7 @@
 
 namespace marivelt {
 
-SixFundReportDialog::SixFundReportDialog(const FileDialogRequest& request, Browse browse,
+SixFundReportDialog::SixFundReportDialog(const FileDialogRequest& request, const std::string& searched, Browse browse,
                                          ConfirmReplace confirmReplace, QWidget* parent)
     : QDialog(parent), request_(request), browse_(std::move(browse)), confirmReplace_(std::move(confirmReplace)) {
     setObjectName("SixFundReportDialog");
@@ -59,7 +59,12 @@ SixFundReportDialog::SixFundReportDialog(const FileDialogRequest& request, Brows
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* searchedYears = new QLabel(qt(searched), this);
+    searchedYears->setObjectName("searchedyears");
+    searchedYears->setWordWrap(true);
+
     auto* column = new QVBoxLayout(this);
+    column->addWidget(searchedYears);
     column->addWidget(rows);
     column->addLayout(fields);
     column->addWidget(buttons);

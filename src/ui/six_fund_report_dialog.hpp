@@ -25,9 +25,10 @@ public:
 
     // `request` is the save dialog's: a typed name is taken in its folder
     // and given its filter's extension. `browse` opens the save dialog;
-    // `confirmReplace` asks before a typed name replaces a file.
-    SixFundReportDialog(const FileDialogRequest& request, Browse browse, ConfirmReplace confirmReplace,
-                        QWidget* parent = nullptr);
+    // `confirmReplace` asks before a typed name replaces a file. `searched`
+    // heads the dialog: which years the search went over.
+    SixFundReportDialog(const FileDialogRequest& request, const std::string& searched, Browse browse,
+                        ConfirmReplace confirmReplace, QWidget* parent = nullptr);
 
     SixFundReportChoice choice() const;
 

@@ -24,6 +24,7 @@ constexpr double kRowPaddingMillimetres = 0.8;
 constexpr double kSectionGapMillimetres = 4;
 constexpr double kLeastChartMillimetres = 40;
 constexpr double kLeastNameMillimetres = 12;
+constexpr double kCheckChartMillimetres = 38;
 
 // Black type on a light background, white on a dark one.
 QColor textOn(const QColor& background) { return background.lightness() < 140 ? Qt::white : Qt::black; }
@@ -143,8 +144,34 @@ public:
         return tableHeight(summary.styleGrids[0]) + rowHeight();
     }
 
+    // The out-of-sample check: its title, its sentence across `width`, and
+    // its chart on the left half with the legend beside it.
+    void outOfSample(const QPointF& topLeft, double width, const OutOfSampleSummary& check) {
+        double top = topLeft.y();
+        line(QPointF(topLeft.x(), top), width, "Out of sample", kTableTitlePoints, true);
+        top += rowHeight();
+        painter_.setFont(paperFont(kTablePoints));
+        painter_.setPen(Qt::black);
+        const double sentence = sentenceHeight(width, check.sentence);
+        painter_.drawText(QRectF(topLeft.x(), top, width, sentence), Qt::TextWordWrap, qt(check.sentence));
+        top += sentence + mm(1);
+        const double gap = mm(kSectionGapMillimetres);
+        const double half = (width - gap) / 2;
+        paintGrowthPlot(painter_, QRectF(topLeft.x(), top, half, mm(kCheckChartMillimetres)), check.growth);
+        paintPlotLegend(painter_, QPointF(topLeft.x() + half + gap, top + mm(kCheckChartMillimetres) / 3), half,
+                        check.growth.lines);
+    }
+
+    double outOfSampleHeight(double width, const OutOfSampleSummary& check) const {
+        return rowHeight() + sentenceHeight(width, check.sentence) + mm(1) + mm(kCheckChartMillimetres);
+    }
+
 private:
     double padding() const { return mm(kCellPaddingMillimetres); }
+
+    double sentenceHeight(double width, const std::string& sentence) const {
+        return cells_.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, qt(sentence)).height();
+    }
 
     bool fitSideBySide(double width, const SummaryTable& first, const SummaryTable& second) const {
         return tableWidth(first) + mm(kSectionGapMillimetres) + tableWidth(second) <= width;
@@ -226,11 +253,16 @@ void paintSummary(QPainter& painter, const QRectF& page, const SummaryPage& summ
         summary.benchmark.empty() ? std::nullopt
                                   : std::optional(figureTable(summary.benchmarkTitle, summary.benchmark));
     const SummaryTable* besideCorrelation = benchmark ? &*benchmark : nullptr;
+    // A check of other funds than these six is never on the page.
+    const OutOfSampleSummary* check = summary.series && summary.outOfSample ? &*summary.outOfSample : nullptr;
     if (summary.series) {
-        const double below = paint.tableHeight(summary.fundsAlone) + gap +
-                             paint.sideBySideHeight(width, summary.correlation, besideCorrelation) + gap +
-                             paint.styleGridHeight(summary) + chartLegendHeight(painter, width, *summary.series) +
-                             paint.mm(1) + gap;
+        double below = paint.tableHeight(summary.fundsAlone) + gap +
+                       paint.sideBySideHeight(width, summary.correlation, besideCorrelation) + gap +
+                       paint.styleGridHeight(summary) + chartLegendHeight(painter, width, *summary.series) +
+                       paint.mm(1) + gap;
+        if (check) {
+            below += paint.outOfSampleHeight(width, *check) + gap;
+        }
         const double chartHeight = std::max(paint.mm(kLeastChartMillimetres), page.bottom() - top - below);
         const double half = (width - gap) / 2;
         paintGrowthChart(painter, QRectF(left, top, half, chartHeight), *summary.series, summary.numberFormat);
@@ -242,6 +274,9 @@ void paintSummary(QPainter& painter, const QRectF& page, const SummaryPage& summ
         top += paint.sideBySide(QPointF(left, top), width, summary.correlation, besideCorrelation) + gap;
     }
     paint.styleGrid(QPointF(left, top), width, summary);
+    if (check) {
+        paint.outOfSample(QPointF(left, top + paint.styleGridHeight(summary) + gap), width, *check);
+    }
     painter.restore();
 }
 

@@ -3,8 +3,10 @@
 
 #include "ui/results_table.hpp"
 #include "ui/window_memory.hpp"
+#include "ui/year_range_bar.hpp"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +28,15 @@ TenFundResultsDialog::TenFundResultsDialog(Analyzer& analyzer, CommandRunner run
     summary_ = new QLabel(this);
     summary_->setObjectName("TenFundSummary");
     summary_->setWordWrap(true);
+    years_ = new YearRangeBar(this);
+    years_->setObjectName("TenFundYears");
+    searchAgain_ = new QPushButton("&Search These Years", this);
+    searchAgain_->setObjectName("TenFundSearchAgain");
+    searchAgain_->setToolTip("Searches the same ten funds again over the years chosen");
+    auto* yearRow = new QHBoxLayout;
+    yearRow->addWidget(years_);
+    yearRow->addWidget(searchAgain_);
+    yearRow->addStretch(1);
     results_ = makeResultsTable({"Rank", "Return %", "Deviation"}, this);
     results_->setObjectName("TenFundResults");
 
@@ -38,9 +49,16 @@ TenFundResultsDialog::TenFundResultsDialog(Analyzer& analyzer, CommandRunner run
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(summary_);
+    column->addLayout(yearRow);
     column->addWidget(results_, 1);
     column->addWidget(buttons);
 
+    connect(years_, &YearRangeBar::spanPicked, this, [this](YearSpan span) {
+        chosenYears_ = span;
+        years_->showYears(analyzer_.state().lastTenFund.sharedYears, span);
+        searchAgain_->setEnabled(span != analyzer_.state().lastTenFund.years);
+    });
+    connect(searchAgain_, &QPushButton::clicked, this, &TenFundResultsDialog::searchChosenYears);
     connect(applyButton_, &QPushButton::clicked, this, &TenFundResultsDialog::applySelectedRow);
     connect(close, &QPushButton::clicked, this, &TenFundResultsDialog::reject);
     connect(results_, &QTableWidget::cellDoubleClicked, this, &TenFundResultsDialog::applySelectedRow);
@@ -59,10 +77,11 @@ void TenFundResultsDialog::showResults() {
         const TenFundTableRow& row = rows[rank];
         fillResultsRow(*results_, rank, {row.rank, row.averageReturn, row.deviation}, row.funds);
     }
-    summary_->setText(QString("The %1 ways to choose six of the ten funds, each with the allocation that gives it "
-                              "the highest return, best first.  Apply puts the chosen six and their allocation "
-                              "into the main window.")
-                          .arg(rows.size()));
+    const TenFundResults& results = analyzer_.state().lastTenFund;
+    summary_->setText(qt(tenFundSummary(results)));
+    chosenYears_ = results.years;
+    years_->showYears(results.sharedYears, results.years);
+    searchAgain_->setEnabled(false);
     applyButton_->setEnabled(!rows.empty());
     if (!rows.empty()) {
         results_->selectRow(0);
@@ -77,6 +96,18 @@ void TenFundResultsDialog::applySelectedRow() {
     }
     const int rank = selected.front().row();
     runCommand_(appliedRowStepName("Ten Funds", rank), [this, rank] { analyzer_.applyTenFundResult(rank); });
+}
+
+void TenFundResultsDialog::searchChosenYears() {
+    if (!chosenYears_) {
+        return;
+    }
+    bool found = false;
+    const YearSpan years = *chosenYears_;
+    runCommand_("Optimize Ten Funds", [this, years, &found] { found = analyzer_.searchTenFundsOver(years); });
+    if (found) {
+        showResults();
+    }
 }
 
 void TenFundResultsDialog::reject() {

@@ -171,11 +171,14 @@ TEST_F(SearchTest, CancellingTheSaveDialogWritesNothing) {
 // A window that asks for the rows and the file at once, the file left out.
 class UnsavedReportInterface : public ScriptedUserInterface {
 public:
-    std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request) override {
+    std::optional<SixFundReportChoice> chooseSixFundReport(const FileDialogRequest& request,
+                                                           const std::string& searchedYears) override {
         asked = request;
+        searched = searchedYears;
         return SixFundReportChoice{ReportRows::All, std::nullopt};
     }
     std::optional<FileDialogRequest> asked;
+    std::string searched;
 };
 
 TEST(SixFundReportTest, AReportLeftUnsavedIsShownAndItsBestRowApplied) {
@@ -399,6 +402,34 @@ TEST_F(TenFundTest, ApplyingAResultPutsItsSixFundsAndTheirBestAllocationIntoTheS
     analyzer.applyTenFundResult(210);
     analyzer.applyTenFundResult(-1);
     EXPECT_EQ(state().allocation, allocation);
+}
+
+TEST_F(TenFundTest, SearchesChosenYearsAndAppliesARowWithThem) {
+    // Ten funds of 8 to 17 years, all ending in 2004: they share 1997-2004.
+    startWithYears({17, 17, 17, 17, 17, 17});
+    ui.chooseNext(workspace.list("ten.lst", tenFunds()));
+    ui.chooseNext(workspace.path() / "ten.off");
+    ASSERT_TRUE(analyzer.searchTenFunds());
+    EXPECT_EQ(state().lastTenFund.sharedYears, (YearSpan{1997, 2004}));
+    EXPECT_TRUE(tenFundSummary(state().lastTenFund).starts_with("Searched over 1997\u20132004, 8 years. The 210 ways"));
+
+    ui.chooseNext(workspace.path() / "ten.off");
+    ASSERT_TRUE(analyzer.searchTenFundsOver({2001, 2004}));
+    const TenFundResults& results = state().lastTenFund;
+    EXPECT_EQ(results.years, (YearSpan{2001, 2004}));
+    EXPECT_EQ(results.sharedYears, (YearSpan{1997, 2004}));
+    EXPECT_TRUE(tenFundSummary(results).starts_with(
+        "Searched over 2001\u20132004, 4 years. Only 4 years: too few to judge a fund by. The 210 ways"));
+
+    // Applied, the row's funds show over its four years, not over every
+    // year those six share, and the main window's figures are the row's.
+    analyzer.applyTenFundResult(0);
+    EXPECT_EQ(state().yearColumn.lines(), (std::vector<std::string>{"2004", "2003", "2002", "2001"}));
+    double growth = 1;
+    for (const double r : state().compositeReturns) {
+        growth *= 1 + r / 100;
+    }
+    EXPECT_NEAR(100 * (std::pow(growth, 1.0 / 4) - 1), results.ranked[0].averageReturn, 1e-3);
 }
 
 TEST_F(TenFundTest, ASixFundSearchAfterItAsksForSixFunds) {

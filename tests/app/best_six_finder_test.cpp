@@ -34,6 +34,25 @@ protected:
     const BestSixFinder::ProgressHandler ignoreProgress = [](const BestSixProgress&) {};
 };
 
+// The steady funds hold 2002-2004. Searched over 2003-2004 only, the
+// summary names those years and a row applied brings them to the main window.
+TEST_F(BestSixFinderTest, SearchesTheChosenYearsAndAppliesARowWithThem) {
+    BestSixChoices asked = choices("steady.lst", steady, AllocationRange::Narrow);
+    EXPECT_EQ(finder.listYears(asked.listFile), (YearSpan{2002, 2004}));
+    EXPECT_EQ(finder.listYears(workspace.path() / "missing.lst"), std::nullopt);
+    asked.years = YearSpan{2003, 2004};
+    ASSERT_TRUE(finder.search(asked, ignoreProgress));
+    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 2 years (2003\u20132004) searched. "
+                                      "Only 2 years: too few to judge a fund by.");
+    finder.applyRow(0);
+    EXPECT_EQ(state().chosenYears, (YearSpan{2003, 2004}));
+    EXPECT_EQ(state().yearColumn.lines(), (std::vector<std::string>{"2004", "2003"}));
+
+    // Other years ask another question: the result goes stale.
+    asked.years.reset();
+    EXPECT_TRUE(finder.choicesChanged(asked));
+}
+
 // A French user reads the counts of a running search grouped as French
 // writes them, with a narrow no-break space.
 TEST_F(BestSixFinderTest, ProgressCountsInTheUsersNumberFormat) {
@@ -52,7 +71,8 @@ TEST_F(BestSixFinderTest, TheBestRowShowsInTheViewerAndGoesIntoTheSelectors) {
     BestSixChoices asked = choices("steady.lst", names, AllocationRange::Narrow);
     ASSERT_TRUE(finder.search(asked, ignoreProgress));
     ASSERT_TRUE(finder.outcome());
-    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched.");
+    EXPECT_EQ(finder.resultSummary(), "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. "
+              "Only 3 years: too few to judge a fund by.");
 
     // A report row: the six names, the weights in percent, the return, the deviation, a blank line.
     std::string firstRow;
@@ -118,6 +138,7 @@ TEST_F(BestSixFinderTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     EXPECT_TRUE(finder.outcome()->entries.empty());
     EXPECT_EQ(finder.resultSummary(),
               "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. "
+              "Only 3 years: too few to judge a fund by. "
               "No allocation has a return of 6.50 or more; the highest is 5.50.");
 }
 
@@ -260,7 +281,8 @@ TEST_F(BestSixFinderTest, AFundNamedTwiceIsSearchedOnce) {
     EXPECT_EQ(state().report.text, report);
     EXPECT_EQ(
         finder.searchEndText(true),
-        "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. Named more than once in the list, so "
+        "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. Only 3 years: too few to judge a fund "
+        "by. Named more than once in the list, so "
         "searched once: \"Steady A 03 s1 STEAD.mfd\" (lines 1 and 9), \"Steady G 03 s1 STEAD.mfd\" (lines 7, 8 "
         "and 10).");
     EXPECT_TRUE(ui.messages().empty());
@@ -275,7 +297,8 @@ TEST_F(BestSixFinderTest, AFundNamedTwiceIsSearchedOnce) {
 TEST_F(BestSixFinderTest, ASingleYearAndSubsetAreCountedInTheSingular) {
     const auto one = variedFunds(workspace, 6, 1);
     ASSERT_TRUE(finder.search(choices("one.lst", one, AllocationRange::Narrow), ignoreProgress));
-    EXPECT_EQ(finder.resultSummary(), "1 subset of six of 6 funds over 1 year searched.");
+    EXPECT_EQ(finder.resultSummary(),
+              "1 subset of six of 6 funds over 1 year searched. Only 1 year: too few to judge a fund by.");
 }
 
 TEST_F(BestSixFinderTest, AListThatCannotBeSearchedIsNamedAndChangesNothing) {
@@ -345,7 +368,8 @@ TEST_F(BestSixFinderTest, TheStatusLineSaysHowTheSearchEnded) {
     EXPECT_EQ(finder.searchEndText(false), "The main window is busy.  Search again when it has finished.");
 
     ASSERT_TRUE(finder.search(choices("steady.lst", steady, AllocationRange::Narrow), ignoreProgress));
-    EXPECT_EQ(finder.searchEndText(true), "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched.");
+    EXPECT_EQ(finder.searchEndText(true), "7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. "
+              "Only 3 years: too few to judge a fund by.");
     EXPECT_EQ(finder.searchEndText(false), "The main window is busy.  Search again when it has finished.");
 
     const auto many = variedFunds(workspace, 20, 20);

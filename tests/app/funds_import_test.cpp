@@ -181,6 +181,39 @@ TEST_F(FundsImportTest, NamesTwoFundsOfOneSymbol) {
     EXPECT_EQ(import.fault(), std::nullopt);
 }
 
+// Each fund keeps the years chosen for it, in its file's name, its lines
+// and the status line; reading again forgets the choice.
+TEST_F(FundsImportTest, EachFundKeepsTheYearsChosenForIt) {
+    // A: 1981 to 2005, 25 years, each return the year less 1980 (1995 returns 15%). B: 2001 to 2005.
+    std::string csv = "Year,A,B\n";
+    for (int year = 1981; year <= 2005; ++year) {
+        csv += std::to_string(year) + "," + std::to_string(year - 1980) + "," + (year > 2000 ? "1" : "") + "\n";
+    }
+    const auto file = workspace.write("wide.csv", csv);
+    import.readWide(file, "s3");
+    EXPECT_EQ(import.seriesYears(0), (YearSpan{1981, 2005}));
+    EXPECT_EQ(import.keptYears(0), (YearSpan{1985, 2005}));  // 2005 - 20
+    EXPECT_EQ(import.fileNames(), (std::vector<std::string>{"A 21 s3 AXXXX.mfd", "B 05 s3 BXXXX.mfd"}));
+    EXPECT_EQ(import.statusText(), "2 funds: 26 years kept, 4 older years left out");
+
+    // The last year 1995 keeps the first, 1985: 11 years, 10 newer ones left out.
+    import.setKeptYearsEnd(0, KeptYearsEnd::Newest, 1995);
+    EXPECT_EQ(import.keptYears(0), (YearSpan{1985, 1995}));
+    EXPECT_EQ(import.keptYears(1), (YearSpan{2001, 2005}));
+    EXPECT_EQ(import.fileNames(), (std::vector<std::string>{"A 11 s3 AXXXX.mfd", "B 05 s3 BXXXX.mfd"}));
+    EXPECT_EQ(import.statusText(), "2 funds: 16 years kept, 4 older years left out, 10 newer years left out");
+    EXPECT_EQ(import.fund(0).returns().leftOut.front().why, "after the years chosen, 1985 to 1995");
+    ASSERT_TRUE(import.save([](const std::string&) { return false; }));
+    std::string lines;  // 1995 to 1985, each return the year less 1980
+    for (int year = 1995; year >= 1985; --year) {
+        lines += std::to_string(year) + " " + std::to_string(year - 1980) + ".00%\r\n";
+    }
+    EXPECT_EQ(contentOf(workspace.path() / "A 11 s3 AXXXX.mfd"), lines);
+
+    import.readWide(file, "s3");
+    EXPECT_EQ(import.fileNames(), (std::vector<std::string>{"A 21 s3 AXXXX.mfd", "B 05 s3 BXXXX.mfd"}));
+}
+
 // Every target is asked about and checked before the first is written.
 TEST_F(FundsImportTest, WritesAllOrNone) {
     readWide();

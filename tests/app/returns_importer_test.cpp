@@ -59,6 +59,37 @@ TEST_F(ReturnsImporterTest, PreviewsInTheUsersFormatAndWritesThePeriodOfEveryFil
     EXPECT_EQ(contentOf(comma.write(kFields)), "2004 12.50%\r\n");
 }
 
+// 1980 to 2012 as yearly returns, each year's return its year less 1900 (1990 returns 90%).
+std::string longReturnsCsv() {
+    std::string csv = "Year,Return\n";
+    for (int year = 1980; year <= 2012; ++year) {
+        csv += std::to_string(year) + "," + std::to_string(year - 1900) + "\n";
+    }
+    return csv;
+}
+
+// The newest 21 years unless others are chosen; a span refused leaves the years kept as they were.
+TEST_F(ReturnsImporterTest, KeepsTheYearsChosen) {
+    EXPECT_EQ(import.keepYears({1990, 2000}), "No returns have been read.");
+    import.read(workspace.write("fund.csv", longReturnsCsv()));
+    EXPECT_EQ(import.series().years.size(), 33u);
+    EXPECT_EQ(import.fileName(kFields), "Sample Growth 21 s3 ABCDE.mfd");
+    EXPECT_EQ(import.preview().front().year, "2012");
+    EXPECT_EQ(import.preview().back().year, "1992");
+
+    EXPECT_FALSE(import.keepYears({1998, 2002}));
+    EXPECT_EQ(import.fileName(kFields), "Sample Growth 05 s3 ABCDE.mfd");
+    EXPECT_EQ(import.keepYears({1980, 2012}), "1980 to 2012 are 33 years; at most 21 fit in a fund data file.");
+    EXPECT_EQ(import.keepYears({1975, 2000}), "The returns read run from 1980 to 2012; 1975 is not among them.");
+    // The returns of 2002 to 1998: 102%, 101%, 100%, 99%, 98%.
+    EXPECT_EQ(contentOf(import.write(kFields)),
+              "2002 102.00%\r\n2001 101.00%\r\n2000 100.00%\r\n1999 99.00%\r\n1998 98.00%\r\n");
+
+    // A file read again keeps its newest 21 years.
+    import.read(workspace.path() / "fund.csv");
+    EXPECT_EQ(import.returns().years.size(), 21u);
+}
+
 constexpr const char* kNameNotShown =
     "The fund name holds a line break, a tab, another character that does not show, or bytes that are not UTF-8: "
     "it becomes the name of a file, which must read as it is written.";

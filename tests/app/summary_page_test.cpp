@@ -69,7 +69,8 @@ TEST(SummaryPage, EachFundWithItsNameTypeMeaningAndWeight) {
 TEST(SummaryPage, PortfolioFiguresInTheUsersNumberFormat) {
     const SummaryPage page = summaryPage(stateOfFunds(), twoYearSeries(), "2024-05-31", kGermanNumbers);
     EXPECT_EQ(page.subtitle, "Portfolio summary over the 2 years from 2003 to 2004");
-    EXPECT_EQ(page.note, "");
+    // Two years: the page says they are too few to judge by.
+    EXPECT_EQ(page.note, "These figures rest on only 2 years: too few to judge a fund by.");
     // 10,000 x 1.25 = 12,500, x 0.9 = 11,250: a fall of 1,250 / 12,500 = 10%.
     // Excess over 0%: 25 and -10, mean 7.5; sample deviation
     // sqrt((17.5^2 + 17.5^2) / 1) = 24.749, Sharpe 7.5 / 24.749 = 0.303;

@@ -14,11 +14,12 @@ TEST_F(AnalyzerTest, NoticeNamesTheYearsUsedAndWhichFundsEndWhen) {
     ASSERT_TRUE(state().allSixLoaded);
     const auto notices = figuresNotices(state());
     ASSERT_EQ(notices.size(), 1u);
+    // Two years are too few to judge by: that comes first, as the headline.
     EXPECT_EQ(notices[0],
+              "These figures rest on only 2 years: too few to judge a fund by. "
               "The funds end in different years: the figures use 2000\u20132001, the years all six hold. "
               "Funds 1, 3 and 5 end in 2004; funds 2 and 6 in 2003; fund 4 in 2001.");
-    EXPECT_EQ(figuresNoticeHeadline(state()),
-              "The funds end in different years: the figures use 2000\u20132001, the years all six hold.");
+    EXPECT_EQ(figuresNoticeHeadline(state()), "These figures rest on only 2 years: too few to judge a fund by.");
     EXPECT_EQ(state().yearColumn.lines(), (std::vector<std::string>{"2001", "2000"}));
     // Fund 1's 2001 and 2000 are its lines 4 and 5.
     EXPECT_EQ(state().returnColumns[0].lines(), (std::vector<std::string>{"4", "5"}));
@@ -31,7 +32,8 @@ TEST_F(AnalyzerTest, NoticeWhenYearsCannotBeLinedUpOrSixAreNotPicked) {
     ASSERT_TRUE(state().allSixLoaded);
     EXPECT_EQ(state().commonWindow.pairing, CommonYears::Pairing::ByLine);
     EXPECT_EQ(figuresNotices(state()),
-              std::vector<std::string>{"The years could not be lined up: line 3 of fund 4 reads \"2001\" after "
+              std::vector<std::string>{"These figures rest on only 3 years: too few to judge a fund by. "
+                                       "The years could not be lined up: line 3 of fund 4 reads \"2001\" after "
                                        "\"2003\", not the year before it. The returns are paired line by line, "
                                        "newest first."});
 
@@ -41,8 +43,9 @@ TEST_F(AnalyzerTest, NoticeWhenYearsCannotBeLinedUpOrSixAreNotPicked) {
 }
 
 TEST_F(AnalyzerTest, NoNoticeWhenTheFundsEndTogether) {
-    const auto longer = workspace.fund("Longer", "s1", {"1.00", "2.00", "3.00"}, 2004);
-    const auto shorter = workspace.fund("Shorter", "b4", {"1.00"}, 2004);
+    // Five years in common: enough to judge by.
+    const auto longer = workspace.fund("Longer", "s1", {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00"}, 2004);
+    const auto shorter = workspace.fund("Shorter", "b4", {"1.00", "2.00", "3.00", "4.00", "5.00"}, 2004);
     startWith({longer, shorter, longer, longer, longer, longer});
     ASSERT_TRUE(state().allSixLoaded);
     EXPECT_TRUE(figuresNotices(state()).empty());

@@ -48,8 +48,9 @@ TEST_F(BestCommandTest, WritesTheReportTheCsvAndTheJson) {
 
     const auto json = run({"best", "eight.lst", "--top", "4", "--out", "best.off", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"funds\":8,\"years\":9,\"subsets\":28,\"rows\":325584,\"results\":[{\"rank\":1,"
-                             "\"funds\":[\"" + funds[0] + "\",",
+    // Every fund ends in 2004; the shortest holds 9 years: 1996-2004.
+    EXPECT_EQ(json.out.rfind("{\"funds\":8,\"year_range\":[1996,2004],\"years\":9,\"subsets\":28,\"rows\":325584,"
+                             "\"results\":[{\"rank\":1,\"funds\":[\"" + funds[0] + "\",",
                              0),
               0u)
         << json.out;
@@ -287,7 +288,9 @@ TEST_F(BestCommandTest, ALimitNoRowMeetsGivesAnEmptyResultSaidSo) {
     withJson.push_back("--json");
     const auto json = run(withJson);
     ASSERT_EQ(json.status, 0);
-    EXPECT_EQ(json.out, "{\"funds\":7,\"years\":3,\"subsets\":7,\"rows\":9009,\"results\":[]}\n");  // 7 x 1287
+    // 7 x 1287 rows over 2002-2004.
+    EXPECT_EQ(json.out,
+              "{\"funds\":7,\"year_range\":[2002,2004],\"years\":3,\"subsets\":7,\"rows\":9009,\"results\":[]}\n");
     EXPECT_EQ(json.err, "marivelt-cli: " + said + "\n");
 }
 

@@ -154,11 +154,12 @@ TEST(StatsCsv, AFileThatCannotBeWrittenIsToldWithStatusTwo) {
 
 TEST(StatsNotices, SayWhichFundsEndWhenAfterEveryOtherMember) {
     FundWorkspace workspace;
-    const auto recent = workspace.fund("Recent", "s1", {"1.00", "2.00"}, 2004);
-    const auto older = workspace.fund("Older", "b4", {"1.00", "2.00"}, 2003);
-    // 2004..2003 beside 2003..2002: 2003 is the one year all six hold.
+    const std::vector<std::string> returns{"1.00", "2.00", "3.00", "4.00", "5.00", "6.00"};
+    const auto recent = workspace.fund("Recent", "s1", returns, 2004);
+    const auto older = workspace.fund("Older", "b4", returns, 2003);
+    // 2004..1999 beside 2003..1998: all six hold 1999-2003, five years.
     const std::string notice =
-        "The funds end in different years: the figures use 2003, the only year all six hold. Funds 1, 3, 4, 5 "
+        "The funds end in different years: the figures use 1999\u20132003, the years all six hold. Funds 1, 3, 4, 5 "
         "and 6 end in 2004; fund 2 in 2003.";
     const auto json = runIn(workspace, {"stats", recent, older, recent, recent, recent, recent, "--json"});
     ASSERT_EQ(json.status, 0) << json.err;

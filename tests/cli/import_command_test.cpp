@@ -88,6 +88,57 @@ TEST(ImportCommand, PrintsTheYearsAndWhatWasLeftOut) {
               "marivelt-cli: 1980 to 1984 left out: only the newest 21 years fit in a fund data file\n");
 }
 
+// 1980 to 2005 as yearly returns, each year's return its year less 1900
+// (1990 returns 90%), and 2006 without a return.
+std::string longReturnsCsv() {
+    std::string csv = "Year,Return\n2006,\n";
+    for (int year = 1980; year <= 2005; ++year) {
+        csv += std::to_string(year) + "," + std::to_string(year - 1900) + "\n";
+    }
+    return csv;
+}
+
+TEST(ImportCommand, KeepsTheYearsChosen) {
+    FundWorkspace workspace;
+    workspace.write("long.csv", longReturnsCsv());
+    const auto both = runIn(workspace, importArguments("long.csv", {"--from", "1998", "--to", "2002"}));
+    ASSERT_EQ(both.status, 0) << both.err;
+    EXPECT_EQ(both.out, "Sample Growth 05 s3 ABCDE.mfd\n");
+    EXPECT_EQ(both.err,
+              "marivelt-cli: 2006 left out: no return is given in column \"Return\"\n"
+              "marivelt-cli: 2003 to 2005 left out: after the years chosen, 1998 to 2002\n"
+              "marivelt-cli: 1980 to 1997 left out: before the years chosen, 1998 to 2002\n");
+    EXPECT_EQ(contentOf(workspace.path() / "Sample Growth 05 s3 ABCDE.mfd"),
+              "2002 102.00%\r\n2001 101.00%\r\n2000 100.00%\r\n1999 99.00%\r\n1998 98.00%\r\n");
+
+    // One end alone: at most 21 years, within the 26 the file holds. Each
+    // file's first and last line, the return its year less 1900.
+    struct Case {
+        std::vector<std::string> options;
+        std::string file;
+        std::string newestLine;
+        std::string oldestLine;
+    };
+    const Case cases[] = {
+        {{"--from", "1982"}, "Sample Growth 21 s3 ABCDE.mfd", "2002 102.00%", "1982 82.00%"},  // 1982 + 20
+        {{"--from", "1995"}, "Sample Growth 11 s3 ABCDE.mfd", "2005 105.00%", "1995 95.00%"},  // to the newest
+        {{"--to", "2003"}, "Sample Growth 21 s3 ABCDE.mfd", "2003 103.00%", "1983 83.00%"},    // 2003 - 20
+        {{"--to", "1990"}, "Sample Growth 11 s3 ABCDE.mfd", "1990 90.00%", "1980 80.00%"},     // from the oldest
+        {{"--from=2005", "--to=2005"}, "Sample Growth 01 s3 ABCDE.mfd", "2005 105.00%", "2005 105.00%"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("--force");
+        const auto run = runIn(workspace, importArguments("long.csv", options));
+        ASSERT_EQ(run.status, 0) << c.options[0] << ": " << run.err;
+        EXPECT_EQ(run.out, c.file + "\n") << c.options[0];
+        const std::string content = contentOf(workspace.path() / c.file);
+        EXPECT_EQ(content.substr(0, c.newestLine.size() + 2), c.newestLine + "\r\n") << c.options[0];
+        EXPECT_TRUE(content.ends_with("\r\n" + c.oldestLine + "\r\n") || content == c.oldestLine + "\r\n")
+            << c.options[0] << "\n" << content;
+    }
+}
+
 TEST(ImportCommand, ReplacesAFileOnlyWithForce) {
     FundWorkspace workspace;
     workspace.write("in.csv", "Year,Return\n2004,1\n");
@@ -138,6 +189,22 @@ TEST(ImportCommand, BadInputIsToldWithStatusTwoAndNoFile) {
          "marivelt-cli: --name is required\n\nusage:"},
         {"two files", "Year,Return\n2004,1\n", importArguments("in.csv", {"in.csv"}),
          "marivelt-cli: import needs exactly one CSV file"},
+        // The years to keep: values that are no year, and spans the file, 1980 to 2005, cannot give.
+        {"--from not a year", longReturnsCsv(), importArguments("in.csv", {"--from", "last"}),
+         "marivelt-cli: --from needs a year of four digits, such as 1995\n\nusage:"},
+        {"--to of five digits", longReturnsCsv(), importArguments("in.csv", {"--to", "19900"}),
+         "marivelt-cli: --to needs a year of four digits, such as 1995\n\nusage:"},
+        {"--from before the file", longReturnsCsv(), importArguments("in.csv", {"--from", "1975"}),
+         "marivelt-cli: The returns read run from 1980 to 2005; 1975 is not among them.\n"},
+        // 2006 is in the file, without a return.
+        {"--to after the returns", longReturnsCsv(), importArguments("in.csv", {"--to", "2006"}),
+         "marivelt-cli: The returns read run from 1980 to 2005; 2006 is not among them.\n"},
+        {"more than 21 years", longReturnsCsv(), importArguments("in.csv", {"--from", "1980", "--to", "2001"}),
+         "marivelt-cli: 1980 to 2001 are 22 years; at most 21 fit in a fund data file.\n"},
+        {"--from after --to", longReturnsCsv(), importArguments("in.csv", {"--from", "2000", "--to", "1990"}),
+         "marivelt-cli: The first year, 2000, comes after the last, 1990.\n"},
+        {"--to with --wide", longReturnsCsv(), {"import", "in.csv", "--wide", "--type", "s3", "--to", "2000"},
+         "marivelt-cli: --to does not go with --wide: the columns may hold different years\n"},
     };
     for (const auto& c : cases) {
         FundWorkspace workspace;

@@ -42,8 +42,8 @@ TEST(BestSixJson, FiguresThatAreNotFiniteAreNull) {
     entry.row.deviation = std::nanf("");
     entry.weights = {0.5f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f};  // 50% and 10%s, to one decimal
     outcome.entries = {entry};
-    EXPECT_EQ(bestSixJson(outcome),
-              "{\"funds\":6,\"years\":1,\"subsets\":1,\"rows\":1,\"results\":[{\"rank\":1,"
+    EXPECT_EQ(bestSixJson(outcome, "[2004,2004]"),
+              "{\"funds\":6,\"year_range\":[2004,2004],\"years\":1,\"subsets\":1,\"rows\":1,\"results\":[{\"rank\":1,"
               "\"funds\":[\"A\",\"B\",\"C\",\"D\",\"E\",\"F\"],\"weights\":[50,10,10,10,10,10],"
               "\"return\":null,\"deviation\":null}]}");
 }

@@ -20,7 +20,7 @@ TEST(StatsCommand, PrintsWhatTheWindowShowsAsJson) {
     ASSERT_NE(risk, std::string::npos) << run.out;
     EXPECT_EQ(
         run.out.substr(0, risk) + "}\n",
-        "{\"total\":\" 105%\",\"years\":[\"2004\",\"2003\"],"
+        "{\"total\":\" 105%\",\"years\":[\"2004\",\"2003\"],\"year_range\":[2003,2004],"
         "\"columns\":[[\"10\",\"-5\"],[\"10\",\"-5\"],[\"10\",\"-5\"],[\"10\",\"-5\"],[\"10\",\"-5\"],"
         "[\"10\",\"-5\"]],"
         "\"composite\":[\"10.50%\",\"-5.25%\"],\"average\":\"2.3%\",\"deviation\":\"7.9\",\"spread\":\"28.0\","
@@ -45,7 +45,9 @@ TEST(StatsCommand, AddsTheRiskFiguresOfTheComposite) {
     ASSERT_EQ(run.status, 0) << run.err;
     const auto risk = run.out.find("\"risk\":{\"growth\":[{\"year\":\"2002\",\"value\":");
     ASSERT_NE(risk, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.substr(run.out.size() - 16), "},\"notices\":[]}\n");
+    // Three years of figures are too few to judge by, and the notice says so.
+    EXPECT_TRUE(run.out.ends_with("},\"notices\":[\"These figures rest on only 3 years: too few to judge a fund by.\"]}\n"))
+        << run.out;
     const std::string growth = run.out.substr(risk);
     const char* years[] = {"2002", "2003", "2004"};
     const double values[] = {11000, 8800, 11000};
@@ -86,7 +88,8 @@ TEST(StatsCommand, PairsFundsByYearAndRefusesFundsThatShareNone) {
     const auto run =
         runIn(workspace, {"stats", early, late, early, early, early, early, "--alloc", "50,50,0,0,0,0", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"years\":[\"2000\",\"1999\"],\"columns\":[[\"10\",\"-5\"],[\"20\",\"-30\"],"),
+    EXPECT_NE(run.out.find("\"years\":[\"2000\",\"1999\"],\"year_range\":[1999,2000],"
+                           "\"columns\":[[\"10\",\"-5\"],[\"20\",\"-30\"],"),
               std::string::npos)
         << run.out;
     // 2000: (10 + 20) / 2 = 15; 1999: (-5 - 30) / 2 = -17.5.
@@ -94,7 +97,8 @@ TEST(StatsCommand, PairsFundsByYearAndRefusesFundsThatShareNone) {
     EXPECT_NE(run.out.find("\"commonYears\":2,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"worst_year\":{\"year\":\"1999\",\"return\":-17.5}"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"best_year\":{\"year\":\"2000\",\"return\":15}"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\"notices\":[\"The funds end in different years: the figures use 1999\u20132000, the "
+    EXPECT_NE(run.out.find("\"notices\":[\"These figures rest on only 2 years: too few to judge a fund by. "
+                           "The funds end in different years: the figures use 1999\u20132000, the "
                            "years all six hold. Fund 2 ends in 2012; funds 1, 3, 4, 5 and 6 in 2000.\"]"),
               std::string::npos)
         << run.out;

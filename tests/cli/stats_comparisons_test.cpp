@@ -84,12 +84,12 @@ TEST(StatsComparisons, JsonMembersFollowTheRiskFigures) {
     // 1.25 / 1.25 is a real 0% in both years.
     EXPECT_EQ(run.out.substr(run.out.find(",\"real\":")),
               ",\"real\":{\"growth\":[{\"year\":\"2003\",\"value\":10000},{\"year\":\"2004\",\"value\":10000}],"
-              "\"average_return\":0},\"notices\":[]}\n");
+              "\"average_return\":0},\"notices\":[\"These figures rest on only 2 years: too few to judge a fund by.\"]}\n");
 
     // Without a benchmark or inflation their members are left out.
     const auto plain = runIn(funds.workspace, funds.stats({"--json"}));
     ASSERT_EQ(plain.status, 0) << plain.err;
-    EXPECT_NE(plain.out.find("\"average_return\":0},\"notices\":[]}\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("\"average_return\":0},\"notices\":["), std::string::npos) << plain.out;
     EXPECT_EQ(plain.out.find("\"benchmark\""), std::string::npos);
     EXPECT_EQ(plain.out.find("\"real\""), std::string::npos);
     EXPECT_LT(plain.out.find("\"risk\":"), plain.out.find("\"funds\":"));

@@ -93,6 +93,55 @@ TEST(CommonYearsTest, LabelsThatAreNotYearsArePairedByLineAndSaySo) {
               "The years could not be lined up: line 1 of fund 2 reads \"Yr 1\", which is not a year.");
 }
 
+TEST(CommonYearsTest, AWindowLimitedToASpanKeepsItsYearsInsideTheSpan) {
+    // Fund 1 holds 2000..1992, fund 2 2012..1992: the window is 2000..1992,
+    // with fund 2's 2000 on its line 12.
+    const CommonYears window = commonYears({yearsFrom(2000, 9), yearsFrom(2012, 21)});
+    ASSERT_EQ(window.firstLine, (std::vector<int>{0, 12}));
+    struct Case {
+        const char* what;
+        int oldest, newest;
+        bool held;
+        int years, newestYear, oldestYear;
+        std::vector<int> firstLine;
+    };
+    const std::vector<Case> cases = {
+        // 2000 and 1999 dropped: every fund's first line moves on by 2.
+        {"inside", 1994, 1998, true, 5, 1998, 1994, {2, 14}},
+        {"equal", 1992, 2000, true, 9, 2000, 1992, {0, 12}},
+        {"one year", 1996, 1996, true, 1, 1996, 1996, {4, 16}},
+        // The part inside is kept: 1995..1992, 5 newer years dropped.
+        {"older than the window", 1990, 1995, false, 4, 1995, 1992, {5, 17}},
+        {"newer than the window", 1998, 2005, false, 3, 2000, 1998, {0, 12}},
+        {"outside", 2001, 2003, false, 0, 0, 0, {0, 0}},
+        {"oldest after newest", 1998, 1994, false, 0, 0, 0, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(holdsYears(window, c.oldest, c.newest), c.held);
+        const CommonYears limited = limitedToYears(window, c.oldest, c.newest);
+        EXPECT_EQ(limited.pairing, CommonYears::Pairing::ByYear);
+        EXPECT_EQ(limited.years, c.years);
+        EXPECT_EQ(limited.newestYear, c.newestYear);
+        EXPECT_EQ(limited.oldestYear, c.oldestYear);
+        EXPECT_EQ(limited.firstLine, c.firstLine);
+    }
+}
+
+TEST(CommonYearsTest, FundsPairedByLineOrSharingNoYearHoldNoSpan) {
+    const CommonYears byLine = commonYears({yearsFrom(2000, 9), {"Yr 1", "Yr 2", "Yr 3"}});
+    EXPECT_FALSE(holdsYears(byLine, 1999, 2000));
+    const CommonYears kept = limitedToYears(byLine, 1999, 2000);
+    EXPECT_EQ(kept.pairing, CommonYears::Pairing::ByLine);
+    EXPECT_EQ(kept.years, 3);  // the shortest fund's lines, as before
+    EXPECT_EQ(kept.firstLine, (std::vector<int>{0, 0}));
+
+    // 2000..1992 beside 2012..2005.
+    const CommonYears apart = commonYears({yearsFrom(2000, 9), yearsFrom(2012, 8)});
+    EXPECT_FALSE(holdsYears(apart, 1995, 1996));
+    EXPECT_EQ(limitedToYears(apart, 1995, 1996).years, 0);
+}
+
 TEST(CommonYearsTest, SentencesNameTheYearsUsedAndWhichFundsEndWhen) {
     // Six funds: 1, 3, 5 end in 2004; 2 and 6 in 2003; 4 in 2001 with 9
     // lines (2001..1993). The others hold 12 lines each, so the oldest

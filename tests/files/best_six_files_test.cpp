@@ -447,8 +447,12 @@ TEST_F(BestSixMergeTest, AllPartsGiveTheSingleRun) {
     const auto p1 = writePart(1, 3, "p1.part");
     const auto p2 = writePart(2, 3, "p2.part");
     const auto p3 = writePart(3, 3, "p3.part");
-    const auto [merged, unchecked] = mergeBestSixParts({p3, p1, p2}, shippedTable, folder.path());
+    const auto [merged, unchecked, window] = mergeBestSixParts({p3, p1, p2}, shippedTable, folder.path());
     EXPECT_EQ(unchecked, std::nullopt);
+    // The funds checked against hold 2019-2024.
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(window->oldestYear, 2019);
+    EXPECT_EQ(window->newestYear, 2024);
     EXPECT_EQ(merged.entries, whole.entries);
     EXPECT_EQ(merged.fundNames, whole.fundNames);
     EXPECT_EQ(merged.years, 6);
@@ -536,7 +540,9 @@ TEST_F(BestSixMergeTest, ChecksTheFiguresAgainstTheFundsAtHand) {
     }
 
     TemporaryFolder elsewhere;
-    const auto missing = mergeBestSixParts({p1, p2}, shippedTable, elsewhere.path()).figuresUnchecked;
+    const auto notAtHand = mergeBestSixParts({p1, p2}, shippedTable, elsewhere.path());
+    EXPECT_FALSE(notAtHand.window.has_value());
+    const auto& missing = notAtHand.figuresUnchecked;
     ASSERT_TRUE(missing.has_value());
     EXPECT_EQ(*missing, "the fund file \"" + inputs.fundNames.front() + "\" is not in \"" +
                             elsewhere.path().string() + "\"");

@@ -152,19 +152,19 @@ TEST(YearlyReturnsCsv, FindsTheLayoutOrTakesTheOneGiven) {
     }
 }
 
-TEST(YearlyReturnsCsv, KeepsTheNewestTwentyOneYears) {
+// More years than a fund data file holds are all given: the import chooses which to keep.
+TEST(YearlyReturnsCsv, GivesEveryYearOfALongSeries) {
     // 1982 to 2004, 23 years, each year's return its last two digits.
     std::string csv = "Year,Return\n";
     for (int year = 1982; year <= 2004; ++year) {
         csv += std::to_string(year) + "," + std::to_string(year % 100) + "\n";
     }
     const auto imported = readYearlyReturnsCsv(csv, "fund.csv");
-    ASSERT_EQ(imported.years.size(), 21u);
+    ASSERT_EQ(imported.years.size(), 23u);
     EXPECT_EQ(imported.years.front().year, 2004);
-    EXPECT_EQ(imported.years.back().year, 1984);
-    EXPECT_EQ(imported.years.back().returnPercent, 84);
-    const std::string why = "only the newest 21 years fit in a fund data file";
-    expectImport({{}, imported.leftOut, {}}, {}, {{1983, why}, {1982, why}});
+    EXPECT_EQ(imported.years.back().year, 1982);
+    EXPECT_EQ(imported.years.back().returnPercent, 82);
+    EXPECT_TRUE(imported.leftOut.empty());
 }
 
 TEST(YearlyReturnsCsv, RefusesBadInputNamingLineAndColumn) {
@@ -359,11 +359,12 @@ TEST(WideReturnsCsv, ReadsOneFundPerColumnInHeaderOrder) {
 // Each fund of a wide file, kept flat with its years left out as runs,
 // gives back what its column alone gives.
 TEST(WideReturnsCsv, EachFundIsItsColumnReadAlone) {
-    // A: December prices from 1979 to 2004 and a June one in 2005: 25
-    // returns, the newest 21 kept, 1980 to 1983 left out as too old, 2005
-    // for June. B: no price before 2001, one in June 2003 and none in 2005.
-    // C: prices in December 2003 and 2004 only.
-    std::string csv = "Date,A,B,C\n";
+    // A: a June price in 1978, December prices from 1979 to 2004 and a June
+    // one in 2005: 25 returns, 1980 to 2004, all given; 1978 and 1979 left
+    // out for the June price of 1978 (one run), 2005 for June. B: no
+    // price before 2001, one in June 2003 and none in 2005. C: prices in
+    // December 2003 and 2004 only.
+    std::string csv = "Date,A,B,C\n1978-06-30,99,,\n";
     for (int year = 1979; year <= 2004; ++year) {
         const std::string price = std::to_string(100 + year % 7);
         const std::string b = year < 2001 ? "" : year == 2003 ? "50" : std::to_string(40 + year % 3);
@@ -390,13 +391,12 @@ TEST(WideReturnsCsv, EachFundIsItsColumnReadAlone) {
             EXPECT_EQ(kept.leftOut[y].why, alone.leftOut[y].why);
         }
     }
-    // The runs behind A's years left out, told apart by reason.
-    const auto a = funds.returns(0).leftOut;
-    ASSERT_EQ(a.size(), 5u);
-    EXPECT_EQ(a.front().year, 2005);
-    EXPECT_EQ(a[1].year, 1983);
-    EXPECT_EQ(a.back().year, 1980);
-    EXPECT_EQ(a.back().why, "only the newest 21 years fit in a fund data file");
+    // A's 25 years, and the runs behind its years left out, told apart by reason.
+    EXPECT_EQ(funds.yearCount(0), 25u);
+    expectImport({{}, funds.returns(0).leftOut, {}}, {},
+                 {{2005, "the last price of 2005 is dated 2005-06-30, not in December"},
+                  {1979, "the last price of 1978 is dated 1978-06-30, not in December"},
+                  {1978, "the last price of 1978 is dated 1978-06-30, not in December"}});
 }
 
 TEST(WideReturnsCsv, RefusesBadInputNamingTheColumn) {

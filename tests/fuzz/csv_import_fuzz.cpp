@@ -15,9 +15,9 @@
 // per fund.
 //
 // Properties: any file imports or fails with a FileError whose line is one
-// of the file's; an import holds 1 to 21 consecutive years, newest first,
-// each return within +-1,000,000% and written in the "0.00" form as a
-// line a fund data file accepts, and no year both kept and left out; a
+// of the file's; an import holds consecutive years, at least one, newest
+// first, each return within +-1,000,000% and written in the "0.00" form as
+// a line a fund data file accepts, and no year both given and left out; a
 // file read again in the layout found reads the same; a wide file's funds
 // each so, each named by a header of its own that is neither "Date" nor
 // "Year". The records of any file that reads as CSV, written again field
@@ -65,26 +65,35 @@ int lineCount(std::string_view text) {
     return endings + 1;
 }
 
+// The lines of a fund data file holding `rows`: fundFileLines refuses a return a reader would refuse.
+void checkFundFileLines(const EditorRows& rows) {
+    try {
+        fundFileLines(rows);
+    } catch (const InvalidReturnText& error) {
+        propertyFailed("an imported return makes a fund data file line", error.what());
+    }
+}
+
 void checkImported(const ImportedReturns& imported) {
-    require(!imported.years.empty() && imported.years.size() <= kEditorRows, "an import holds 1 to 21 years");
+    require(!imported.years.empty(), "an import holds a year");
+    // A fund data file holds 21 of the years at most: they are checked as files of 21 lines.
     EditorRows rows;
     for (std::size_t k = 0; k < imported.years.size(); ++k) {
         const auto& year = imported.years[k];
         require(k == 0 || year.year == imported.years[k - 1].year - 1, "imported years follow one another, newest first");
         require(std::fabs(year.returnPercent) <= kLargestReturnPercent, "an imported return is within the limit");
-        rows[k] = {std::to_string(year.year), formatNumber(year.returnPercent, "0.00")};
+        rows[k % kEditorRows] = {std::to_string(year.year), formatNumber(year.returnPercent, "0.00")};
+        if ((k + 1) % kEditorRows == 0) {
+            checkFundFileLines(rows);
+            rows = {};
+        }
         for (const auto& left : imported.leftOut) {
-            require(left.year != year.year, "no year is both kept and left out", left.why);
+            require(left.year != year.year, "no year is both given and left out", left.why);
         }
     }
+    checkFundFileLines(rows);
     for (std::size_t k = 1; k < imported.leftOut.size(); ++k) {
         require(imported.leftOut[k].year < imported.leftOut[k - 1].year, "years left out are told newest first");
-    }
-    // The lines of the fund data file: fundFileLines refuses a return a reader would refuse.
-    try {
-        fundFileLines(rows);
-    } catch (const InvalidReturnText& error) {
-        propertyFailed("an imported return makes a fund data file line", error.what());
     }
 }
 

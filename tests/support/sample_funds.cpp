@@ -1,6 +1,7 @@
 #include "sample_funds.hpp"
 
 #include <charconv>
+#include <utility>
 
 namespace marivelt::testing {
 
@@ -38,6 +39,18 @@ std::vector<std::string> variedFunds(const FundWorkspace& workspace, int count, 
             returns.emplace_back(text, written.ptr);
         }
         names.push_back(workspace.fund("Varied " + std::to_string(f), "s1", returns));
+    }
+    return names;
+}
+
+std::vector<std::string> fadingLeaderFunds(const FundWorkspace& workspace) {
+    const std::pair<const char*, const char*> steadyYears[] = {{"Alpha", "20"}, {"Beta", "10"},   {"Gamma", "8"},
+                                                               {"Delta", "6"},  {"Epsilon", "4"}, {"Zeta", "2"},
+                                                               {"Eta", "0"}};
+    std::vector<std::string> names;
+    for (const auto& [name, steady] : steadyYears) {
+        const std::string last = names.empty() ? "-30" : "6";
+        names.push_back(workspace.fund(name, "s1", {last, steady, steady, steady, steady, "-50"}, 2005));
     }
     return names;
 }

@@ -22,4 +22,10 @@ std::vector<std::string> steadyFunds(const FundWorkspace& workspace, int count);
 // two funds alike ("Varied 0 20 s1 VARIE.mfd", ...).
 std::vector<std::string> variedFunds(const FundWorkspace& workspace, int count, int years);
 
+// Seven funds of 2000-2005 whose best six are plain to see. Every fund
+// lost 50% in 2000; from 2001 to 2004 each kept one return: Alpha 20%,
+// Beta 10%, Gamma 8%, Delta 6%, Epsilon 4%, Zeta 2%, Eta 0%; in 2005 Alpha
+// lost 30% and the others made 6%.
+std::vector<std::string> fadingLeaderFunds(const FundWorkspace& workspace);
+
 }  // namespace marivelt::testing

@@ -137,7 +137,8 @@ private slots:
                                     "10%  Steady E", "10%  Steady F", "50%  Steady G"}));
         QCOMPARE(results->item(0, 4)->toolTip(), QString::fromStdString(session.steady[1]));
         QCOMPARE(Session::part<QLabel>(dialog, "BestSixStatus")->text(),
-                 QString("7 subsets of six of 7 funds over 3 years (2002\u20132004) searched."));
+                 QString("7 subsets of six of 7 funds over 3 years (2002\u20132004) searched. "
+                         "Only 3 years: too few to judge a fund by."));
         const QString report = childNamed<QTextEdit>(session.window.get(), "RTB")->toPlainText();
         QVERIFY(report.startsWith(QString::fromStdString(session.steady[1]) + "\n"));
 
@@ -165,8 +166,8 @@ private slots:
         Session::part<QDoubleSpinBox>(dialog, "BestSixMoneyAtMost")->setValue(35);
         markFunds(dialog, {1}, "BestSixKeep");
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixSearch"), Qt::LeftButton);
-        dialog->resize(760, 620);  // from the 1000 x 640 it opens at the first time
-        QTRY_COMPARE(dialog->size(), QSize(760, 620));
+        dialog->resize(760, 660);  // from the 1000 x 640 it opens at the first time
+        QTRY_COMPARE(dialog->size(), QSize(760, 660));
         QTest::mouseClick(Session::part<QPushButton>(dialog, "BestSixClose"), Qt::LeftButton);
 
         BestSixDialog next(*session.analyzer, [](const std::string&, const std::function<void()>& command) {
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(!Session::part<QCheckBox>(&next, "BestSixMoneyAtLeastOn")->isChecked());
         QCOMPARE(markColumn(&next), (QStringList{"May be chosen", "Always kept", "May be chosen", "May be chosen",
                                                  "May be chosen", "May be chosen", "May be chosen"}));
-        QCOMPARE(next.size(), QSize(760, 620));
+        QCOMPARE(next.size(), QSize(760, 660));
     }
 
     // At the dialog's size as it opens, six funds of long names fit across

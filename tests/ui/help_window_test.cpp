@@ -42,6 +42,7 @@ const QStringList kChapters = {
     "The Best Six of Many Funds",
     "Reports",
     "Charts",
+    "Comparing Kept Allocations",
     "Importing Returns and Exporting Results",
     "Files Marivelt Uses",
     "Messages and Troubleshooting",

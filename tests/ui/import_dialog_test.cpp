@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace marivelt;
@@ -86,6 +87,65 @@ private slots:
         QCOMPARE(contentOf(*d.dialog.written()), std::string("2005 0.00%\r\n2004 -10.00%\r\n2003 10.00%\r\n"));
         QCOMPARE(d.dialog.result(), int(QDialog::Accepted));
         QVERIFY(d.ui.messages().empty());
+    }
+
+    // The year choosers hold the years of the fund's returns, start at the
+    // newest 21, and the preview, the status line and the file's name follow them.
+    void keepsTheYearsChosen() {
+        Dialog d;
+        auto* from = d.find<QSpinBox>("importFromYear");
+        auto* to = d.find<QSpinBox>("importToYear");
+        QVERIFY(!from->isEnabled());
+        d.dialog.readFile(d.workspace.write("prices.csv", kPrices));
+        QVERIFY(from->isEnabled() && to->isEnabled());
+        QCOMPARE(std::pair(from->minimum(), from->maximum()), std::pair(2003, 2005));
+        QCOMPARE(std::pair(to->minimum(), to->maximum()), std::pair(2003, 2005));
+        QCOMPARE(std::pair(from->value(), to->value()), std::pair(2003, 2005));
+        // A year shows as it is written, without a thousands separator.
+        QCOMPARE(from->text(), QString("2003"));
+
+        // Up arrow: from 2004.
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Up);
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(),
+                 QString("2005  0,00%\n2004  -10,00%\n\nLeft out:\n"
+                         "2006: the last price of 2006 is dated 2006-06-30, not in December\n"
+                         "2003: before the years chosen, 2004 to 2005"));
+        QCOMPARE(d.find<QLabel>("ImportStatus")->text(),
+                 QString("2 years kept, 1 older year left out, 1 newer year left out"));
+        // Typed: to 2004, taken with its fourth digit; the first year stays.
+        to->setFocus();
+        to->selectAll();
+        QTest::keyClicks(to, "2004");
+        QCOMPARE(to->value(), 2004);
+        QCOMPARE(from->value(), 2004);
+        QCOMPARE(d.find<QPlainTextEdit>("ImportPreview")->toPlainText(),
+                 QString("2004  -10,00%\n\nLeft out:\n"
+                         "2006: the last price of 2006 is dated 2006-06-30, not in December\n"
+                         "2005: after the years chosen, 2004\n"
+                         "2003: before the years chosen, 2004"));
+        QCOMPARE(d.target(), QString("The file will be saved as \"prices 01 it PRICE.mfd\"."));
+        QVERIFY(d.dialog.importFile());
+        QCOMPARE(contentOf(d.workspace.path() / "prices 01 it PRICE.mfd"), std::string("2004 -10.00%\r\n"));
+    }
+
+    // More years than a file holds: the newest 21 first; a first year set
+    // further back takes the last one with it.
+    void theLastYearFollowsTheFirst() {
+        Dialog d;
+        std::string csv = "Year,Return\n";  // 1983 to 2005: 23 years
+        for (int year = 1983; year <= 2005; ++year) {
+            csv += std::to_string(year) + ",1\n";
+        }
+        d.dialog.readFile(d.workspace.write("long.csv", csv));
+        auto* from = d.find<QSpinBox>("importFromYear");
+        auto* to = d.find<QSpinBox>("importToYear");
+        QCOMPARE(std::pair(from->value(), to->value()), std::pair(1985, 2005));  // 2005 - 20
+        QCOMPARE(d.find<QLabel>("ImportStatus")->text(), QString("21 years kept, 2 older years left out"));
+        from->setValue(1983);
+        QCOMPARE(to->value(), 2003);  // 1983 + 20
+        QCOMPARE(d.find<QLabel>("ImportStatus")->text(), QString("21 years kept, 2 newer years left out"));
+        QVERIFY(d.find<QPlainTextEdit>("ImportPreview")->toPlainText().startsWith("2003  1,00%\n"));
     }
 
     // A label's Alt letter moves the focus only through its buddy; without

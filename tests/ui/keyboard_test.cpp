@@ -2,6 +2,7 @@
 #include "keyboard_walk.hpp"
 #include "widget_lookup.hpp"
 #include "app/analyzer.hpp"
+#include "app/kept_allocations.hpp"
 #include "app/scripted_user_interface.hpp"
 #include "fund_workspace.hpp"
 #include "ui/about_window.hpp"
@@ -13,13 +14,16 @@
 #include "ui/help_window.hpp"
 #include "ui/import_dialog.hpp"
 #include "ui/main_window.hpp"
+#include "ui/out_of_sample_window.hpp"
 #include "ui/picture_size_dialog.hpp"
 #include "ui/report_window.hpp"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -44,6 +48,8 @@ struct Session {
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<ImportDialog> importDialog;
     std::unique_ptr<PictureSizeDialog> pictureSize;
+    std::unique_ptr<WalkChoicesDialog> walkChoices;
+    QPointer<OutOfSampleWindow> outOfSample;  // deletes itself once closed
     std::vector<std::string> names;
 
     Session() {
@@ -97,6 +103,18 @@ struct Session {
                  results->selectRow(0);
                  return dialog;
              }},
+            {"compare",
+             [this] {
+                 // With two allocations kept: a column each, each with its buttons.
+                 if (rememberedKeptAllocations(analyzer->settings()).empty()) {
+                     for (const char* name : {"First", "Second"}) {
+                         ui.typeNext(name);
+                         trigger("mnukeep");
+                     }
+                 }
+                 trigger("mnucompare");
+                 return testing::childNamed<QDialog>(window.get(), "compareWindow");
+             }},
             {"fund data editor",
              [this] {
                  window->showFundFileEditor();
@@ -139,6 +157,24 @@ struct Session {
                  pictureSize = std::make_unique<PictureSizeDialog>(QSize(800, 600), window.get());
                  return pictureSize.get();
              }},
+            {"out of sample choices",
+             [this] {
+                 walkChoices = std::make_unique<WalkChoicesDialog>(5, window.get());
+                 return walkChoices.get();
+             }},
+            {"out of sample",
+             [this] {
+                 // The six funds' check, on 5 of their 8 shared years.
+                 OutOfSampleCheck check(*analyzer);
+                 if (!check.checkSlots({5, false}, [](const BestSixProgress&) {})) {
+                     qFatal("the out-of-sample check found nothing");
+                 }
+                 if (!outOfSample) {
+                     outOfSample = new OutOfSampleWindow(analyzer->settings(), window.get());
+                 }
+                 outOfSample->showResult(*check.result());
+                 return static_cast<QWidget*>(outOfSample);
+             }},
         };
         QWidget* shown = windows.at(name)();
         shown->show();
@@ -146,8 +182,9 @@ struct Session {
     }
 };
 
-const QStringList kWindows{"main",   "charts", "best six", "fund data editor", "fund setup",  "default list",
-                           "report", "help",   "about",    "import",           "picture size"};
+const QStringList kWindows{"main",         "charts", "compare", "best six", "fund data editor", "fund setup",
+                           "default list", "report", "help",    "about",    "import",           "picture size",
+                           "out of sample choices",  "out of sample"};
 
 // Tab orders that follow the window's columns rather than its rows.
 QStringList columnWiseOrder(const QString& window) {
@@ -158,7 +195,7 @@ QStringList columnWiseOrder(const QString& window) {
         for (int fund = 0; fund < 6; ++fund) {
             order << QString("Combo1_%1").arg(fund) << QString("Combo2_%1").arg(fund) << QString("Text1_%1").arg(fund);
         }
-        order += QStringList{"Text12", "Text14", "Text3", "Text7", "Text9", "Text10", "RTB"};
+        order += QStringList{"Text12", "Text14", "Text3", "Text7", "Text9", "Text10", "firstYearChooser", "lastYearChooser", "RTB"};
     } else if (window == "fund data editor") {
         // The type list under the type box it fills; then the returns down
         // the left column and down the right, whose last row takes its year.

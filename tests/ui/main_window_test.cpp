@@ -308,16 +308,17 @@ private slots:
     // replaced by a fund ending in 2004.
     void fundsEndingInDifferentYearsShowANoticeAboveTheYearColumn() {
         Session session;
-        const auto recent = session.workspace.fund("Recent", "s1", {"1.00", "2.00"}, 2004);
-        const auto older = session.workspace.fund("Older", "b4", {"1.00", "2.00"}, 2003);
+        const std::vector<std::string> returns{"1.00", "2.00", "3.00", "4.00", "5.00", "6.00"};
+        const auto recent = session.workspace.fund("Recent", "s1", returns, 2004);
+        const auto older = session.workspace.fund("Older", "b4", returns, 2003);
         session.workspace.defaultList({recent, older, recent, recent, recent, recent});
         session.start();
         auto* notice = session.find<QLabel>("yearNotice");
         QVERIFY(notice->isVisibleTo(session.window.get()));
         QCOMPARE(notice->text(),
-                 QString("The funds end in different years: the figures use 2003, the only year all six hold."));
+                 QString("The funds end in different years: the figures use 1999\u20132003, the years all six hold."));
         QVERIFY(notice->toolTip().contains("Funds 1, 3, 4, 5 and 6 end in 2004; fund 2 in 2003."));
-        QCOMPARE(session.column("Text9"), QString("2003"));
+        QCOMPARE(session.column("Text9"), QString("2003\n2002\n2001\n2000\n1999"));
         QVERIFY(session.ui.messages().empty());
         for (const char* control : {"Combo1_5", "Combo2_0", "Text9"}) {
             QVERIFY2(!notice->geometry().intersects(session.find<QWidget>(control)->geometry()), control);
@@ -400,7 +401,8 @@ private slots:
                                "| Print... | Export as PDF... | - | Exit",
                                "Edit: Undo | Redo",
                                "Optimize: Optimize Six Funds | - | Optimize Ten Funds - Six at a Time | Best Six of "
-                               "Many Funds... | - | Charts...",
+                               "Many Funds... | - | Charts... | Check This Allocation Out of Sample\u2026 | - | "
+                               "Keep for Comparison | Compare Kept Allocations...",
                                "Setup: Create Fund List | Select Default Fund List",
                                "Help: Contents... | Index... | Search... | - | About",
                            }));
@@ -438,6 +440,8 @@ private slots:
             {"mnuexit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
             {"mnucontents", QKeySequence(Qt::Key_F1)},
             {"mnucharts", QKeySequence(Qt::CTRL | Qt::Key_G)},
+            {"mnukeep", QKeySequence(Qt::CTRL | Qt::Key_K)},
+            {"mnucompare", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)},
         };
         for (const auto& [action, keys] : shortcuts) {
             QCOMPARE(session.find<QAction>(action)->shortcut(), keys);
@@ -572,7 +576,7 @@ private slots:
             {"Text12", {396, 68, 52, 19}},    {"Text14", {396, 106, 52, 19}},     {"Text3", {396, 144, 52, 19}},
             {"Text2", {88, 176, 113, 19}},    {"yearNotice", {24, 170, 284, 40}}, {"RTB", {464, 224, 321, 314}},
             {"Label8_0", {488, 60, 22, 17}},  {"Label8_17", {536, 166, 22, 17}},  {"Label12_8", {672, 94, 22, 17}},
-            {"Label21", {672, 132, 22, 17}},  {"Label20", {672, 164, 22, 17}},
+            {"Label21", {672, 132, 22, 17}},  {"Label20", {672, 164, 22, 17}},   {"yearRange", {24, 543, 360, 23}},
         };
     }
 
@@ -582,19 +586,19 @@ private slots:
         session.start();
         session.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(session.window.get()));
-        // 565 pixels high with the program's type; the menu bar's height is the font's.
-        QCOMPARE(session.window->size(), QSize(794, 547 + session.window->menuBar()->height()));
-        QCOMPARE(session.window->centralWidget()->size(), QSize(794, 547));
+        // 571 pixels high below the menu bar, whose height is the font's.
+        QCOMPARE(session.window->size(), QSize(794, 571 + session.window->menuBar()->height()));
+        QCOMPARE(session.window->centralWidget()->size(), QSize(794, 571));
         for (const auto& [name, place] : defaultPlaces()) {
             QVERIFY2(session.find<QWidget>(name)->geometry() == place, qPrintable(name));
         }
     }
 
-    // Made 1300 x 950 (932 below the menu bar), the window has 506 pixels
-    // more width and 385 more height than its 794 x 565 (547 below the
-    // menu bar): the fund selectors and the viewer take the
-    // width, the viewer and the columns the height, and the panel of figures
-    // and style cells moves right by the width.
+    // Made 1300 x 932 below the menu bar, the window has 506 pixels more
+    // width and 361 more height than its 794 x 571: the fund selectors and
+    // the viewer take the width, the viewer and the columns the height, the
+    // panel of figures and style cells moves right by the width and the year
+    // choosers under the columns move down by the height.
     void aLargerWindowGivesItsRoomToTheNamedControls() {
         Session session;
         session.workspace.defaultList(session.sixFunds());
@@ -606,11 +610,11 @@ private slots:
         // Per control: moved right, moved down, wider, taller.
         const std::map<QString, std::array<int, 4>> growth = {
             {"Combo1_0", {0, 0, 506, 0}},  {"Combo1_5", {0, 0, 506, 0}},  {"yearNotice", {0, 0, 506, 0}},
-            {"RTB", {0, 0, 506, 385}},     {"Text9", {0, 0, 0, 385}},     {"Text1_0", {0, 0, 0, 385}},
-            {"Text1_5", {0, 0, 0, 385}},   {"Text10", {0, 0, 0, 385}},    {"Text12", {506, 0, 0, 0}},
+            {"RTB", {0, 0, 506, 361}},     {"Text9", {0, 0, 0, 361}},     {"Text1_0", {0, 0, 0, 361}},
+            {"Text1_5", {0, 0, 0, 361}},   {"Text10", {0, 0, 0, 361}},    {"Text12", {506, 0, 0, 0}},
             {"Text14", {506, 0, 0, 0}},    {"Text3", {506, 0, 0, 0}},     {"Label8_0", {506, 0, 0, 0}},
             {"Label8_17", {506, 0, 0, 0}}, {"Label12_8", {506, 0, 0, 0}}, {"Label21", {506, 0, 0, 0}},
-            {"Label20", {506, 0, 0, 0}},
+            {"Label20", {506, 0, 0, 0}},   {"yearRange", {0, 361, 0, 0}},
         };
         for (const auto& [name, place] : defaultPlaces()) {
             const auto found = growth.find(name);
@@ -632,7 +636,7 @@ private slots:
         auto* scroller = session.find<QScrollArea>("MainScroller");
         QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
         QVERIFY(scroller->verticalScrollBar()->isVisible());
-        QCOMPARE(scroller->widget()->size(), QSize(794, 547));
+        QCOMPARE(scroller->widget()->size(), QSize(794, 571));
         for (const auto& [name, place] : defaultPlaces()) {
             QVERIFY2(session.find<QWidget>(name)->geometry() == place, qPrintable(name));
         }

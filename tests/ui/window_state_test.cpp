@@ -321,6 +321,37 @@ private slots:
         session.verifySelectorsLoadWhatTheyName();
     }
 
+    // The six funds hold 8 to 13 years ending in 2004: they share 1997-2004.
+    // Choosing 2001 as the first year limits the columns to four years,
+    // says that four are too few, and is one step of Undo.
+    void yearChoosersLimitTheFiguresAndAreOneStepOfUndo() {
+        Session session;
+        session.start();
+        session.allocate({25, 25, 20, 10, 10, 10});
+        auto* first = session.find<QComboBox>("firstYearChooser");
+        auto* last = session.find<QComboBox>("lastYearChooser");
+        QCOMPARE(first->count(), 8);
+        QCOMPARE(first->currentText(), QString("1997"));
+        QCOMPARE(last->currentText(), QString("2004"));
+        const QString average = session.find<QLineEdit>("Text12")->text();
+
+        first->setCurrentIndex(4);
+        emit first->activated(4);
+        QCOMPARE(session.find<QTextEdit>("Text9")->toPlainText(), QString("2004\n2003\n2002\n2001"));
+        QCOMPARE(first->currentText(), QString("2001"));
+        QCOMPARE(session.find<QLabel>("yearCount")->text(), QString("4 years"));
+        QCOMPARE(session.find<QLabel>("yearNotice")->text(),
+                 QString("These figures rest on only 4 years: too few to judge a fund by."));
+        QVERIFY(session.find<QLineEdit>("Text12")->text() != average);
+        QCOMPARE(session.caption("mnuundo"), QString("&Undo Show years 2001\u20132004"));
+        session.verifyWindowShowsTheState();
+
+        session.trigger("mnuundo");
+        QCOMPARE(session.find<QTextEdit>("Text9")->toPlainText().count('\n'), 7);
+        QCOMPARE(first->currentText(), QString("1997"));
+        QCOMPARE(session.find<QLineEdit>("Text12")->text(), average);
+    }
+
     // Ctrl+Z in a fund selector the user has not typed into undoes the last
     // step, as the Edit menu's Undo does.
     void undoFromTheKeyboardInASelector() {
