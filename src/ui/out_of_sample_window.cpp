@@ -45,6 +45,8 @@ constexpr YearColumn kYearColumns[] = {
     {"Realized", "The pick's return in the year, which it had not seen", Qt::AlignRight},
     {"Equal share", "The return of the same share in every fund of the list that year", Qt::AlignRight},
 };
+// The six funds' column, which takes the room the figures leave.
+constexpr int kPickColumn = 2;
 
 QTableWidget* yearTable(QWidget* parent) {
     auto* table = new QTableWidget(0, static_cast<int>(std::size(kYearColumns)), parent);
@@ -61,7 +63,7 @@ QTableWidget* yearTable(QWidget* parent) {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(kPickColumn, QHeaderView::Stretch);
     table->setTextElideMode(Qt::ElideRight);
     table->setWordWrap(false);
     return table;
@@ -171,7 +173,7 @@ void OutOfSampleWindow::showResult(const OutOfSampleResult& result) {
             item->setTextAlignment(kYearColumns[column].alignment | Qt::AlignVCenter);
             years_->setItem(row, column, item);
         }
-        years_->item(row, 2)->setToolTip(qt(shown.pick));
+        years_->item(row, kPickColumn)->setToolTip(qt(shown.pick));
     }
     years_->setFocus();
 }

@@ -44,12 +44,11 @@ std::vector<std::string> variedFunds(const FundWorkspace& workspace, int count, 
 }
 
 std::vector<std::string> fadingLeaderFunds(const FundWorkspace& workspace) {
-    const std::pair<const char*, const char*> steadyYears[] = {{"Alpha", "20"}, {"Beta", "10"},   {"Gamma", "8"},
-                                                               {"Delta", "6"},  {"Epsilon", "4"}, {"Zeta", "2"},
-                                                               {"Eta", "0"}};
+    const std::pair<const char*, const char*> steadyYears[] = {
+        {"Alpha", "20"}, {"Beta", "10"}, {"Gamma", "8"}, {"Delta", "6"}, {"Epsilon", "4"}, {"Zeta", "2"}, {"Eta", "0"}};
     std::vector<std::string> names;
     for (const auto& [name, steady] : steadyYears) {
-        const std::string last = names.empty() ? "-30" : "6";
+        const std::string last = names.empty() ? "-30" : "6";  // Alpha, the first, fades in 2005
         names.push_back(workspace.fund(name, "s1", {last, steady, steady, steady, steady, "-50"}, 2005));
     }
     return names;

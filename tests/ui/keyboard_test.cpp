@@ -182,9 +182,9 @@ struct Session {
     }
 };
 
-const QStringList kWindows{"main",         "charts", "compare", "best six", "fund data editor", "fund setup",
-                           "default list", "report", "help",    "about",    "import",           "picture size",
-                           "out of sample choices",  "out of sample"};
+const QStringList kWindows{
+    "main", "charts", "compare", "best six",     "fund data editor",      "fund setup",   "default list", "report",
+    "help", "about",  "import",  "picture size", "out of sample choices", "out of sample"};
 
 // Tab orders that follow the window's columns rather than its rows.
 QStringList columnWiseOrder(const QString& window) {
