@@ -117,23 +117,10 @@ bool BestSixFinder::search(const BestSixChoices& choices, const ProgressHandler&
     }
     choosable_ = {static_cast<int>(run->inputs().fundNames.size()), query.limits.keptFunds, query.limits.leftOutFunds};
     started_ = clock_();
-    BestSixControl control;
-    control.cancel = &cancelRequested_;
-    control.progress = [&ui, &progress](const BestSixProgress& done) {
-        ui.postToWindow([&progress, done] { progress(done); });
-    };
-    cancelRequested_ = false;
-    running_ = true;
-    std::optional<BestSixOutcome> found;
-    try {
-        ui.runTask([&] { found = run->search(query, control); });
-    } catch (...) {
-        running_ = false;
-        throw;
-    }
-    running_ = false;
+    std::optional<BestSixOutcome> found = task_.run<BestSixOutcome>(
+        ui, progress, [&](const BestSixControl& control) { return run->search(query, control); });
     if (!found) {
-        lastEnd_ = cancelRequested_ ? SearchEnd::Cancelled : SearchEnd::Failed;
+        lastEnd_ = task_.cancelled() ? SearchEnd::Cancelled : SearchEnd::Failed;
         return false;
     }
     lastEnd_ = SearchEnd::Found;
@@ -165,7 +152,7 @@ std::string BestSixFinder::resultSummary() const {
 }
 
 std::string BestSixFinder::progressText(const BestSixProgress& progress) const {
-    return bestSixProgressText(progress, choosable_, running_ ? clock_() - started_ : std::chrono::seconds(0),
+    return bestSixProgressText(progress, choosable_, task_.running() ? clock_() - started_ : std::chrono::seconds(0),
                                analyzer_.numberFormat());
 }
 

@@ -3,11 +3,11 @@
 #include "app/analyzer.hpp"
 #include "app/best_six_progress.hpp"
 #include "app/best_six_table.hpp"
+#include "app/search_task.hpp"
 #include "engine/best_six_search.hpp"
 #include "files/allocation_tables.hpp"
 #include "files/best_six_report.hpp"
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -81,8 +81,8 @@ public:
 
     // Stops a running search; called on the window's thread while the
     // search's task runs.
-    void cancel() { cancelRequested_ = true; }
-    bool running() const { return running_; }
+    void cancel() { task_.cancel(); }
+    bool running() const { return task_.running(); }
 
     // The last search's result; its rows best first.
     const std::optional<BestSixOutcome>& outcome() const { return outcome_; }
@@ -129,8 +129,7 @@ private:
     Analyzer& analyzer_;
     SearchEnd lastEnd_ = SearchEnd::Failed;
     std::string refusal_;
-    std::atomic<bool> cancelRequested_ = false;
-    bool running_ = false;
+    SearchTask task_;
     std::optional<BestSixOutcome> outcome_;
     BestSixChoices answered_;                 // what outcome_ answers
     std::vector<std::string> searchedYears_;  // the labels of the years outcome_ covers, newest first

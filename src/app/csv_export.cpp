@@ -1,31 +1,20 @@
 #include "csv_export.hpp"
 
+#include "app/file_saving.hpp"
 #include "app/messages.hpp"
-#include "app/remembered_folders.hpp"
 #include "app/window_figures.hpp"
-#include "files/file_error.hpp"
 #include "files/report_csv.hpp"
-#include "files/text_file.hpp"
 
 namespace marivelt {
 namespace {
 
-const std::string kCsvFilter = "CSV File(*.csv)|*.csv";
-
 bool saveCsv(UserInterface& ui, SettingsStore& settings, const std::filesystem::path& workingDirectory,
              const std::string& csv, const std::string& whatFailed) {
-    const auto chosen = askForFileIn(ui, settings, FolderPurpose::Exports,
-                                     {FileDialogMode::Save, workingDirectory, kCsvFilter, kOverwritePrompt});
-    if (!chosen) {
-        return false;
-    }
-    try {
-        replaceFile(*chosen, csv);
-    } catch (const FileError& error) {
-        showWarning(ui, failureText(whatFailed, error));
-        return false;
-    }
-    return true;
+    const SaveRequest request{.filter = "CSV File(*.csv)|*.csv",
+                              .folder = workingDirectory,
+                              .rememberedFolder = FolderPurpose::Exports,
+                              .whatFailed = whatFailed};
+    return saveFile(ui, settings, request, [&csv] { return csv; });
 }
 
 }  // namespace

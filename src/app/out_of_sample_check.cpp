@@ -120,24 +120,11 @@ bool OutOfSampleCheck::walk(const BestSixRun& run, const BestSixQuery& query, co
         return refuse(*fault);
     }
     testYears_ = static_cast<int>(walker.windows().size());
-    UserInterface& ui = analyzer_.userInterface();
-    BestSixControl control;
-    control.cancel = &cancelRequested_;
-    control.progress = [&ui, &progress](const BestSixProgress& done) {
-        ui.postToWindow([&progress, done] { progress(done); });
-    };
-    cancelRequested_ = false;
-    running_ = true;
-    std::optional<WalkOutcome> outcome;
-    try {
-        ui.runTask([&] { outcome = walker.walk(query, control); });
-    } catch (...) {
-        running_ = false;
-        throw;
-    }
-    running_ = false;
+    std::optional<WalkOutcome> outcome = task_.run<WalkOutcome>(
+        analyzer_.userInterface(), progress,
+        [&](const BestSixControl& control) { return walker.walk(query, control); });
     if (!outcome) {
-        lastEnd_ = cancelRequested_ ? CheckEnd::Cancelled : CheckEnd::Failed;
+        lastEnd_ = task_.cancelled() ? CheckEnd::Cancelled : CheckEnd::Failed;
         return false;
     }
     result_ = resultOf(std::move(*outcome), analyzer_.numberFormat());

@@ -3,10 +3,10 @@
 #include "app/analyzer.hpp"
 #include "app/best_six_finder.hpp"
 #include "app/out_of_sample_figures.hpp"
+#include "app/search_task.hpp"
 #include "app/walk_forward_run.hpp"
 #include "engine/best_six_search.hpp"
 
-#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,8 +60,8 @@ public:
     bool checkSlots(const WalkChoices& walk, const ProgressHandler& progress);
 
     // Stops a running check; called on the window's thread while its task runs.
-    void cancel() { cancelRequested_ = true; }
-    bool running() const { return running_; }
+    void cancel() { task_.cancel(); }
+    bool running() const { return task_.running(); }
 
     const std::optional<OutOfSampleResult>& result() const { return result_; }
     // Makes another check's result the last one.
@@ -90,8 +90,7 @@ private:
     bool refuse(const std::string& fault);
 
     Analyzer& analyzer_;
-    std::atomic<bool> cancelRequested_ = false;
-    bool running_ = false;
+    SearchTask task_;
     CheckEnd lastEnd_ = CheckEnd::Failed;
     std::string refusal_;
     int testYears_ = 0;  // of the check running or last run

@@ -19,6 +19,9 @@ const char* comparisonKey(ComparisonChoices::Kind kind);
 // The risk-free rate remembered, in percent a year; 0 when none is, or when
 // what is stored is no number.
 double rememberedRiskFree(const SettingsStore& settings);
+// Stores the rate in the shortest text that reads back as the same number,
+// with a period: "5", "2.5".
+void rememberRiskFree(SettingsStore& settings, double percent);
 
 // The growth chart's scale as last chosen: linear unless "true" is stored.
 bool rememberedLogScale(const SettingsStore& settings);
@@ -27,5 +30,8 @@ void rememberLogScale(SettingsStore& settings, bool logarithmic);
 // Takes the benchmark and the inflation series remembered into `choices`;
 // a file that can no longer be read is left out without a word.
 void restoreComparisons(ComparisonChoices& choices, const SettingsStore& settings);
+// Remembers the file of the series `choices` has of that kind, or forgets
+// the kind's file when it has none.
+void rememberComparison(SettingsStore& settings, const ComparisonChoices& choices, ComparisonChoices::Kind kind);
 
 }  // namespace marivelt

@@ -9,4 +9,6 @@ std::optional<std::string> MemorySettings::value(const std::string& key) const {
 
 void MemorySettings::setValue(const std::string& key, const std::string& text) { values_[key] = text; }
 
+void MemorySettings::remove(const std::string& key) { values_.erase(key); }
+
 }  // namespace marivelt

@@ -18,6 +18,8 @@ public:
     // The text stored under `key`; nothing when none is.
     virtual std::optional<std::string> value(const std::string& key) const = 0;
     virtual void setValue(const std::string& key, const std::string& text) = 0;
+    // Forgets what is stored under `key`, so that value() gives nothing.
+    virtual void remove(const std::string& key) = 0;
 };
 
 // Settings held for the life of the program only.
@@ -25,6 +27,7 @@ class MemorySettings : public SettingsStore {
 public:
     std::optional<std::string> value(const std::string& key) const override;
     void setValue(const std::string& key, const std::string& text) override;
+    void remove(const std::string& key) override;
 
     const std::map<std::string, std::string>& values() const { return values_; }
 

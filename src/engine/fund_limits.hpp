@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/best_six_search.hpp"
+#include "engine/best_six_query.hpp"
 #include "engine/search_rows.hpp"
 
 #include <array>

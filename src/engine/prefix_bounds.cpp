@@ -266,7 +266,7 @@ void PrefixBounds::makeRatioForms(double bar) {
     }
 }
 
-void PrefixBounds::setCuts(const PrefixCuts& cuts) {
+void PrefixBounds::setCuts(const BestSixCuts& cuts) {
     cuts_ = cuts;
     if (!hold_) {
         return;

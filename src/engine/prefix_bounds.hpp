@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/best_six_search.hpp"
+#include "engine/best_six_cuts.hpp"
+#include "engine/best_six_query.hpp"
 #include "engine/completion_hull.hpp"
 #include "engine/fund_statistics.hpp"
 #include "engine/last_fund_bounds.hpp"
@@ -49,15 +50,6 @@ struct TangentRow {
     std::array<float, 6> weights{};
 };
 
-// Values at or beyond which a row surely cannot be among the best: a
-// return at or below `returnAtMost`, a variance above `varianceAbove`, a
-// ratio below `ratioBelow`.
-struct PrefixCuts {
-    double returnAtMost;
-    double varianceAbove;
-    double ratioBelow;
-};
-
 // Bounds on every row of every subset that starts with a prefix of one to
 // six funds, with which whole branches of the subsets are skipped. The
 // weights are taken as a point x of all N funds (0 for funds outside the
@@ -90,20 +82,25 @@ struct PrefixCuts {
 //   row, every row's return / deviation is below t. t is the bar less a
 //   millionth of it, more than the singles' rounding moves a ratio.
 //
-// A branch is skipped only when its bound lies beyond the cut: a return
-// bound at or below the single below the K-th best return (so no row of
-// it can tie), a variance bound above the square of the single above the
-// K-th best deviation (varianceCut), a ratio bound below the bar.
+// A branch is skipped only when its bound lies beyond the cuts
+// (bestSixCuts): a return bound at or below the single below the K-th
+// best return (so no row of it can tie), a variance bound above the
+// square of the single above the K-th best deviation (varianceCut), a
+// ratio bound below the bar. Until the first cuts are set, no branch is.
 class PrefixBounds {
 public:
     PrefixBounds(const FundStatistics& statistics, const std::vector<std::vector<double>>& returns, int years,
                  const SearchRows& rows, const BestSixQuery& query, const std::vector<TangentRow>& tangentRows);
 
     // Sets the cuts the prefixes are measured against (the ratio's forms
-    // are made again when its bar rose by more than a thousandth).
-    void setCuts(const PrefixCuts& cuts);
-    // Whether no row of any subset that starts with positions[0 .. k-1]
-    // can be beyond the cuts; for a subset, after settleLastFunds.
+    // are made again when its bar rose by more than a thousandth). Cuts
+    // may only tighten from one call to the next, as a search's bar only
+    // rises: the ratio's forms of a higher bar would skip prefixes whose
+    // rows reach a lower one.
+    void setCuts(const BestSixCuts& cuts);
+    // Whether every row of every subset that starts with
+    // positions[0 .. k-1] surely lies beyond the cuts, so that none can be
+    // among the best; for a subset, after settleLastFunds.
     bool fallsShort(const SixPositions& positions, int k);
     // For each fund f after prefix[4], whether the subset of prefix[0 .. 4]
     // and f surely falls short by LastFundBounds (settled[f], 1 or 0; an
@@ -161,7 +158,7 @@ private:
     std::unordered_map<int, PrefixForm> negatedFundDeviationForms_;
     std::unordered_map<int, PrefixForm> fundRatioForms_;
     double ratioFormsBar_ = 0;
-    PrefixCuts cuts_{};
+    BestSixCuts cuts_{};
     double meanCut_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "csv_numbers.hpp"
 
+#include "engine/text_utils.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -159,6 +161,14 @@ std::optional<double> readCsvNumber(std::string_view text, char decimalMark) {
         value = leading + power > 0 ? HUGE_VAL : 0.0;
     }
     return negative ? -value : value;
+}
+
+bool isMissingFigure(std::string_view figure) { return figure.empty() || toLowerCase(figure) == "null"; }
+
+std::string_view csvFigure(std::string_view field, bool percent) {
+    const std::string_view figure = trimNumberBlanks(field);
+    return percent && !figure.empty() && figure.back() == '%' ? trimNumberBlanks(figure.substr(0, figure.size() - 1))
+                                                              : figure;
 }
 
 DecimalHint decimalHint(std::string_view text) {

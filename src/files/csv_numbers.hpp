@@ -30,6 +30,16 @@ std::optional<std::string> plainCsvNumber(std::string_view text, char decimalMar
 // number too large for a double is +-HUGE_VAL, one too small +-0.
 std::optional<double> readCsvNumber(std::string_view text, char decimalMark);
 
+// Whether a field holds no figure: downloads write "null" (in any case) or
+// nothing where a day or a year has none. Blanks around a figure are
+// trimmed before (see csvFigure).
+bool isMissingFigure(std::string_view figure);
+
+// A price or a return as a field holds it: without the blanks around it
+// (trimNumberBlanks), and a return in percent (`percent`) also without a
+// "%" at its end and the blanks before that.
+std::string_view csvFigure(std::string_view field, bool percent);
+
 // What a number says of its file's decimal mark.
 enum class DecimalHint {
     None,    // it reads the same with either mark ("1234", "1 234"), or with neither

@@ -1,12 +1,11 @@
 #include "charts_window.hpp"
 
 #include "app/chart_series.hpp"
+#include "app/file_saving.hpp"
 #include "app/fund_display_name.hpp"
 #include "app/messages.hpp"
 #include "app/remembered_comparisons.hpp"
 #include "app/risk_return_map.hpp"
-#include "files/file_error.hpp"
-#include "files/text_file.hpp"
 #include "ui/chart_parts.hpp"
 #include "ui/correlation_view.hpp"
 #include "ui/drawdown_chart.hpp"
@@ -16,6 +15,7 @@
 #include "ui/picture_size_dialog.hpp"
 #include "ui/qt_text.hpp"
 #include "ui/risk_return_chart.hpp"
+#include "ui/window_memory.hpp"
 #include "ui/window_placement.hpp"
 #include "ui/yearly_returns_chart.hpp"
 
@@ -31,9 +31,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QSettings>
 #include <QSvgGenerator>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace marivelt {
@@ -89,10 +89,9 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     growth_ = new GrowthChart(format, analyzer.settings(), tabs_);
     yearly_ = new YearlyReturnsChart(format, tabs_);
     map_ = new RiskReturnChart([this](const RankedAllocation& row) { applyAllocation_(row.weights); }, format, tabs_);
-    const QSettings settings;
-    figures_ = new FiguresView(settings.value(kRiskFreeKey, 0.0).toDouble(), format, tabs_);
+    figures_ = new FiguresView(rememberedRiskFree(analyzer.settings()), format, tabs_);
     connect(figures_, &FiguresView::riskFreeChanged, this, [this](double percent) {
-        QSettings().setValue(kRiskFreeKey, percent);
+        rememberRiskFree(analyzer_.settings(), percent);
         refresh();
     });
     drawdown_ = new DrawdownChart(format, tabs_);
@@ -104,12 +103,7 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     tabs_->addTab(figures_, "F&igures");
     tabs_->addTab(drawdown_, "&Drawdown");
     tabs_->addTab(correlation_, "&Correlation");
-    for (const Kind kind : {Kind::Benchmark, Kind::Inflation}) {
-        const QString file = settings.value(comparisonKey(kind)).toString();
-        if (!file.isEmpty()) {
-            choices_.restore(kind, pathOf(file));
-        }
-    }
+    restoreComparisons(choices_, analyzer.settings());
     auto* centre = new QWidget(this);
     auto* column = new QVBoxLayout(centre);
     column->addWidget(buildChoices());
@@ -118,7 +112,7 @@ ChartsWindow::ChartsWindow(const Analyzer& analyzer, std::function<void(const st
     showChoices();
     buildMenus();
 
-    if (!restoreGeometry(settings.value(kChartsGeometryKey).toByteArray())) {
+    if (!restoreWindowGeometry(*this, analyzer.settings(), kChartsGeometryKey)) {
         placeBesideParent();
     }
     refresh();
@@ -172,7 +166,7 @@ QWidget* ChartsWindow::buildChoices() {
 
 void ChartsWindow::choose(Kind kind) {
     if (choices_.choose(kind)) {
-        QSettings().setValue(comparisonKey(kind), qtPath(choices_.file(kind)));
+        rememberComparison(analyzer_.settings(), choices_, kind);
         showChoices();
         refresh();
     }
@@ -180,7 +174,7 @@ void ChartsWindow::choose(Kind kind) {
 
 void ChartsWindow::clearChoice(Kind kind) {
     choices_.clear(kind);
-    QSettings().remove(comparisonKey(kind));
+    rememberComparison(analyzer_.settings(), choices_, kind);
     showChoices();
     refresh();
 }
@@ -211,7 +205,7 @@ void ChartsWindow::placeBesideParent() {
 }
 
 void ChartsWindow::closeEvent(QCloseEvent* event) {
-    QSettings().setValue(kChartsGeometryKey, saveGeometry());
+    saveWindowGeometry(*this, analyzer_.settings(), kChartsGeometryKey);
     QMainWindow::closeEvent(event);
 }
 
@@ -296,26 +290,18 @@ bool ChartsWindow::saveShown(PictureFormat format) {
     if (png && !(pixels = askPictureSize(suggestedPictureSize(), this))) {
         return false;
     }
-    UserInterface& ui = analyzer_.userInterface();
-    // A save dialog starting at a file selects its name.
-    const std::string suggested =
-        std::string(kPictureNames[static_cast<std::size_t>(tabs_->currentIndex())]) + (png ? ".png" : ".svg");
-    const auto chosen =
-        askForFile(ui, {FileDialogMode::Save, analyzer_.workingDirectory() / suggested,
-                        png ? "PNG Pictures (*.png)|*.png" : "SVG Pictures (*.svg)|*.svg", kOverwritePrompt});
-    if (!chosen) {
-        return false;
-    }
-    QWidget& picture = *shownPicture();
-    const QByteArray bytes =
-        png ? pngOf(picture, *pixels) : svgOf(picture, tabs_->tabText(tabs_->currentIndex()).remove('&'));
-    try {
-        replaceFile(*chosen, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    } catch (const FileError& error) {
-        showWarning(ui, failureText("The chart could not be saved.", error));
-        return false;
-    }
-    return true;
+    const SaveRequest request{
+        .filter = png ? "PNG Pictures (*.png)|*.png" : "SVG Pictures (*.svg)|*.svg",
+        .folder = analyzer_.workingDirectory(),
+        .suggestedName =
+            std::string(kPictureNames[static_cast<std::size_t>(tabs_->currentIndex())]) + (png ? ".png" : ".svg"),
+        .whatFailed = "The chart could not be saved."};
+    return saveFile(analyzer_.userInterface(), analyzer_.settings(), request, [&] {
+        QWidget& picture = *shownPicture();
+        const QByteArray bytes =
+            png ? pngOf(picture, *pixels) : svgOf(picture, tabs_->tabText(tabs_->currentIndex()).remove('&'));
+        return bytes.toStdString();
+    });
 }
 
 void ChartsWindow::copyShown() {

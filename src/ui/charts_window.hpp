@@ -30,7 +30,7 @@ class YearlyReturnsChart;
 // chooses from fund data files. Each view can be saved as PNG or SVG and
 // copied. Every menu, tab, button and labelled field has an Alt letter of
 // its own. Its size and place, the risk-free rate and the benchmark and
-// inflation files are kept between runs.
+// inflation files are kept between runs in the analyzer's settings.
 class ChartsWindow : public QMainWindow {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ public:
     double riskFree() const;
 
     // The shown view as a picture, in a file the user chooses (the dialog
-    // suggests "growth.png" and the like, by the tab), replaced in one step:
+    // suggests "growth.png" and the like, by the tab), saved by saveFile:
     // a PNG at the size the user chooses (suggestedPictureSize to start
     // with), an SVG at the size on screen. A view with nothing drawn is
     // not saved: a message says why. Returns whether it was written.

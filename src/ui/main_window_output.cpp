@@ -3,14 +3,11 @@
 #include "ui/main_window.hpp"
 
 #include "app/csv_export.hpp"
-#include "app/messages.hpp"
 #include "app/printed_pages.hpp"
 #include "app/program_title.hpp"
 #include "app/summary_page.hpp"
 #include "app/summary_pdf.hpp"
 #include "app/window_figures.hpp"
-#include "files/file_error.hpp"
-#include "files/text_file.hpp"
 #include "ui/fund_file_window.hpp"
 #include "ui/import_dialog.hpp"
 
@@ -76,17 +73,8 @@ PrintJob MainWindow::printJob() const {
 void MainWindow::print() { printWithPreview(this, kPrintTitle, printJob()); }
 
 void MainWindow::exportPdf() {
-    UserInterface& ui = analyzer_.userInterface();
-    const auto chosen = askForPdfFile(ui, analyzer_.settings(), analyzer_.workingDirectory(), today());
-    if (!chosen) {
-        return;
-    }
-    const QByteArray pdf = pdfOf(printJob(), kPrintTitle);
-    try {
-        replaceFile(*chosen, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    } catch (const FileError& error) {
-        showWarning(ui, failureText("The PDF could not be written.", error));
-    }
+    saveSummaryPdf(analyzer_.userInterface(), analyzer_.settings(), analyzer_.workingDirectory(), today(),
+                   [this] { return pdfOf(printJob(), kPrintTitle).toStdString(); });
 }
 
 void MainWindow::importReturns() {

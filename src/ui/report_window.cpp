@@ -2,11 +2,8 @@
 #include "ui/qt_text.hpp"
 #include "ui/report_font.hpp"
 
-#include "app/messages.hpp"
+#include "app/file_saving.hpp"
 #include "app/printed_pages.hpp"
-#include "app/remembered_folders.hpp"
-#include "files/file_error.hpp"
-#include "files/text_file.hpp"
 #include "ui/find_bar.hpp"
 #include "ui/menu_command.hpp"
 #include "ui/window_memory.hpp"
@@ -112,19 +109,12 @@ void ReportWindow::copy() {
 }
 
 bool ReportWindow::saveAs() {
-    const auto chosen = askForFileIn(ui_, *settings_, FolderPurpose::Reports,
-                                     {FileDialogMode::Save, workingDirectory_, "Optimized Fund File(*.off)|*.off",
-                                      kOverwritePrompt | kCreatePrompt});
-    if (!chosen) {
-        return false;
-    }
-    try {
-        replaceFile(*chosen, report_);
-    } catch (const FileError& error) {
-        showWarning(ui_, failureText("The report could not be saved.", error));
-        return false;
-    }
-    return true;
+    const SaveRequest request{.filter = "Optimized Fund File(*.off)|*.off",
+                              .folder = workingDirectory_,
+                              .rememberedFolder = FolderPurpose::Reports,
+                              .flags = kOverwritePrompt | kCreatePrompt,
+                              .whatFailed = "The report could not be saved."};
+    return saveFile(ui_, *settings_, request, [this] { return report_; });
 }
 
 PrintJob ReportWindow::pages() const { return printJob(pageHeader_, {textLines(report_)}); }

@@ -228,5 +228,42 @@ TEST(RememberedComparisons, RiskFreeRateOnlyFromANumber) {
     EXPECT_STREQ(comparisonKey(ComparisonChoices::Kind::Inflation), "ChartsWindow/inflationFile");
 }
 
+// The rate is kept in the shortest text that reads back as the same number,
+// with a period in every language (these tests run under a decimal comma too).
+TEST(RememberedComparisons, RiskFreeRateIsKeptInItsShortestText) {
+    const std::pair<double, const char*> cases[] = {
+        {5, "5"}, {2.5, "2.5"}, {-0.25, "-0.25"}, {0.01, "0.01"}, {49.99, "49.99"}, {0, "0"},
+    };
+    for (const auto& [percent, text] : cases) {
+        MemorySettings settings;
+        rememberRiskFree(settings, percent);
+        EXPECT_EQ(settings.value(kRiskFreeKey), text);
+        EXPECT_EQ(rememberedRiskFree(settings), percent) << text;
+    }
+}
+
+// A chosen benchmark's file is kept in UTF-8 and read back; a cleared one
+// is forgotten, key and all.
+TEST_F(PrintedSummaryTest, ABenchmarkIsKeptUntilCleared) {
+    const auto index = workspace.path() / workspace.fund("\u00cdndice", "s1", {"10.00", "-5.00"});
+    ComparisonChoices choices(ui, workspace.path());
+    ASSERT_TRUE(choices.restore(ComparisonChoices::Kind::Benchmark, index));
+    MemorySettings settings;
+    rememberComparison(settings, choices, ComparisonChoices::Kind::Benchmark);
+    rememberComparison(settings, choices, ComparisonChoices::Kind::Inflation);
+    const std::u8string utf8 = index.u8string();
+    EXPECT_EQ(settings.value("ChartsWindow/benchmarkFile"), std::string(utf8.begin(), utf8.end()));
+    EXPECT_FALSE(settings.value("ChartsWindow/inflationFile"));
+
+    ComparisonChoices restored(ui, workspace.path());
+    restoreComparisons(restored, settings);
+    ASSERT_TRUE(restored.chosen(ComparisonChoices::Kind::Benchmark));
+    EXPECT_EQ(restored.file(ComparisonChoices::Kind::Benchmark), index);
+
+    choices.clear(ComparisonChoices::Kind::Benchmark);
+    rememberComparison(settings, choices, ComparisonChoices::Kind::Benchmark);
+    EXPECT_TRUE(settings.values().empty());
+}
+
 }  // namespace
 }  // namespace marivelt::testing

@@ -87,5 +87,31 @@ TEST(CsvNumbers, ValuesAreTheNearestDoubles) {
     EXPECT_TRUE(std::signbit(*readCsvNumber("-1e-400", '.')));
 }
 
+// A field's figure: a return in percent loses its "%" and the blanks on
+// either side of it; a price keeps what it has, so that a "%" there is no
+// number. Downloads write "null" in any case, or nothing, for no figure.
+TEST(CsvNumbers, FiguresOfFields) {
+    const struct {
+        const char* field;
+        bool percent;
+        const char* figure;
+        bool missing;
+    } cases[] = {
+        {" 12.5 % ", true, "12.5", false},
+        {"\xC2\xA0-3\xC2\xA0%", true, "-3", false},  // no-break spaces, as spreadsheets group with
+        {"12.5%", false, "12.5%", false},
+        {"%", true, "", true},
+        {"  ", false, "", true},
+        {"NULL", false, "NULL", true},
+        {"Null %", true, "Null", true},
+        {"nul", false, "nul", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(csvFigure(c.field, c.percent), c.figure);
+        EXPECT_EQ(isMissingFigure(csvFigure(c.field, c.percent)), c.missing);
+    }
+}
+
 }  // namespace
 }  // namespace marivelt

@@ -36,8 +36,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableWidget>
 #include <QToolTip>
+#include <QWidget>
 #include <QtTest>
 
 #include <cmath>
@@ -72,6 +74,7 @@ struct Session {
     ScriptedUserInterface ui;
     std::unique_ptr<Analyzer> analyzer;
     std::unique_ptr<MainWindow> window;
+    SettingsStore* settings = nullptr;  // none: kept in memory by the analyzer
 
     Session() { workspace.copyShippedTables(); }
 
@@ -80,6 +83,9 @@ struct Session {
     void start(const std::vector<std::string>& names) {
         workspace.defaultList(names);
         analyzer = std::make_unique<Analyzer>(ui, workspace.path());
+        if (settings) {
+            analyzer->useSettings(*settings);
+        }
         window = std::make_unique<MainWindow>(*analyzer, QString());
         analyzer->start();
         window->refresh();
@@ -448,8 +454,10 @@ private slots:
     }
 
     void riskFreeRateAndPlaceAreKept() {
+        MemorySettings kept;
         {
             Session session;
+            session.settings = &kept;
             session.startThreeYears();
             session.pick(0, 50);
             session.pick(1, 50);
@@ -466,12 +474,32 @@ private slots:
             charts->close();
         }
         Session session;
+        session.settings = &kept;
         session.startThreeYears();
         ChartsWindow* charts = session.charts();
         QCOMPARE(childNamed<QDoubleSpinBox>(charts, "RiskFreeRate")->value(), 5.0);
         QCOMPARE(charts->size(), QSize(700, 500));
-        // The printed summary reads the rate through the settings the program keeps.
-        QCOMPARE(rememberedRiskFree(QtSettingsStore()), 5.0);
+        // The printed summary reads the rate through the analyzer's settings.
+        QCOMPARE(rememberedRiskFree(kept), 5.0);
+        // The user's own settings are never touched.
+        QVERIFY(QSettings().allKeys().isEmpty());
+    }
+
+    // A place kept by QSettings as bytes, not text, still puts the window there.
+    void aPlaceKeptAsBytesComesBack() {
+        QTemporaryDir folder;
+        const QString ini = folder.filePath("marivelt.ini");
+        {
+            QWidget placed;
+            placed.resize(640, 480);
+            placed.move(25, 35);
+            QSettings(ini, QSettings::IniFormat).setValue("ChartsWindow/geometry", placed.saveGeometry());
+        }
+        QtSettingsStore settings(ini);
+        Session session;
+        session.settings = &settings;
+        session.startThreeYears();
+        QCOMPARE(session.charts()->size(), QSize(640, 480));
     }
 
     void savesAndCopiesTheShownView() {
@@ -652,16 +680,17 @@ private slots:
         // Remembered for the next window; cleared with one click.
         ChartsWindow again(*session.analyzer, [](const std::array<float, 6>&) {});
         QCOMPARE(childNamed<QLabel>(&again, "BenchmarkName")->text(), QString("Index"));
-        // So is it for the printed summary, through the settings the program keeps.
+        // So is it for the printed summary, through the analyzer's settings.
         ComparisonChoices printed(session.ui, session.workspace.path());
-        restoreComparisons(printed, QtSettingsStore());
+        restoreComparisons(printed, session.analyzer->settings());
         QVERIFY(printed.chosen(ComparisonChoices::Kind::Benchmark));
         QCOMPARE(printed.chosen(ComparisonChoices::Kind::Benchmark)->name, std::string("Index"));
         childNamed<QPushButton>(charts, "ClearBenchmark")->click();
         QCOMPARE(childNamed<QLabel>(charts, "BenchmarkName")->text(), QString("None"));
         QVERIFY(!session.seriesNames("GrowthChart").contains("Index"));
         QVERIFY(!session.seriesNames("DrawdownChart").contains("Index"));
-        QVERIFY(!QSettings().contains("ChartsWindow/benchmarkFile"));
+        QVERIFY(!session.analyzer->settings().value("ChartsWindow/benchmarkFile"));
+        QVERIFY(QSettings().allKeys().isEmpty());
     }
 
     // Tab goes through each page top to bottom.
