@@ -6,7 +6,9 @@
 # funds of seed 11 (each a share of one market plus a return of its own).
 # marivelt_bench_funds writes each kind as a wide CSV file, which the
 # batch tool imports into FOLDER with a list of all 500; the shorter lists
-# are their first lines.
+# are their first lines. Each column gets the symbol of its kind's initial
+# and its number ("real 7" is R0007), as the symbols made from the headers
+# alone would clash.
 #
 # Each run is timed by GNU time (/usr/bin/time: wall time, processor time
 # and peak memory) and stopped after LIMIT seconds (default 600). A run of
@@ -32,7 +34,10 @@ cp "$source_dir"/data/*.ini "$folder"/
 cd "$folder"
 for kind in real market; do
   "$build/bin/marivelt_bench_funds" "$kind" 500 "$years" "$kind.csv"
-  "$cli" import "$kind.csv" --wide --type s1 --list "${kind}500.lst" --force >/dev/null
+  symbols=$(head -n 1 "$kind.csv" | awk -F, '{
+    for (f = 2; f <= NF; ++f) printf "%s%s=%s%04d", (f > 2 ? "," : ""), $f, toupper(substr($f, 1, 1)), f - 1
+  }')
+  "$cli" import "$kind.csv" --wide --type s1 --symbols "$symbols" --list "${kind}500.lst" --force >/dev/null
   for count in 40 100 200; do
     head -n "$count" "${kind}500.lst" >"$kind$count.lst"
   done

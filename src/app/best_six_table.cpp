@@ -1,5 +1,6 @@
 #include "best_six_table.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "engine/number_format.hpp"
 #include "files/fund_file_name.hpp"
 
@@ -19,8 +20,7 @@ std::vector<BestSixTableRow> bestSixTableRows(const BestSixOutcome& outcome, con
         row.rank = std::to_string(rows.size() + 1);
         row.averageReturn = shownFigure(averageReturn, 2, format);
         row.deviation = shownFigure(deviation, 2, format);
-        row.ratio = deviation > 0 ? shownFigure(objectiveKey(averageReturn, deviation, BestSixObjective::Ratio), 2, format)
-                                  : "\u2014";
+        row.ratio = deviation > 0 ? shownFigure(ratioKey(averageReturn, deviation), 2, format) : "\u2014";
         const auto names = entryFundNames(outcome, entry);
         for (int k = 0; k < 6; ++k) {
             row.funds[k] = tableFund(entry.weights[k], names[k], format);

@@ -323,10 +323,7 @@ bool FundsImport::saveAsking(UserInterface& ui) const {
         showWarning(ui, *fault);
         return false;
     }
-    const auto askToReplace = [&ui](const std::string& name) {
-        return ui.showMessage({"\"" + name + "\" exists already.  Replace it?", MessageButtons::YesNo,
-                               MessageIcon::Question, kApplicationTitle}) == MessageAnswer::Yes;
-    };
+    const auto askToReplace = [&ui](const std::string& name) { return askToReplaceFile(ui, name); };
     try {
         return save(askToReplace);
     } catch (const FileError& error) {

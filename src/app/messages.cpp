@@ -21,6 +21,10 @@ bool askYesNo(UserInterface& ui, const std::string& question) {
            MessageAnswer::Yes;
 }
 
+bool askToReplaceFile(UserInterface& ui, const std::string& name) {
+    return askYesNo(ui, "\"" + name + "\" exists already.  Replace it?");
+}
+
 std::optional<std::string> askForName(UserInterface& ui, const std::string& prompt, const std::string& suggested) {
     auto typed = ui.askForText({prompt, suggested, ""});
     if (!typed) {

@@ -23,6 +23,10 @@ MessageAnswer askToSaveChanges(UserInterface& ui, const std::string& name);
 // title; true for Yes.
 bool askYesNo(UserInterface& ui, const std::string& question);
 
+// "\"<name>\" exists already.  Replace it?" as a Yes and No question
+// (askYesNo), asked before an import writes over a file; true for Yes.
+bool askToReplaceFile(UserInterface& ui, const std::string& name);
+
 // A name typed in a box that asks for one, `suggested` in it to start
 // with: a line break or tab in it made a blank, then trimmed of blanks at
 // either end. Nothing when the box was cancelled or left blank.

@@ -1,6 +1,7 @@
 #include "remembered_choices.hpp"
 
 #include "app/allocation_entries.hpp"
+#include "engine/best_six_objectives.hpp"
 #include "files/file_error.hpp"
 
 #include <algorithm>
@@ -104,9 +105,6 @@ void rememberNamed(SettingsStore& settings, const char* key, const std::pair<con
 
 constexpr std::pair<const char*, AllocationRange> kTables[] = {{"wide", AllocationRange::Wide},
                                                                {"narrow", AllocationRange::Narrow}};
-constexpr std::pair<const char*, BestSixObjective> kObjectives[] = {{"return", BestSixObjective::Return},
-                                                                    {"deviation", BestSixObjective::Deviation},
-                                                                    {"ratio", BestSixObjective::Ratio}};
 
 }  // namespace
 
@@ -171,7 +169,7 @@ void rememberBestSixChoices(SettingsStore& settings, const BestSixChoices& choic
     const std::u8string list = choices.listFile.u8string();
     settings.setValue(kBestSixListKey, std::string(list.begin(), list.end()));
     rememberNamed(settings, kBestSixTableKey, kTables, choices.range);
-    rememberNamed(settings, kBestSixObjectiveKey, kObjectives, choices.objective);
+    settings.setValue(kBestSixObjectiveKey, std::string(bestSixObjective(choices.objective).settingsText));
     rememberLimit(settings, kBestSixMaxDeviationKey, choices.limits.maxDeviation);
     rememberLimit(settings, kBestSixMinReturnKey, choices.limits.minReturn);
     rememberLimit(settings, kBestSixMaxWeightKey, choices.limits.maxWeight);
@@ -190,7 +188,9 @@ BestSixChoices rememberedBestSixChoices(const SettingsStore& settings, BestSixCh
         choices.listFile = std::filesystem::path(std::u8string(list->begin(), list->end()));
     }
     readNamed(settings, kBestSixTableKey, kTables, choices.range);
-    readNamed(settings, kBestSixObjectiveKey, kObjectives, choices.objective);
+    if (const auto stored = settings.value(kBestSixObjectiveKey)) {
+        choices.objective = objectiveOfSettingsText(*stored).value_or(choices.objective);
+    }
     readLimit(settings, kBestSixMaxDeviationKey, choices.limits.maxDeviation);
     readLimit(settings, kBestSixMinReturnKey, choices.limits.minReturn);
     readLimit(settings, kBestSixMaxWeightKey, choices.limits.maxWeight);

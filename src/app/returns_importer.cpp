@@ -135,10 +135,7 @@ std::optional<std::filesystem::path> ReturnsImporter::saveAsking(UserInterface& 
     if (returns_.years.empty() || fieldFault(fields)) {
         return std::nullopt;
     }
-    const auto askToReplace = [&ui](const std::string& name) {
-        return ui.showMessage({"\"" + name + "\" exists already.  Replace it?", MessageButtons::YesNo,
-                               MessageIcon::Question, kApplicationTitle}) == MessageAnswer::Yes;
-    };
+    const auto askToReplace = [&ui](const std::string& name) { return askToReplaceFile(ui, name); };
     try {
         return save(fields, askToReplace);
     } catch (const FileError& error) {

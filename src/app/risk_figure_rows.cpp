@@ -59,6 +59,12 @@ std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series, const Num
     return rows;
 }
 
+std::string figuresYearsNote(const ChartSeries& series) {
+    const std::size_t count = series.years.size();
+    return "Over the " + std::to_string(count) + (count == 1 ? " year" : " years") + " from " + series.years.front() +
+           " to " + series.years.back() + ".";
+}
+
 std::vector<FigureRow> windowStatisticRows(const MainState& state) {
     const WindowFigures figures = windowFigures(state);
     return {

@@ -34,6 +34,11 @@ std::vector<FigureRow> riskFigureRows(const ChartSeries& series, const NumberFor
 // inflation its average after it ("Average after inflation" "5.6%").
 std::vector<FigureRow> comparisonFigureRows(const ChartSeries& series, const NumberFormat& format);
 
+// The line over the figures naming the series' years, the count's noun
+// agreeing with it: "Over the 1 year from 2004 to 2004.", "Over the 8 years
+// from 1997 to 2004.". The series has at least one year.
+std::string figuresYearsNote(const ChartSeries& series);
+
 // The statistics the main window shows for the portfolio, as it shows them:
 // average return, standard deviation, allocation deviation, total allocation.
 std::vector<FigureRow> windowStatisticRows(const MainState& state);

@@ -10,6 +10,7 @@
 #include "cli/output_files.hpp"
 #include "cli/progress_line.hpp"
 #include "cli/years_option.hpp"
+#include "engine/best_six_objectives.hpp"
 #include "engine/number_text.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/best_six_inputs.hpp"
@@ -142,7 +143,12 @@ std::string conflictText(const FundLimitsConflict& conflict, const std::vector<s
 
 BestSixQuery bestSixQueryOf(const Arguments& parsed) {
     BestSixQuery query;
-    query.objective = *objectiveNamed(choiceOption(parsed, "--objective", {"return", "deviation", "ratio"}, "return"));
+    std::vector<std::string> objectiveWords;
+    for (const BestSixObjectiveInfo& info : kBestSixObjectives) {
+        objectiveWords.emplace_back(info.batchWord);
+    }
+    query.objective = *objectiveOfBatchWord(choiceOption(
+        parsed, "--objective", objectiveWords, std::string(bestSixObjective(BestSixObjective::Return).batchWord)));
     query.limits = {limitOption(parsed, "--max-deviation"), limitOption(parsed, "--min-return"),
                     limitOption(parsed, "--max-weight")};
     readClassOptions(parsed, query.limits);

@@ -10,6 +10,7 @@
 #include "cli/options.hpp"
 #include "cli/output_files.hpp"
 #include "cli/years_option.hpp"
+#include "engine/best_six_objectives.hpp"
 #include "engine/text_encoding.hpp"
 #include "files/best_six_inputs.hpp"
 #include "files/file_error.hpp"
@@ -120,7 +121,7 @@ std::string walkJson(const WalkOutcome& outcome) {
     return JsonObject()
         .add("funds", std::to_string(outcome.fundNames.size()))
         .add("year_range", yearRangeJson(YearSpan{outcome.oldestYear, outcome.newestYear}))
-        .addString("objective", objectiveText(outcome.objective))
+        .addString("objective", bestSixObjective(outcome.objective).batchWord)
         .add("train", std::to_string(outcome.trainingYears))
         .add("expanding", outcome.expanding ? "true" : "false")
         .add("steps", steps + "]")

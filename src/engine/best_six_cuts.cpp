@@ -1,5 +1,6 @@
 #include "best_six_cuts.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "engine/nearest_singles.hpp"
 
 #include <algorithm>
@@ -21,14 +22,14 @@ BestSixCuts bestSixCuts(const BestSixQuery& query, double bar, double varianceMa
         cuts.varianceAbove = varianceCut(*limits.maxDeviation, varianceMargin);
     }
     if (bar > -kInfinity) {
-        switch (query.objective) {
-            case BestSixObjective::Return:
+        switch (bestSixObjective(query.objective).barCut) {
+            case BestSixBarCut::Return:
                 cuts.returnAtMost = std::max(cuts.returnAtMost, floatBelow(bar));
                 break;
-            case BestSixObjective::Deviation:
+            case BestSixBarCut::Variance:
                 cuts.varianceAbove = std::min(cuts.varianceAbove, varianceCut(-bar, varianceMargin));
                 break;
-            case BestSixObjective::Ratio:
+            case BestSixBarCut::Ratio:
                 cuts.ratioBelow = bar;
                 break;
         }

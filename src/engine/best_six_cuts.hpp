@@ -30,7 +30,8 @@ double varianceCut(double d, double margin);
 // - a minimum return R: returns at or below floatBelow(R), the single
 //   below R, since a single return at most that is below R;
 // - a maximum deviation D: variances above varianceCut(D, margin);
-// - the bar b of the return: returns at or below floatBelow(b): a row of
+// - the bar b, by the objective's barCut (best_six_objectives.hpp), of
+//   the return: returns at or below floatBelow(b): a row of
 //   return b itself may tie with the worst row kept and rank before it
 //   (the higher of this cut and the limit's);
 // - the bar of the deviation, b = minus the worst kept deviation:

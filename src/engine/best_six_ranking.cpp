@@ -1,5 +1,7 @@
 #include "best_six_ranking.hpp"
 
+#include "engine/best_six_objectives.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <locale>
@@ -172,17 +174,22 @@ bool rowQualifies(float averageReturn, float deviation, const BestSixLimits& lim
     if (limits.minReturn && !(averageReturn >= *limits.minReturn)) {
         return false;
     }
-    return objective != BestSixObjective::Ratio ||
+    return !bestSixObjective(objective).needsDeviationAboveZero ||
            (deviation > 0 && !std::isnan(objectiveKey(averageReturn, deviation, objective)));
 }
 
+// The table's key, called directly rather than through its pointer: the
+// ranking compares keys millions of times, and a direct call inlines.
 double objectiveKey(float averageReturn, float deviation, BestSixObjective objective) {
     switch (objective) {
-    case BestSixObjective::Return: return averageReturn;
-    case BestSixObjective::Deviation: return -static_cast<double>(deviation);
-    case BestSixObjective::Ratio: return static_cast<double>(averageReturn) / static_cast<double>(deviation);
+        case BestSixObjective::Return:
+            return returnKey(averageReturn, deviation);
+        case BestSixObjective::Deviation:
+            return deviationKey(averageReturn, deviation);
+        case BestSixObjective::Ratio:
+            break;
     }
-    return 0;
+    return ratioKey(averageReturn, deviation);
 }
 
 bool ranksBefore(const BestSixRow& a, const BestSixRow& b, BestSixObjective objective) {

@@ -122,12 +122,12 @@ std::optional<FundLimitsConflict> fundLimitsConflict(const BestSixLimits& limits
                                                      const std::vector<std::array<float, 6>>& allocations);
 
 // Whether a row's figures are numbers that meet the deviation and return
-// limits and, for the ratio, have a ratio: a deviation above 0 and a
-// quotient that is a number.
+// limits and, for an objective that needs a deviation above 0 (the ratio),
+// have one and a key that is a number.
 bool rowQualifies(float averageReturn, float deviation, const BestSixLimits& limits, BestSixObjective objective);
 
-// The objective as one number, larger is better: the return, the negated
-// deviation, or the ratio return / deviation in double from the two singles.
+// The objective as one number, larger is better: the key of its record in
+// kBestSixObjectives (best_six_objectives.hpp).
 double objectiveKey(float averageReturn, float deviation, BestSixObjective objective);
 
 // The ranking: the larger objective key first; among equal keys the lower

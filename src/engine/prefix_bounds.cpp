@@ -1,5 +1,6 @@
 #include "prefix_bounds.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "engine/bound_limits.hpp"
 #include "engine/float_limits.hpp"
 #include "engine/row_figures.hpp"
@@ -77,9 +78,11 @@ PrefixBounds::PrefixBounds(const FundStatistics& statistics, const std::vector<s
     : rows_(rows),
       returns_(returns),
       years_(years),
-      boundsReturn_(query.objective == BestSixObjective::Return || query.limits.minReturn.has_value()),
-      boundsVariance_(query.objective == BestSixObjective::Deviation || query.limits.maxDeviation.has_value()),
-      boundsRatio_(query.objective == BestSixObjective::Ratio),
+      boundsReturn_(bestSixObjective(query.objective).barCut == BestSixBarCut::Return ||
+                    query.limits.minReturn.has_value()),
+      boundsVariance_(bestSixObjective(query.objective).barCut == BestSixBarCut::Variance ||
+                      query.limits.maxDeviation.has_value()),
+      boundsRatio_(bestSixObjective(query.objective).barCut == BestSixBarCut::Ratio),
       usable_(returns.size(), 1),
       means_(statistics.mean) {
     for (const int f : query.limits.leftOutFunds) {

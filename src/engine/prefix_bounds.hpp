@@ -135,6 +135,7 @@ private:
     const std::vector<std::vector<double>>& returns_;
     int years_;
     bool hold_ = false;
+    // The figures worth bounding: those a limit or the objective's bar cuts.
     bool boundsReturn_;
     bool boundsVariance_;
     bool boundsRatio_;

@@ -1,5 +1,6 @@
 #include "subset_scanner.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "engine/best_six_row_figures.hpp"
 #include "engine/nearest_singles.hpp"
 
@@ -103,7 +104,7 @@ bool SubsetScanner::subsetFallsShort(const SubsetBounds& bounds, const BestSixCu
     if (bounds.subsetReturn() <= cuts.returnAtMost || bounds.subsetVariance() > cuts.varianceAbove) {
         return true;
     }
-    return objective_ == BestSixObjective::Ratio &&
+    return bestSixObjective(objective_).barCut == BestSixBarCut::Ratio &&
            (!ratioMayReach(bounds.subsetReturn(), bounds.subsetVariance(), kInfinity, cuts.ratioBelow) ||
             bounds.ratioBelowEverywhere(cuts.ratioBelow));
 }

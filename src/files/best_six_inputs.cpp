@@ -68,24 +68,6 @@ std::optional<AllocationRange> rangeNamed(std::string_view text) {
     return std::nullopt;
 }
 
-std::string_view objectiveText(BestSixObjective objective) {
-    switch (objective) {
-    case BestSixObjective::Return: return "return";
-    case BestSixObjective::Deviation: return "deviation";
-    case BestSixObjective::Ratio: return "ratio";
-    }
-    return {};
-}
-
-std::optional<BestSixObjective> objectiveNamed(std::string_view text) {
-    for (const auto objective : {BestSixObjective::Return, BestSixObjective::Deviation, BestSixObjective::Ratio}) {
-        if (text == objectiveText(objective)) {
-            return objective;
-        }
-    }
-    return std::nullopt;
-}
-
 std::vector<std::array<float, 6>> readBestSixTable(const std::filesystem::path& table, AllocationRange range) {
     std::error_code error;
     if (!std::filesystem::exists(table, error)) {

@@ -14,12 +14,11 @@
 
 namespace marivelt {
 
-// The names of the choices, as the command line and the part files write
-// them: "5-75" and "10-50"; "return", "deviation" and "ratio".
+// The names of the tables, as the command line and the part files write
+// them: "5-75" and "10-50" (an objective's are its batchWord, in
+// best_six_objectives.hpp).
 std::string_view rangeText(AllocationRange range);
 std::optional<AllocationRange> rangeNamed(std::string_view text);
-std::string_view objectiveText(BestSixObjective objective);
-std::optional<BestSixObjective> objectiveNamed(std::string_view text);
 
 // A line of a list that names a fund an earlier line names: the fund is
 // searched once, as its first line places it.

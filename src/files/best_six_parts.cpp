@@ -1,5 +1,6 @@
 #include "best_six_parts.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "files/file_error.hpp"
 #include "files/fund_file_name.hpp"
 #include "files/fund_list_file.hpp"
@@ -76,6 +77,16 @@ std::string hexText(std::uint64_t value) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
     return std::string(digits + sizeof digits - end, '0') + std::string(digits, end);
+}
+
+// The objectives' words as a part file's fault lists them: "a, b or c".
+std::string partObjectiveWords() {
+    std::string text;
+    for (std::size_t k = 0; k < kBestSixObjectives.size(); ++k) {
+        text += k == 0 ? "" : k + 1 == kBestSixObjectives.size() ? " or " : ", ";
+        text += kBestSixObjectives[k].batchWord;
+    }
+    return text;
 }
 
 // The file's lines, read one field at a time; every fault names the line.
@@ -323,9 +334,9 @@ ReadPart readPart(const std::filesystem::path& file) {
         reader.fail("the range must be 5-75 or 10-50");
     }
     part.range = *range;
-    const auto objective = objectiveNamed(reader.field("objective"));
+    const auto objective = objectiveOfBatchWord(reader.field("objective"));
     if (!objective) {
-        reader.fail("the objective must be return, deviation or ratio");
+        reader.fail("the objective must be " + partObjectiveWords());
     }
     part.query.objective = *objective;
     part.query.limits.maxDeviation = reader.limit("max-deviation");
@@ -552,7 +563,7 @@ void writeBestSixPart(const std::filesystem::path& file, const BestSixPart& part
     std::vector<std::string> lines = {
         kFirstLine,
         "range " + std::string(rangeText(part.range)),
-        "objective " + std::string(objectiveText(part.query.objective)),
+        "objective " + std::string(bestSixObjective(part.query.objective).batchWord),
         "max-deviation " + limitText(part.query.limits.maxDeviation),
         "min-return " + limitText(part.query.limits.minReturn),
         "max-weight " + limitText(part.query.limits.maxWeight),

@@ -1,5 +1,6 @@
 #include "best_six_report.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "engine/number_text.hpp"
 
 #include <charconv>
@@ -124,7 +125,7 @@ std::string emptyResultNote(const BestSixOutcome& outcome, const NumberFormat& f
         return note;
     }
     const bool anyLimit = hasAnyLimit(limits);
-    if (outcome.objective != BestSixObjective::Ratio) {
+    if (!bestSixObjective(outcome.objective).needsDeviationAboveZero) {
         return "No row meets the limits.";
     }
     return anyLimit ? "No row with a deviation above 0 meets the limits."

@@ -1,5 +1,6 @@
 #include "walk_report.hpp"
 
+#include "engine/best_six_objectives.hpp"
 #include "engine/number_text.hpp"
 #include "files/best_six_report.hpp"
 #include "files/csv_writer.hpp"
@@ -21,18 +22,6 @@ std::string chosenOnText(const WalkOutcome& outcome) {
     }
     return "Chosen on the " + (outcome.trainingYears == 1 ? std::string("year") : yearsText(outcome.trainingYears)) +
            " before each year";
-}
-
-std::string picksText(BestSixObjective objective) {
-    switch (objective) {
-        case BestSixObjective::Return:
-            return "the best six";
-        case BestSixObjective::Deviation:
-            return "the six of lowest deviation";
-        case BestSixObjective::Ratio:
-            return "the best six by return per deviation";
-    }
-    return {};
 }
 
 std::string equalShareText(const WalkOutcome& outcome) {
@@ -95,7 +84,7 @@ std::vector<std::string> walkSummaryLines(const WalkOutcome& outcome) {
     }
     const int picks = testYears - summary.noPick;
     std::vector<std::string> lines = {
-        chosenOnText(outcome) + ", " + picksText(outcome.objective) + " returned " +
+        chosenOnText(outcome) + ", " + std::string(bestSixObjective(outcome.objective).picksWording) + " returned " +
             percentText(summary.realized->averageReturn) + " a year in the " + yearsText(picks) +
             " they had not seen, against " + percentText(*summary.inSampleReturn) +
             " a year on average in the years they were chosen on; " + equalShareText(outcome) + ".",

@@ -3,6 +3,7 @@
 #include "ui/qt_text.hpp"
 
 #include "app/remembered_choices.hpp"
+#include "engine/best_six_objectives.hpp"
 #include "ui/out_of_sample_window.hpp"
 #include "ui/results_table.hpp"
 #include "ui/window_memory.hpp"
@@ -121,9 +122,10 @@ BestSixDialog::BestSixDialog(Analyzer& analyzer, CommandRunner runCommand, QWidg
     range_->addItem("Each fund 10% to 50%", static_cast<int>(AllocationRange::Narrow));
     objective_ = new QComboBox(this);
     objective_->setObjectName("BestSixObjective");
-    objective_->addItem("Highest average return", static_cast<int>(BestSixObjective::Return));
-    objective_->addItem("Lowest standard deviation", static_cast<int>(BestSixObjective::Deviation));
-    objective_->addItem("Highest return per unit of deviation", static_cast<int>(BestSixObjective::Ratio));
+    for (const BestSixObjectiveInfo& info : kBestSixObjectives) {
+        objective_->addItem(QString::fromUtf8(info.caption.data(), static_cast<qsizetype>(info.caption.size())),
+                            static_cast<int>(info.objective));
+    }
 
     // Every letter of "Years" opens another control of this window.
     years_ = new YearRangeBar(this, "Years:");

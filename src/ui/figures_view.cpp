@@ -69,9 +69,7 @@ void FiguresView::showFigures(const MainState& state, const std::optional<ChartS
         rows.insert(rows.end(), risk.begin(), risk.end());
         const auto comparisons = comparisonFigureRows(*series, format_);
         rows.insert(rows.end(), comparisons.begin(), comparisons.end());
-        note_->setText(QString("Over the %1 years from %2 to %3.")
-                           .arg(series->years.size())
-                           .arg(qt(series->years.front()), qt(series->years.back())));
+        note_->setText(qt(figuresYearsNote(*series)));
     } else {
         note_->setText("Load six funds to see their risk figures.");
     }

@@ -110,5 +110,23 @@ TEST(RiskFigureRows, TheWindowsStatisticsAsItShowsThem) {
     EXPECT_EQ(rows[3].cells, (std::vector<std::string>{" 100%"}));
 }
 
+// The note over the Figures tab counts the years with the noun agreeing.
+TEST(RiskFigureRows, TheYearsNoteAgreesWithItsCount) {
+    struct Case {
+        std::vector<std::string> years;
+        const char* note;
+    };
+    const Case cases[] = {
+        {{"2004"}, "Over the 1 year from 2004 to 2004."},
+        {{"2003", "2004"}, "Over the 2 years from 2003 to 2004."},
+        {{"1997", "1998", "1999", "2000", "2001", "2002", "2003", "2004"}, "Over the 8 years from 1997 to 2004."},
+    };
+    for (const auto& c : cases) {
+        ChartSeries series;
+        series.years = c.years;
+        EXPECT_EQ(figuresYearsNote(series), c.note);
+    }
+}
+
 }  // namespace
 }  // namespace marivelt::testing

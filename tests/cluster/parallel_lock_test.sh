@@ -11,15 +11,10 @@
 set -euo pipefail
 
 cli=$1 tables=$2 tools=$3
-if ! command -v parallel > /dev/null 2>&1; then
-  echo "GNU parallel is not installed: skipped"
-  exit 77
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=twelve_funds.sh
 . "$here/twelve_funds.sh"
 
-work=$(mktemp -d)
 first=""
 cleanup() {
   if [ -n "$first" ]; then
@@ -28,15 +23,7 @@ cleanup() {
   fi
   rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-cp "$tables"/allocate.ini "$tables"/allocate2.ini "$work"
-cd "$work"
-write_twelve_funds 37 twelve.lst
+start_parallel_test "$tables" 37
 
 # marivelt-cli that notes each part it is asked to search in NOTES and
 # holds the searches of the first run until the file "gate" exists, so that

@@ -10,24 +10,14 @@
 set -euo pipefail
 
 cli=$1 tables=$2 tools=$3
-if ! command -v parallel > /dev/null 2>&1; then
-  echo "GNU parallel is not installed: skipped"
-  exit 77
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=twelve_funds.sh
 . "$here/twelve_funds.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
+cleanup() {
+  rm -rf "$work"
 }
-
-cp "$tables"/allocate.ini "$tables"/allocate2.ini "$work"
-cd "$work"
-write_twelve_funds 31 twelve.lst
+start_parallel_test "$tables" 31
 
 # marivelt-cli that notes each part it is asked to search.
 cat > noting-cli.sh << NOTING

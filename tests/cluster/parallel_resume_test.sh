@@ -9,12 +9,10 @@
 set -euo pipefail
 
 cli=$1 tables=$2 tools=$3
-if ! command -v parallel >/dev/null 2>&1; then
-  echo "GNU parallel is not installed: skipped"
-  exit 77
-fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=twelve_funds.sh
+. "$here/twelve_funds.sh"
 
-work=$(mktemp -d)
 runner=""
 cleanup() {
   if [ -n "$runner" ]; then
@@ -22,29 +20,7 @@ cleanup() {
   fi
   rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-cp "$tables"/allocate.ini "$tables"/allocate2.ini "$work"
-cd "$work"
-# Twelve funds of fifteen years, domestic, bond, international and money in
-# turn, their returns from a fixed linear congruential sequence.
-awk 'BEGIN {
-  split("s1 b2 i3 mm", types, " ")
-  seed = 23
-  for (f = 1; f <= 12; ++f) {
-    letter = substr("ABCDEFGHIJKL", f, 1)
-    name = "Fund " letter " 15 " types[(f - 1) % 4 + 1] " " letter letter letter letter letter ".mfd"
-    for (year = 2024; year > 2009; --year) {
-      seed = (seed * 1103515245 + 12345) % 2147483648
-      printf "%d %.2f%%\r\n", year, (seed % 6000 - 2000) / 100 > name
-    }
-    printf "%s\r\n", name > "twelve.lst"
-  }
-}'
+start_parallel_test "$tables" 23
 
 # marivelt-cli that notes each part it is asked to search and takes its
 # time over it, so that the run can be stopped with some parts written and

@@ -1,5 +1,11 @@
 # shellcheck shell=bash
-# The funds of the cluster tests; sourced.
+# The funds of the cluster tests and the start of the GNU parallel tests;
+# sourced.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # Writes twelve fund files of fifteen years into the working folder,
 # domestic, bond, international and money in turn, their returns from a
@@ -19,4 +25,21 @@ write_twelve_funds() {
       printf "%s\r\n", name > list
     }
   }'
+}
+
+# The start of a GNU parallel test: skips it (exit 77) when GNU parallel is
+# not installed, else makes the working folder $work, removed on exit by the
+# caller's function `cleanup`, copies the tables of TABLES into it, enters
+# it and writes the twelve funds of SEED with their list twelve.lst.
+start_parallel_test() {
+  local tables=$1 seed=$2
+  if ! command -v parallel > /dev/null 2>&1; then
+    echo "GNU parallel is not installed: skipped"
+    exit 77
+  fi
+  work=$(mktemp -d)
+  trap cleanup EXIT
+  cp "$tables"/allocate.ini "$tables"/allocate2.ini "$work"
+  cd "$work" || exit 1
+  write_twelve_funds "$seed" twelve.lst
 }
