@@ -119,6 +119,21 @@ void FundsImport::readWide(const std::filesystem::path& csvFile, const std::stri
     typeCode_ = typeCode;
 }
 
+bool FundsImport::readChosen(UserInterface& ui, const std::vector<std::filesystem::path>& csvFiles, bool wide,
+                             const std::string& typeCode, const CsvLayoutChoice& layout) {
+    try {
+        if (wide) {
+            readWide(csvFiles.front(), typeCode, layout);
+        } else {
+            readFiles(csvFiles, typeCode, layout);
+        }
+    } catch (const FileError& error) {
+        showWarning(ui, failureText("The returns could not be imported.", error));
+        return false;
+    }
+    return true;
+}
+
 std::string FundsImport::source(std::size_t fund) const {
     return wide_ ? "column " + quotedText(asUtf8(funds_.name(fund)))
                  : quotedText(asUtf8(csvFiles_.at(fund).filename().string()), kQuotedPathLength);

@@ -52,6 +52,12 @@ public:
     void readWide(const std::filesystem::path& csvFile, const std::string& typeCode,
                   const CsvLayoutChoice& layout = {});
 
+    // The files the user chose, read as readWide (`wide`) or readFiles
+    // does; one that cannot be read is named in a warning through `ui`.
+    // Returns whether they were read.
+    bool readChosen(UserInterface& ui, const std::vector<std::filesystem::path>& csvFiles, bool wide,
+                    const std::string& typeCode, const CsvLayoutChoice& layout);
+
     std::size_t fundCount() const { return funds_.size(); }
 
     // A fund's name as the file gives it: its column's header, or its file's name without the extension.

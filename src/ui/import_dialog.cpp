@@ -5,7 +5,6 @@
 #include "app/messages.hpp"
 #include "engine/style_grid.hpp"
 #include "engine/text_utils.hpp"
-#include "files/file_error.hpp"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -280,15 +279,7 @@ CsvLayoutChoice ImportDialog::layoutChoice() const {
 void ImportDialog::readFiles(const std::vector<std::filesystem::path>& csvFiles) {
     const std::string typeCode = fileText(type_->currentData().toString());
     chosen_ = csvFiles;
-    try {
-        if (wide_->isChecked()) {
-            import_.readWide(csvFiles.front(), typeCode, layoutChoice());
-        } else {
-            import_.readFiles(csvFiles, typeCode, layoutChoice());
-        }
-    } catch (const FileError& error) {
-        showWarning(ui_, failureText("The returns could not be imported.", error));
-    }
+    import_.readChosen(ui_, csvFiles, wide_->isChecked(), typeCode, layoutChoice());
     showing_ = true;
     funds_->clear();
     for (std::size_t k = 0; k < import_.fundCount(); ++k) {
