@@ -300,16 +300,8 @@ int bestCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             err << "marivelt-cli: " << *fault << '\n';
             return kExitBadInput;
         }
-        auto progress = progressLine(parsed, err, errIsTerminal, "Searched");
-        BestSixControl control;
-        if (progress) {
-            control.progress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
-        }
-        // Without a cancel check, the search always comes to its end.
-        const BestSixOutcome outcome = *run.search(query, control);
-        if (progress) {
-            progress->finish();
-        }
+        const auto outcome = searchShowingProgress<BestSixOutcome>(
+            parsed, err, errIsTerminal, [&](const BestSixControl& control) { return run.search(query, control); });
         if (outputs) {
             return writeOutcome(outcome, *outputs, parsed.has("--json"), yearRangeJson(spanOf(inputs.window)), out,
                                 err);

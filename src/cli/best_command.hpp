@@ -56,6 +56,22 @@ void placeListOptions(const Arguments& parsed, const BestSixRun& run, BestSixLim
 std::optional<ProgressLine> progressLine(const Arguments& parsed, std::ostream& err, bool errIsTerminal,
                                          const std::string& verb);
 
+// Runs a search (`best`'s or a walk's) with its progress on such a line,
+// finished once it ends. Without a cancel check it always comes to its end.
+template <typename Outcome, typename Search>
+Outcome searchShowingProgress(const Arguments& parsed, std::ostream& err, bool errIsTerminal, const Search& search) {
+    auto progress = progressLine(parsed, err, errIsTerminal, "Searched");
+    BestSixControl control;
+    if (progress) {
+        control.progress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
+    }
+    const std::optional<Outcome> outcome = search(control);
+    if (progress) {
+        progress->finish();
+    }
+    return *outcome;
+}
+
 // Says on `err` what the file error names; the exit status of a command
 // that cannot read its input.
 int reportFileError(const FileError& error, std::ostream& err);

@@ -167,16 +167,8 @@ int walkCommand(const std::vector<std::string>& arguments, std::ostream& out, st
             err << "marivelt-cli: " << asUtf8(*fault) << '\n';
             return kExitBadInput;
         }
-        auto progress = progressLine(parsed, err, errIsTerminal, "Searched");
-        BestSixControl control;
-        if (progress) {
-            control.progress = [&](const BestSixProgress& done) { progress->show(done.subsetsDone, done.subsets); };
-        }
-        // Without a cancel check, the walk always comes to its end.
-        const WalkOutcome outcome = *walk.walk(query, control);
-        if (progress) {
-            progress->finish();
-        }
+        const auto outcome = searchShowingProgress<WalkOutcome>(
+            parsed, err, errIsTerminal, [&](const BestSixControl& control) { return walk.walk(query, control); });
         return writeWalkOutcome(outcome, outputs, csvOnly, parsed.has("--json"), out, err);
     } catch (const FileError& error) {
         return reportFileError(error, err);
