@@ -1,6 +1,7 @@
 #include "pick_history.hpp"
 
 #include "app/allocation_entries.hpp"
+#include "app/year_range.hpp"
 
 namespace marivelt {
 
@@ -64,7 +65,7 @@ std::string appliedRowStepName(const std::string& table, int rank) {
 }
 
 std::string yearsStepName(YearSpan years) {
-    return "Show years " + std::to_string(years.oldest) + "\u2013" + std::to_string(years.newest);
+    return "Show years " + spanText(years);
 }
 
 }  // namespace marivelt

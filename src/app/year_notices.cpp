@@ -24,10 +24,8 @@ std::string chosenYearsSentence(const MainState& state) {
     if (!shown || !shared || *shown == *shared) {
         return {};
     }
-    const auto span = [](YearSpan years) {
-        return std::to_string(years.oldest) + "\u2013" + std::to_string(years.newest);
-    };
-    return "The figures use " + span(*shown) + ", the years chosen of the " + span(*shared) + " all six hold.";
+    return "The figures use " + spanText(*shown) + ", the years chosen of the " + spanText(*shared) +
+           " all six hold.";
 }
 
 // The sentences on the six funds' years.

@@ -23,13 +23,17 @@ YearSpan withOldestYear(YearSpan shown, int year) { return {year, std::max(year,
 
 YearSpan withNewestYear(YearSpan shown, int year) { return {std::min(year, shown.oldest), year}; }
 
+std::string spanText(YearSpan span) {
+    return std::to_string(span.oldest) + "\u2013" + std::to_string(span.newest);
+}
+
 std::string yearsPhrase(YearSpan span) {
     const int years = span.years();
     const std::string count = std::to_string(years) + (years == 1 ? " year" : " years");
     if (years == 1) {
         return std::to_string(span.newest) + ", " + count;
     }
-    return std::to_string(span.oldest) + "\u2013" + std::to_string(span.newest) + ", " + count;
+    return spanText(span) + ", " + count;
 }
 
 std::string fewYearsPhrase(int years) {

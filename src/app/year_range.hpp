@@ -28,6 +28,9 @@ CommonYears windowOfChosenYears(const CommonYears& shared, const std::optional<Y
 YearSpan withOldestYear(YearSpan shown, int year);
 YearSpan withNewestYear(YearSpan shown, int year);
 
+// "1985–1998", the first and last years joined by an en dash.
+std::string spanText(YearSpan span);
+
 // "1985–1998, 14 years" ("1998, 1 year" for one year).
 std::string yearsPhrase(YearSpan span);
 

@@ -419,16 +419,20 @@ void BestSixDialog::browse() {
     }
 }
 
-void BestSixDialog::search() {
-    if (busy() || list_->text().isEmpty()) {
-        return;
-    }
+void BestSixDialog::startRunning() {
     progress_->setRange(0, 1);
     progress_->setValue(0);
     status_->setText("Reading the funds...");
     showRunning(true);
     // The inputs are locked now; Escape, Enter and Space then all cancel.
     cancelButton_->setFocus();
+}
+
+void BestSixDialog::search() {
+    if (busy() || list_->text().isEmpty()) {
+        return;
+    }
+    startRunning();
     bool found = false;
     const bool ran = runCommand_("Best Six search", [this, &found] {
         found = finder_.search(choices(), [this](const BestSixProgress& progress) {
@@ -477,11 +481,7 @@ void BestSixDialog::checkOutOfSample() {
     if (!walk) {
         return;
     }
-    progress_->setRange(0, 1);
-    progress_->setValue(0);
-    status_->setText("Reading the funds...");
-    showRunning(true);
-    cancelButton_->setFocus();
+    startRunning();
     bool found = false;
     const bool ran = runCommand_("Check Out of Sample", [this, &chosen, &walk, &found] {
         found = check_.check(chosen, *walk, [this](const BestSixProgress& progress) {

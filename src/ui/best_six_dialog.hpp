@@ -87,6 +87,8 @@ private:
     void showRows();
     void forgetStaleResult();
     void showRunning(bool running);
+    // The progress emptied, the inputs locked and Cancel focused as a search or a check starts.
+    void startRunning();
     bool busy() const { return finder_.running() || check_.running(); }
 
     BestSixFinder finder_;
